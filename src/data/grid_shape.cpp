@@ -1,0 +1,46 @@
+#include "data/grid_shape.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace morvalin {
+namespace {
+
+std::string FormatInt(const char* format, int value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+GridShape ComputeGridShape(int horzStep, int vertStep) {
+  GridShape s;
+  s.horzStep = horzStep > 0 ? horzStep : 30;
+  s.vertStep = vertStep > 0 ? vertStep : 10;
+  s.colCount = 360 / s.horzStep + 1;
+  s.rowCount = 90 / s.vertStep + 2;
+  s.horzLast = s.colCount - 2;
+  s.vertLast = s.rowCount - 2;
+
+  s.colHeaders.assign(static_cast<std::size_t>(s.colCount), std::string());
+  for (int col = 1; col < s.colCount; ++col)
+    s.colHeaders[static_cast<std::size_t>(col)] = FormatInt("%6d", (col - 1) * s.horzStep);
+  s.rowHeaders.assign(static_cast<std::size_t>(s.rowCount), std::string());
+  for (int row = 1; row < s.rowCount; ++row)
+    s.rowHeaders[static_cast<std::size_t>(row)] = FormatInt("%5d", (row - 1) * s.vertStep);
+
+  s.gridWidth = (kColumnWidth + kGridLineWidth) * s.colCount;
+  s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * s.rowCount;
+  s.pageMinWidth = std::max(kGridLeft + s.gridWidth + 20, 500);
+  s.pageMinHeight = std::max(kGridTop + s.gridHeight + 40, 300);
+  s.formMinWidth = kPageLeft * 2 + s.pageMinWidth + 10;
+  s.formMinHeight = kPageTop * 2 + s.pageMinHeight + 25;
+
+  for (int e = 0; e <= s.horzLast; ++e) {
+    if (e * s.horzStep < 180) s.directions.push_back(FormatInt("%d", e * s.horzStep));
+  }
+  return s;
+}
+
+}  // namespace morvalin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvalin {
+
+// Everything that follows from the two step choices: grid counts, header texts, the grid's
+// size and the minimum sizes of the page control and the main window.
+struct GridShape {
+  int horzStep = 30, vertStep = 10;
+  int colCount = 0, rowCount = 0;
+  int horzLast = 0, vertLast = 0;
+  int gridWidth = 0, gridHeight = 0;
+  int pageMinWidth = 0, pageMinHeight = 0;
+  int formMinWidth = 0, formMinHeight = 0;
+  std::vector<std::string> colHeaders;  // [col] for col 1..colCount-1; [0] stays empty
+  std::vector<std::string> rowHeaders;  // [row] for row 1..rowCount-1; [0] stays empty
+  std::vector<std::string> directions;  // the cut directions below 180
+};
+
+constexpr int kColumnWidth = 40;
+constexpr int kHeaderRowHeight = 24;
+constexpr int kGridLineWidth = 1;
+constexpr int kGridLeft = 16, kGridTop = 80;  // on the data page
+constexpr int kPageLeft = 16, kPageTop = 16;  // page control on the main window
+
+GridShape ComputeGridShape(int horzStep, int vertStep);
+
+}  // namespace morvalin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+namespace morvalin {
+
+constexpr int kMaxDirections = 12;  // horizontal step 30: 0 … 330
+constexpr int kMaxAngles = 10;      // vertical step 10: 0 … 90
+constexpr double kNoValue = -1.0;   // not set, or not a number
+
+// The measurement table, indexed [h][v]: direction h × horizontal step, angle v × vertical
+// step from the zenith.
+using Table = std::array<std::array<double, kMaxAngles>, kMaxDirections>;
+
+Table EmptyTable();
+
+// The largest entry of the used part [0..horzLast][0..vertLast], or -1 when any used entry is
+// not greater than 0 (or the table has no extent).
+double TableMaximum(const Table& data, int horzLast, int vertLast);
+
+}  // namespace morvalin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/bitmap.h"
+
+namespace morvalin {
+
+// Turns pixels read from OpenGL (rows from the bottom up, each pixel red, green, blue, rows
+// packed) into an upright bitmap with blue, green, red pixels.
+Bitmap BitmapFromGlRgb(const std::uint8_t* pixels, int width, int height);
+
+}  // namespace morvalin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace morvalin {
+
+// One drawing call as the canvas received it; tests compare these against expected geometry.
+struct CanvasOp {
+  enum class Kind { PenColor, BrushColor, Font, Rectangle, MoveTo, LineTo, TextOut };
+  Kind kind;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Rectangle: x1,y1,x2,y2; MoveTo/LineTo/TextOut: x1,y1
+  Rgb color{};                         // PenColor, BrushColor
+  std::string text;                    // TextOut: the text; Font: the face name
+  int fontSize = 0;                    // Font: size in points
+};
+
+// A raster canvas over a Bitmap with the pixel rules the cut diagram is laid out for:
+// Rectangle covers x1 <= x < x2, y1 <= y < y2 (outline in the pen, inside in the brush);
+// LineTo draws a one-pixel line leaving out its end pixel; TextOut fills the text cell in the
+// brush colour with (x, y) as the cell's top-left corner. Fonts are sized in points at the
+// canvas's pixels per inch: a character height without internal leading of
+// size * ppi / 72 pixels, rounded half up.
+class Canvas {
+ public:
+  explicit Canvas(Bitmap& target, int pixelsPerInch = 96);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  void setPenColor(Rgb c);
+  void setBrushColor(Rgb c);
+  void setFont(const std::string& name, int sizeInPoints);
+  Rgb penColor() const { return pen_; }
+  Rgb brushColor() const { return brush_; }
+  const std::string& fontName() const { return fontName_; }
+  int fontSize() const { return fontSize_; }
+
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void TextOut(int x, int y, const std::string& utf8);
+  int TextWidth(const std::string& utf8);
+  int TextHeight(const std::string& utf8);  // height of the text cell
+
+  const std::vector<CanvasOp>& ops() const { return ops_; }
+  Bitmap& bitmap() { return target_; }
+
+ private:
+  struct FontFace;
+  FontFace& face();
+
+  Bitmap& target_;
+  int ppi_;
+  Rgb pen_{0, 0, 0};
+  Rgb brush_{255, 255, 255};
+  Rgb fontColor_{0, 0, 0};
+  std::string fontName_ = "MS Sans Serif";
+  int fontSize_ = 8;
+  int curX_ = 0, curY_ = 0;
+  std::vector<CanvasOp> ops_;
+  FontFace* face_ = nullptr;  // cached for fontName_/fontSize_, owned
+};
+
+}  // namespace morvalin

@@ -1,0 +1,94 @@
+#include "data/number_syntax.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace morvalin {
+namespace {
+
+struct Case {
+  const char* text;
+  double stored;  // what the table holds for the text
+};
+
+// Every text is as the user typed it; a comma counts as the point.
+const Case kCases[] = {
+    // valid
+    {"12,5", 12.5},
+    {"3.5", 3.5},
+    {"3,5", 3.5},
+    {"  7", 7},
+    {"5.", 5},
+    {".5", 0.5},
+    {",5", 0.5},
+    {".", 0},
+    {",", 0},
+    {"e5", 0},
+    {"-0", 0},
+    {"1", 1},
+    {"1e5", 100000},
+    {"-2", -2},
+    {"+3", 3},
+    {"1E+2", 100},
+    {"2e-1", 0.2},
+    {"0.1", 0.1},
+    {"1.5e3", 1500},
+    {"-.25E1", -2.5},
+    {"123456789.123456789", 123456789.123456789},
+    {"0.000000000000000000000000000001", 1e-30},
+    {"00000000000000000000000000000000000012", 12},
+    {"1e-400", 0},  // below the smallest double: reads as zero
+    // invalid
+    {"", -1},
+    {"   ", -1},
+    {"-", -1},
+    {"+", -1},
+    {"  -", -1},
+    {"7 ", -1},
+    {"1e", -1},
+    {"1e+", -1},
+    {"1.2.3", -1},
+    {"1,2,3", -1},
+    {"$10", -1},
+    {"1 000", -1},
+    {"\t7", -1},
+    {"0x10", -1},
+    {"--1", -1},
+    {"abc", -1},
+    {"1e5x", -1},
+    {"12,5\n", -1},
+    // beyond the range of a double
+    {"1e309", -1},
+    {"-1e400", -1},
+    {"1e99999999999999999999", -1},
+};
+
+TEST(NumberSyntax, TableValueOfEveryExample) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string("text '") + c.text + "'");
+    EXPECT_EQ(CellValue(c.text), c.stored);
+  }
+}
+
+TEST(NumberSyntax, MinusZeroIsStoredAsPlainZero) {
+  EXPECT_FALSE(std::signbit(CellValue("-0")));
+  EXPECT_FALSE(std::signbit(CellValue("-.0e3")));
+}
+
+TEST(NumberSyntax, VeryLongDigitRunsKeepTheirValue) {
+  // More digits than any mantissa holds: the extra ones only scale the value.
+  EXPECT_DOUBLE_EQ(CellValue(std::string(400, '1') + "e-399"), 1.1111111111111111);
+  EXPECT_EQ(CellValue("1" + std::string(400, '0')), -1.0);  // 1e400 overflows
+  EXPECT_DOUBLE_EQ(CellValue("0." + std::string(5000, '3')), 1.0 / 3.0);
+}
+
+TEST(NumberSyntax, ParserSeesOnlyThePoint) {
+  // The comma is turned into a point before parsing; the parser itself accepts the point.
+  EXPECT_TRUE(ParseCellNumber("2.5").has_value());
+  EXPECT_FALSE(ParseCellNumber("2.5.").has_value());
+}
+
+}  // namespace
+}  // namespace morvalin
