@@ -46,6 +46,8 @@ class Canvas {
   int TextHeight(const std::string& utf8);  // height of the text cell
 
   const std::vector<CanvasOp>& ops() const { return ops_; }
+  // A canvas kept for many redraws drops its record now and then so that it does not grow.
+  void clearOps() { ops_.clear(); }
   Bitmap& bitmap() { return target_; }
 
  private:

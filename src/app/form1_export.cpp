@@ -1,0 +1,93 @@
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <algorithm>
+
+#include "app/form1.h"
+#include "export/file_writer.h"
+#include "export/jpeg_encoder.h"
+#include "export/readback.h"
+#include "platform/canvas.h"
+#include "platform/image_view.h"
+#include "view3d/draw_area.h"
+
+namespace morvalin {
+namespace {
+
+// The save dialog refuses a folder that does not exist and a target that cannot be written
+// (a read-only file, or a file in a write-protected folder) before it asks about replacing.
+class SaveDialog : public QFileDialog {
+ public:
+  SaveDialog(QWidget* parent, const SaveDialogSettings& s) : QFileDialog(parent) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setOption(QFileDialog::DontUseNativeDialog);
+    setNameFilter(s.filter);
+    setDefaultSuffix(s.defaultSuffix);
+    selectFile(s.fileName);
+    setSizeGripEnabled(true);
+  }
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.size() == 1) {
+      const QFileInfo target(files.first());
+      const QFileInfo folder(target.absolutePath());
+      if (!folder.exists() || !folder.isDir()) {
+        Refuse(tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.filePath())));
+        return;
+      }
+      if (!target.isDir() && ((target.exists() && !target.isWritable()) || !folder.isWritable())) {
+        Refuse(tr("%1 cannot be written: the file or its folder is read-only.")
+                   .arg(QDir::toNativeSeparators(target.filePath())));
+        return;
+      }
+    }
+    QFileDialog::accept();  // asks before replacing an existing file
+  }
+
+ private:
+  void Refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+};
+
+}  // namespace
+
+std::optional<QString> TForm1::RunSaveDialog(const SaveDialogSettings& settings) {
+  SaveDialog dialog(this, settings);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+void TForm1::Button1Click() {
+  SaveDialog1.fileName = QStringLiteral("3D-graf.jpg");
+  const std::optional<QString> fileName = ExecuteSaveDialog(SaveDialog1);
+  if (fileName) {
+    const int width = FDrawArea->width();
+    const int height = FDrawArea->height();
+    Render3D();
+    const std::vector<std::uint8_t> pixels = FDrawArea->ReadPixels(width, height);
+    const Bitmap bitmap = BitmapFromGlRgb(pixels.data(), width, height);
+    // Encode before touching the file, so an encoder failure leaves any old file as it was.
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(bitmap);
+    WriteFileReplacing(fileName->toStdString(), jpeg);
+  }
+  RepaintNow();
+}
+
+void TForm1::Button2Click() {
+  SaveDialog1.fileName = QString::fromUtf8("Řez-%1.jpg").arg(FCutDirection);
+  const std::optional<QString> fileName = ExecuteSaveDialog(SaveDialog1);
+  if (fileName) {
+    const int side = std::max(Image1->width(), 600);
+    Bitmap bitmap(side, side);
+    Canvas canvas(bitmap, logicalDpiY() > 0 ? logicalDpiY() : 96);
+    DrawCut(canvas, side, side);
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(bitmap);
+    WriteFileReplacing(fileName->toStdString(), jpeg);
+  }
+  RepaintNow();
+}
+
+}  // namespace morvalin

@@ -1,0 +1,41 @@
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/form1.h"
+#include "platform/application.h"
+#include "view3d/draw_area.h"
+
+namespace {
+
+// Without a display the toolkit would abort with a message about platform plugins; say what
+// is wrong and how to start the program anyway.
+bool DisplayMissing() {
+#if defined(__linux__) || defined(__FreeBSD__)
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0') return false;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0');
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (DisplayMissing()) {
+    std::fprintf(stderr,
+                 "morvalin: no display found (DISPLAY is not set); start it on a desktop, or "
+                 "headless with: xvfb-run -a ./build/src/morvalin\n");
+    return 1;
+  }
+  morvalin::SetupPixelFormat();
+  morvalin::Application app(argc, argv);
+  app.setWindowIcon(QIcon(QStringLiteral(":/morvalin.png")));
+  morvalin::TForm1 form;
+  form.showMaximized();
+  return app.exec();
+}

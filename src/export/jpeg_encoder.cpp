@@ -1,0 +1,97 @@
+#include "export/jpeg_encoder.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "platform/error.h"
+
+namespace morvalin {
+namespace {
+
+// Everything the compression touches lives here, in the caller's frame, so that nothing the
+// library changes is a local of the function that calls setjmp (such locals would be
+// indeterminate after the longjmp).
+struct Job {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errorManager;
+  std::jmp_buf escape;
+  int failureCode;
+  unsigned char* buffer;
+  unsigned long size;
+};
+
+// libjpeg is plain C without unwind tables: a C++ exception must not pass through its frames.
+// A fatal error therefore jumps back to Compress, and the exception is thrown from C++ code.
+void OnFatalError(j_common_ptr cinfo) {
+  Job* job = static_cast<Job*>(cinfo->client_data);
+  job->failureCode = cinfo->err->msg_code;
+  std::longjmp(job->escape, 1);
+}
+
+// Warnings and trace messages are of no use to the user; the library would print them.
+void DropMessage(j_common_ptr, int) {}
+void DropOutput(j_common_ptr) {}
+
+// Returns true when the whole stream was written into job->buffer. Only plain C data lives in
+// this frame, so the longjmp skips no destructor.
+bool Compress(Job* job, const Bitmap* bitmap) {
+  job->cinfo.err = jpeg_std_error(&job->errorManager);
+  job->errorManager.error_exit = OnFatalError;
+  job->errorManager.emit_message = DropMessage;
+  job->errorManager.output_message = DropOutput;
+  // Set before creation: jpeg_create_compress may already fail, and it keeps client_data.
+  job->cinfo.client_data = job;
+  if (setjmp(job->escape)) return false;
+
+  jpeg_create_compress(&job->cinfo);
+  jpeg_mem_dest(&job->cinfo, &job->buffer, &job->size);
+
+  job->cinfo.image_width = static_cast<JDIMENSION>(bitmap->width());
+  job->cinfo.image_height = static_cast<JDIMENSION>(bitmap->height());
+  job->cinfo.input_components = 3;
+  // The bitmap's rows are blue, green, red; this tells the library to take red from the third
+  // byte. It must be set before jpeg_set_defaults, which derives the file's colour space from it.
+  job->cinfo.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&job->cinfo);
+  jpeg_set_quality(&job->cinfo, 90, TRUE);
+
+  jpeg_start_compress(&job->cinfo, TRUE);
+  while (job->cinfo.next_scanline < job->cinfo.image_height) {
+    // The library only reads the rows; its interface merely lacks const.
+    JSAMPROW row =
+        const_cast<JSAMPLE*>(bitmap->scanLine(static_cast<int>(job->cinfo.next_scanline)));
+    jpeg_write_scanlines(&job->cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&job->cinfo);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap) {
+  if (bitmap.empty()) return {};
+
+  // Zeroed, so that a failure inside jpeg_create_compress still leaves an object that
+  // jpeg_destroy_compress and the checks below handle safely.
+  auto job = std::make_unique<Job>();
+  const bool ok = Compress(job.get(), &bitmap);
+
+  if (!ok && job->cinfo.dest != nullptr) {
+    // The memory destination hands out its current buffer only when terminated. After the
+    // buffer grew, job->buffer still points at the block that was already freed.
+    job->cinfo.dest->term_destination(&job->cinfo);
+  }
+  jpeg_destroy_compress(&job->cinfo);
+  const std::unique_ptr<unsigned char, void (*)(void*)> owned(job->buffer, &std::free);
+
+  if (!ok) throw Error("JPEG error #" + std::to_string(job->failureCode));
+  if (job->buffer == nullptr) return {};
+  return std::vector<std::uint8_t>(job->buffer, job->buffer + job->size);
+}
+
+}  // namespace morvalin

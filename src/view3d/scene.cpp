@@ -1,0 +1,231 @@
+#include "view3d/scene.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace morvalin {
+namespace {
+
+// Degrees become radians through an extended-precision pi: the extra bits keep multiples of
+// a step from drifting before the coordinates are rounded to float.
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+long double Radians(long double degrees) {
+  return degrees * kPi / 180;
+}
+
+// Collects the commands of one picture.
+class FrameWriter {
+ public:
+  GlFrame Take() { return std::move(frame_); }
+
+  void ClearColor(float r, float g, float b, float a) {
+    Add({GlCommand::Op::ClearColor, {r, g, b, a}});
+  }
+  void Clear(GLenum mask) { AddEnum(GlCommand::Op::Clear, mask); }
+  void LoadIdentity() { Add({GlCommand::Op::LoadIdentity}); }
+  void Translate(float x, float y, float z) { Add({GlCommand::Op::Translate, {x, y, z, 0}}); }
+  void Rotate(float angle, float x, float y, float z) {
+    Add({GlCommand::Op::Rotate, {angle, x, y, z}});
+  }
+  void Begin(GLenum mode) { AddEnum(GlCommand::Op::Begin, mode); }
+  void End() { Add({GlCommand::Op::End}); }
+  void Color3(RgbF c) { Add({GlCommand::Op::Color3, {c.r, c.g, c.b, 0}}); }
+  void Color4(float r, float g, float b, float a) { Add({GlCommand::Op::Color4, {r, g, b, a}}); }
+  void Vertex(float x, float y, float z) { Add({GlCommand::Op::Vertex, {x, y, z, 0}}); }
+  void Enable(GLenum cap) { AddEnum(GlCommand::Op::Enable, cap); }
+  void Disable(GLenum cap) { AddEnum(GlCommand::Op::Disable, cap); }
+  void BlendFunc(GLenum src, GLenum dst) {
+    GlCommand c{GlCommand::Op::BlendFunc};
+    c.e[0] = src;
+    c.e[1] = dst;
+    Add(c);
+  }
+  void DepthMask(GLenum flag) { AddEnum(GlCommand::Op::DepthMask, flag); }
+  void Swap() { Add({GlCommand::Op::Swap}); }
+
+ private:
+  void Add(const GlCommand& c) { frame_.push_back(c); }
+  void AddEnum(GlCommand::Op op, GLenum value) {
+    GlCommand c{op};
+    c.e[0] = value;
+    Add(c);
+  }
+  GlFrame frame_;
+};
+
+struct Point {
+  float x, y, z;
+};
+
+// The points of the surface for one picture.
+class Surface {
+ public:
+  explicit Surface(const SceneInput& in)
+      : in_(in), hstep_(Radians(in.horzStep)), vstep_(Radians(in.vertStep)) {}
+
+  // The point of the table entry of direction `entry` at vertical index v, placed at the
+  // horizontal angle of direction `angleIndex`. The two differ only for the neighbour of the
+  // last direction, which reuses direction 0's entries at 360 degrees.
+  Point At(int angleIndex, int entry, int v) const {
+    const long double phi = angleIndex * hstep_;
+    const long double theta = v * vstep_;
+    const long double r = 3.0L * Entry(entry, v) / in_.maximum;
+    return {static_cast<float>(r * std::sin(theta) * std::cos(phi)),
+            static_cast<float>(r * std::cos(theta)),
+            static_cast<float>(r * std::sin(theta) * std::sin(phi))};
+  }
+  Point P(int h, int v) const { return At(h, h, v); }
+  Point PNext(int h, int v) const { return At(h + 1, Next(h), v); }
+
+  // One zenith entry stands for every direction.
+  Point Apex() const { return {0.0f, static_cast<float>(3.0L * Entry(0, 0) / in_.maximum), 0.0f}; }
+
+  // The zenith angle of ring v, as the colour ramp takes it.
+  double Theta(int v) const { return static_cast<double>(v * vstep_); }
+
+  int Next(int h) const { return h == in_.horzLast ? 0 : h + 1; }
+
+ private:
+  long double Entry(int h, int v) const {
+    return (*in_.data)[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)];
+  }
+
+  const SceneInput& in_;
+  long double hstep_, vstep_;
+};
+
+// A table shape the surface can be built over without reading outside the table.
+bool Drawable(const SceneInput& in) {
+  return in.data != nullptr && in.maximum > 0 && in.horzLast >= 0 && in.horzLast < kMaxDirections &&
+         in.vertLast >= 1 && in.vertLast < kMaxAngles;
+}
+
+}  // namespace
+
+RgbF ZenithColor(double theta) {
+  const double deg = static_cast<double>(theta * 180.0L / kPi);
+  const double b = deg / 45;
+  if (deg >= 45) {
+    return {0.0f, static_cast<float>(2 - b), static_cast<float>(b - 1)};
+  }
+  return {static_cast<float>(1 - b), static_cast<float>(b), 0.0f};
+}
+
+void ApplyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
+                     int dragY) {
+  // Differences in 64 bits: pointer positions far apart must not wrap around.
+  rotX += static_cast<double>(std::int64_t{dragY} - dragStartY) / 2.0;
+  rotY += static_cast<double>(std::int64_t{dragX} - dragStartX) / 2.0;
+  if (rotX < 0) rotX = 0;
+  if (rotX > 90) rotX = 90;
+
+  // Whole degrees, halves to the even neighbour, independent of the FPU rounding mode.
+  double whole = std::floor(rotY);
+  const double fraction = rotY - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  // fmod of a whole number is exact and keeps the dividend's sign, like % on integers; the
+  // integer result never is negative zero.
+  double turned = std::fmod(whole, 360.0);
+  if (turned == 0) turned = 0;
+  rotY = turned;
+
+  dragStartX = dragX;
+  dragStartY = dragY;
+}
+
+GlFrame NoDataFrame() {
+  FrameWriter w;
+  w.ClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  w.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  w.Swap();
+  return w.Take();
+}
+
+GlFrame BuildScene(const SceneInput& in) {
+  if (!Drawable(in)) return NoDataFrame();
+
+  FrameWriter w;
+  const Surface s(in);
+  const auto vertex = [&w](Point p) { w.Vertex(p.x, p.y, p.z); };
+
+  w.ClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  w.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  w.LoadIdentity();
+  w.Translate(0.0f, -0.5f, static_cast<float>(in.viewZ));
+  w.Rotate(static_cast<float>(in.rotX), 1.0f, 0.0f, 0.0f);
+  w.Rotate(static_cast<float>(in.rotY), 0.0f, 1.0f, 0.0f);
+
+  w.Begin(GL_TRIANGLES);
+  for (int h = 0; h <= in.horzLast; ++h) {
+    w.Color3(ZenithColor(0));
+    vertex(s.Apex());
+    w.Color3(ZenithColor(s.Theta(1)));
+    vertex(s.P(h, 1));
+    vertex(s.PNext(h, 1));
+  }
+  w.End();
+
+  w.Begin(GL_QUADS);
+  for (int v = 1; v <= in.vertLast - 1; ++v) {
+    for (int h = 0; h <= in.horzLast; ++h) {
+      w.Color3(ZenithColor(s.Theta(v)));
+      vertex(s.P(h, v));
+      w.Color3(ZenithColor(s.Theta(v + 1)));
+      vertex(s.P(h, v + 1));
+      vertex(s.PNext(h, v + 1));
+      w.Color3(ZenithColor(s.Theta(v)));
+      vertex(s.PNext(h, v));
+    }
+  }
+  w.End();
+
+  // Each strip adds one meridian segment and one ring segment, so every grid edge is drawn
+  // exactly once.
+  w.Color3({0.0f, 0.0f, 0.0f});
+  for (int h = 0; h <= in.horzLast; ++h) {
+    w.Begin(GL_LINE_STRIP);
+    vertex(s.Apex());
+    vertex(s.P(h, 1));
+    vertex(s.PNext(h, 1));
+    w.End();
+  }
+  for (int v = 1; v <= in.vertLast - 1; ++v) {
+    for (int h = 0; h <= in.horzLast; ++h) {
+      w.Begin(GL_LINE_STRIP);
+      vertex(s.P(h, v));
+      vertex(s.P(h, v + 1));
+      vertex(s.PNext(h, v + 1));
+      w.End();
+    }
+  }
+
+  if (in.showCutPlane) {
+    // Depth writes off: the plane darkens what lies behind it without hiding anything drawn
+    // later, and stays hidden where the surface is in front of it.
+    w.Enable(GL_BLEND);
+    w.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    w.DepthMask(GL_FALSE);
+    w.Color4(0.0f, 0.0f, 0.0f, 0.5f);
+    const long double a = Radians(in.cutDirection);
+    const long double c = std::cos(a), sn = std::sin(a);
+    const auto corner = [&](long double side, float y) {
+      w.Vertex(static_cast<float>(side * c), y, static_cast<float>(side * sn));
+    };
+    w.Begin(GL_QUADS);
+    corner(-3.5L, -1.0f);
+    corner(3.5L, -1.0f);
+    corner(3.5L, 4.0f);
+    corner(-3.5L, 4.0f);
+    w.End();
+    w.DepthMask(GL_TRUE);
+    w.Disable(GL_BLEND);
+  }
+
+  w.Swap();
+  return w.Take();
+}
+
+}  // namespace morvalin

@@ -1,0 +1,276 @@
+#include "cut/cut_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace morvalin {
+namespace {
+
+using K = CanvasOp::Kind;
+using Point = std::pair<int, int>;
+
+const Rgb kGrey{128, 128, 128};
+const Rgb kWhite{255, 255, 255};
+const Rgb kBlack{0, 0, 0};
+
+// Horizontal step 90 and vertical step 30: four columns of four angles, every value positive.
+class CutDiagramTest : public testing::Test {
+ protected:
+  CutDiagramTest() {
+    for (auto& column : table_) column.fill(kNoValue);
+    const double columns[4][4] = {
+        {100, 80, 70, 50}, {90, 20, 25, 35}, {95, 60, 40, 30}, {85, 45, 55, 65}};
+    for (int h = 0; h < 4; ++h)
+      for (int v = 0; v < 4; ++v) table_[h][v] = columns[h][v];
+    input_.data = &table_;
+    input_.horzStep = 90;
+    input_.vertStep = 30;
+    input_.horzLast = 3;
+    input_.vertLast = 3;
+    input_.cutDirection = 0;
+  }
+
+  const std::vector<CanvasOp>& Draw(int w, int h) {
+    bitmap_.resize(w, h);
+    canvas_ = std::make_unique<Canvas>(bitmap_);
+    DrawCut(*canvas_, w, h, input_);
+    return canvas_->ops();
+  }
+
+  std::vector<Point> Points(K kind) const {
+    std::vector<Point> out;
+    for (const CanvasOp& op : canvas_->ops())
+      if (op.kind == kind) out.push_back({op.x1, op.y1});
+    return out;
+  }
+
+  Table table_{};
+  CutInput input_;
+  Bitmap bitmap_;
+  std::unique_ptr<Canvas> canvas_;
+};
+
+TEST_F(CutDiagramTest, WorkedExampleGeometry) {
+  const auto& ops = Draw(600, 600);
+  ASSERT_EQ(ops.size(), 4u + 4 + 4 + 2 + 2 * 54 + 2 + 2);
+
+  // White first, then the black pen over a white brush.
+  EXPECT_EQ(ops[0].kind, K::PenColor);
+  EXPECT_EQ(ops[0].color, kWhite);
+  EXPECT_EQ(ops[1].kind, K::BrushColor);
+  EXPECT_EQ(ops[1].color, kWhite);
+  EXPECT_EQ(ops[2].kind, K::Rectangle);
+  EXPECT_EQ((std::vector<int>{ops[2].x1, ops[2].y1, ops[2].x2, ops[2].y2}),
+            (std::vector<int>{0, 0, 600, 600}));
+  EXPECT_EQ(ops[3].kind, K::PenColor);
+  EXPECT_EQ(ops[3].color, kBlack);
+  EXPECT_EQ(canvas_->brushColor(), kWhite);
+
+  const std::vector<Point> moves = Points(K::MoveTo);
+  const std::vector<Point> lines = Points(K::LineTo);
+  ASSERT_EQ(moves.size(), 2u + 1 + 54 + 1);
+  ASSERT_EQ(lines.size(), 6u + 1 + 54 + 1);
+  // Both halves from the zenith of column 0.
+  EXPECT_EQ(moves[0], Point(300, 180));
+  EXPECT_EQ(moves[1], Point(300, 180));
+  EXPECT_EQ(std::vector<Point>(lines.begin(), lines.begin() + 3),
+            (std::vector<Point>{{396, 254}, {445, 336}, {420, 420}}));
+  EXPECT_EQ(std::vector<Point>(lines.begin() + 3, lines.begin() + 6),
+            (std::vector<Point>{{228, 295}, {217, 372}, {228, 420}}));
+  // Horizon, first and last hatch mark, axis.
+  EXPECT_EQ(moves[2], Point(36, 420));
+  EXPECT_EQ(lines[6], Point(564, 420));
+  EXPECT_EQ(moves[3], Point(50, 420));
+  EXPECT_EQ(lines[7], Point(30, 456));
+  EXPECT_EQ(moves[56], Point(559, 420));
+  EXPECT_EQ(lines[60], Point(539, 456));
+  EXPECT_EQ(moves[57], Point(300, 90));
+  EXPECT_EQ(lines[61], Point(300, 420));
+  // The label last, centred over the axis.
+  ASSERT_EQ(ops[ops.size() - 2].kind, K::Font);
+  EXPECT_EQ(ops[ops.size() - 2].text, "Arial");
+  EXPECT_EQ(ops[ops.size() - 2].fontSize, 27);
+  ASSERT_EQ(ops.back().kind, K::TextOut);
+  EXPECT_EQ(ops.back().text, "Zenit");
+  EXPECT_EQ(Point(ops.back().x1, ops.back().y1), Point(300 - 80 / 2, 42));
+}
+
+TEST_F(CutDiagramTest, WorkedExamplePixels) {
+  Draw(600, 600);
+  for (int y : {90, 200, 419, 420}) EXPECT_EQ(bitmap_.pixel(300, y), kBlack) << y;
+  EXPECT_EQ(bitmap_.pixel(300, 89), kWhite);   // the axis starts at 90
+  EXPECT_EQ(bitmap_.pixel(300, 421), kWhite);  // and ends on the horizon
+  for (int x : {36, 300, 563}) EXPECT_EQ(bitmap_.pixel(x, 420), kBlack) << x;
+  EXPECT_EQ(bitmap_.pixel(564, 420), kWhite);
+  EXPECT_EQ(bitmap_.pixel(300, 180), kBlack);  // the zenith point
+  for (Point p : {Point(0, 0), Point(599, 0), Point(0, 599), Point(599, 599), Point(150, 150)})
+    EXPECT_EQ(bitmap_.pixel(p.first, p.second), kWhite) << p.first << "," << p.second;
+  // The label cell: white background, dark glyphs inside.
+  int dark = 0;
+  for (int y = 42; y < 42 + canvas_->TextHeight("Zenit"); ++y)
+    for (int x = 260; x < 340; ++x) dark += bitmap_.pixel(x, y).r < 64;
+  EXPECT_GT(dark, 100);
+  EXPECT_EQ(bitmap_.pixel(260, 42), kWhite);
+}
+
+TEST_F(CutDiagramTest, UndrawableTableGivesPlainGrey) {
+  struct Case {
+    const char* name;
+    int h, v;
+    double value;
+  };
+  const Case cases[] = {
+      {"not set", 2, 1, kNoValue}, {"zero", 3, 3, 0.0}, {"negative zenith", 0, 0, -5.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double saved = table_[c.h][c.v];
+    table_[c.h][c.v] = c.value;
+    const auto& ops = Draw(31, 17);
+    table_[c.h][c.v] = saved;
+
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0].kind, K::PenColor);
+    EXPECT_EQ(ops[0].color, kGrey);
+    EXPECT_EQ(ops[1].kind, K::BrushColor);
+    EXPECT_EQ(ops[1].color, kGrey);
+    EXPECT_EQ(ops[2].kind, K::Rectangle);
+    EXPECT_EQ((std::vector<int>{ops[2].x1, ops[2].y1, ops[2].x2, ops[2].y2}),
+              (std::vector<int>{0, 0, 31, 17}));
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < 31; ++x) ASSERT_EQ(bitmap_.pixel(x, y), kGrey) << x << "," << y;
+    EXPECT_EQ(canvas_->fontName(), Canvas(bitmap_).fontName());  // the font is left alone
+    EXPECT_EQ(canvas_->fontSize(), Canvas(bitmap_).fontSize());
+  }
+}
+
+TEST_F(CutDiagramTest, ImpossibleInputGivesGreyInsteadOfFailing) {
+  struct Case {
+    const char* name;
+    CutInput input;
+  };
+  CutInput noTable = input_;
+  noTable.data = nullptr;
+  CutInput zeroStep = input_;
+  zeroStep.horzStep = 0;
+  CutInput beyondColumns = input_;
+  beyondColumns.cutDirection = 270;  // its opposite column lies outside the table
+  CutInput negative = input_;
+  negative.cutDirection = -90;
+  CutInput tooManyAngles = input_;
+  tooManyAngles.vertLast = kMaxAngles;
+  const Case cases[] = {{"no table", noTable},
+                        {"zero step", zeroStep},
+                        {"direction beyond the columns", beyondColumns},
+                        {"negative direction", negative},
+                        {"more angles than the table holds", tooManyAngles}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input_ = c.input;
+    const auto& ops = Draw(20, 20);
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(bitmap_.pixel(10, 10), kGrey);
+  }
+}
+
+TEST_F(CutDiagramTest, DrawableTableCoversAnEarlierPicture) {
+  bitmap_.resize(50, 50);
+  bitmap_.fill(kGrey);
+  Canvas canvas(bitmap_);
+  DrawCut(canvas, 50, 50, input_);
+  for (Point p : {Point(0, 0), Point(49, 0), Point(0, 49), Point(49, 49)})
+    EXPECT_EQ(bitmap_.pixel(p.first, p.second), kWhite) << p.first << "," << p.second;
+}
+
+TEST_F(CutDiagramTest, DirectionChoosesTheColumnPair) {
+  struct Case {
+    int direction;
+    int rightEnd, leftEnd;  // x where each half meets the horizon
+  };
+  // Columns 0 and 2 end on 50 and 30, columns 1 and 3 on 35 and 65; s = 2.4.
+  const Case cases[] = {{0, 300 + 120, 300 - 72}, {90, 300 + 84, 300 - 156}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    input_.cutDirection = c.direction;
+    Draw(600, 600);
+    const std::vector<Point> lines = Points(K::LineTo);
+    const std::vector<Point> moves = Points(K::MoveTo);
+    // The zenith of column 0 tops both halves whatever the direction.
+    EXPECT_EQ(moves[0], Point(300, 180));
+    EXPECT_EQ(moves[1], Point(300, 180));
+    EXPECT_EQ(lines[2], Point(c.rightEnd, 420));
+    EXPECT_EQ(lines[5], Point(c.leftEnd, 420));
+  }
+}
+
+TEST_F(CutDiagramTest, VerticalStepSetsTheSegmentsPerHalf) {
+  input_.vertStep = 10;
+  input_.vertLast = 9;
+  for (int h = 0; h < 4; ++h)
+    for (int v = 4; v <= 9; ++v) table_[h][v] = 10 + v;
+  Draw(200, 200);
+  EXPECT_EQ(Points(K::MoveTo).size(), 2u + 1 + 54 + 1);
+  EXPECT_EQ(Points(K::LineTo).size(), 18u + 1 + 54 + 1);
+}
+
+// Exact halves go to the even neighbour: W = 500 and M = 100 make s exactly 2.
+TEST_F(CutDiagramTest, HalvesRoundToEven) {
+  table_[0][3] = 30.25;  // 60.5 pixels out
+  table_[2][3] = 30.75;  // 61.5 pixels out
+  Draw(500, 500);
+  const std::vector<Point> lines = Points(K::LineTo);
+  EXPECT_EQ(lines[2], Point(250 + 60, 350));
+  EXPECT_EQ(lines[5], Point(250 - 62, 350));
+}
+
+TEST_F(CutDiagramTest, OddWidthPutsTheAxisLeftOfTheMiddle) {
+  Draw(601, 601);
+  const std::vector<Point> moves = Points(K::MoveTo);
+  const std::vector<Point> lines = Points(K::LineTo);
+  EXPECT_EQ(moves[0].first, 300);
+  EXPECT_EQ(moves.back().first, 300);
+  EXPECT_EQ(lines.back().first, 300);
+  EXPECT_EQ(bitmap_.pixel(300, 300), kBlack);
+  EXPECT_EQ(bitmap_.pixel(301, 300), kWhite);
+}
+
+TEST_F(CutDiagramTest, LabelSizeFollowsTheHeight) {
+  struct Case {
+    int width, height, fontSize, top;
+  };
+  const Case cases[] = {{105, 105, 4, 7}, {600, 600, 27, 42}, {600, 300, 13, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const auto& ops = Draw(c.width, c.height);
+    ASSERT_GE(ops.size(), 2u);
+    EXPECT_EQ(ops[ops.size() - 2].kind, K::Font);
+    EXPECT_EQ(ops[ops.size() - 2].fontSize, c.fontSize);
+    EXPECT_EQ(ops.back().y1, c.top);
+    EXPECT_EQ(ops.back().x1, c.width / 2 - canvas_->TextWidth("Zenit") / 2);
+  }
+}
+
+TEST_F(CutDiagramTest, TinyAndExtremeValuesStillDraw) {
+  struct Case {
+    const char* name;
+    double zenith;
+    int size;
+  };
+  const Case cases[] = {{"denormal maximum", 4.9e-324, 60},
+                        {"huge zenith", 1e308, 60},
+                        {"tiny picture", 100, 1},
+                        {"empty picture", 100, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& column : table_)
+      for (double& value : column)
+        if (value > 0) value = c.zenith;
+    Draw(c.size, c.size);
+    EXPECT_GT(canvas_->ops().size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace morvalin

@@ -1,0 +1,229 @@
+#include "export/file_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace morvalin {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Pattern(std::size_t size, std::uint8_t seed) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
+  return bytes;
+}
+
+void WriteRaw(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::optional<Bytes> ReadRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder: a stray temporary file shows as an extra name.
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Tests run as root, where permission bits stop no write; read-only and full file systems
+// come from mounts, which are always undone in TearDown.
+class FileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+  void TearDown() override {
+    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) {
+      if (umount(it->c_str()) != 0) umount2(it->c_str(), MNT_DETACH);
+    }
+  }
+
+  std::string Path(const std::string& relative) const {
+    return temp_.path().toStdString() + "/" + relative;
+  }
+
+  // Each returns false with skipReason_ set when the environment forbids mounting.
+  bool MountTmpfs(const std::string& dir, const std::string& options) {
+    fs::create_directories(dir);
+    return Check(mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()), dir, true);
+  }
+  bool RemountTmpfsReadOnly(const std::string& dir, const std::string& options) {
+    return Check(mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options.c_str()), dir,
+                 false);
+  }
+  bool Bind(const std::string& source, const std::string& target, bool readOnly) {
+    if (!Check(mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), target, true)) {
+      return false;
+    }
+    if (!readOnly) return true;
+    return Check(mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+                 target, false);
+  }
+
+  std::string skipReason_;
+
+ private:
+  bool Check(int result, const std::string& dir, bool isNewMount) {
+    if (result == 0) {
+      if (isNewMount) mounts_.push_back(dir);
+      return true;
+    }
+    skipReason_ = "mounting is not permitted here (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+
+  QTemporaryDir temp_;
+  std::vector<std::string> mounts_;
+};
+
+TEST_F(FileWriterTest, WritesExactlyTheBytes) {
+  const struct {
+    const char* name;
+    std::optional<Bytes> existing;
+    const char* fileName;
+    Bytes bytes;
+  } cases[] = {
+      {"new file", std::nullopt, "new.jpg", Pattern(5000, 1)},
+      // A longer old file: any of its tail left behind would show.
+      {"replacing a file", Pattern(10000, 2), "old.jpg", Pattern(300, 3)},
+      {"name beyond ASCII", std::nullopt, "Řez-90.jpg", Pattern(100, 4)},
+      // An empty stream still creates the file, with zero bytes.
+      {"empty stream", Pattern(50, 5), "empty.jpg", Bytes()},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Path(std::to_string(index++));
+    fs::create_directories(folder);
+    const std::string target = folder + "/" + c.fileName;
+    if (c.existing) WriteRaw(target, *c.existing);
+
+    ASSERT_NO_THROW(WriteFileReplacing(target, c.bytes));
+    EXPECT_EQ(ReadRaw(target), c.bytes);
+    EXPECT_EQ(Listing(folder), std::set<std::string>{c.fileName});
+  }
+}
+
+enum class Scene {
+  kMissingFolder,
+  kReadOnlyFolder,
+  kReadOnlyTarget,
+  kWritableTargetInReadOnlyFolder,
+  kFullFileSystem,
+};
+
+struct FailureCase {
+  const char* name;
+  Scene scene;
+  // Without a reason the message is "Cannot create file <name>", otherwise
+  // "Cannot write file <name>: <reason>".
+  const char* reason;
+  std::size_t bytes;
+};
+
+class FileWriterFailureTest : public FileWriterTest,
+                              public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  // Builds the scene; sets the target and the folder whose contents must not change.
+  bool Prepare(Scene scene) {
+    switch (scene) {
+      case Scene::kMissingFolder:
+        folder_ = Path("");
+        target_ = Path("missing/old.jpg");
+        return true;
+      case Scene::kReadOnlyFolder:
+        folder_ = Path("ro");
+        target_ = folder_ + "/old.jpg";
+        if (!MountTmpfs(folder_, "size=64k")) return false;
+        WriteRaw(target_, old_);
+        return RemountTmpfsReadOnly(folder_, "size=64k");
+      case Scene::kReadOnlyTarget:
+        folder_ = Path("");
+        target_ = Path("old.jpg");
+        WriteRaw(target_, old_);
+        return Bind(target_, target_, true);
+      case Scene::kWritableTargetInReadOnlyFolder:
+        // The file itself could be overwritten in place, but no temporary file can be made
+        // beside it; writing in place would lose the old picture on any failure.
+        folder_ = Path("ro");
+        target_ = folder_ + "/old.jpg";
+        WriteRaw(Path("outside.jpg"), old_);
+        if (!MountTmpfs(folder_, "size=64k")) return false;
+        WriteRaw(target_, Bytes());
+        if (!RemountTmpfsReadOnly(folder_, "size=64k")) return false;
+        return Bind(Path("outside.jpg"), target_, false);
+      case Scene::kFullFileSystem:
+        folder_ = Path("full");
+        target_ = folder_ + "/old.jpg";
+        if (!MountTmpfs(folder_, "size=16k")) return false;
+        WriteRaw(target_, old_);
+        return true;
+    }
+    return false;
+  }
+
+  const Bytes old_ = Pattern(1000, 9);
+  std::string folder_, target_;
+};
+
+TEST_P(FileWriterFailureTest, FailsAndLeavesTheFolderAsItWas) {
+  const FailureCase& c = GetParam();
+  if (!Prepare(c.scene)) GTEST_SKIP() << skipReason_;
+  const std::set<std::string> before = Listing(folder_);
+  const std::optional<Bytes> oldContent = ReadRaw(target_);
+
+  std::string message;
+  try {
+    WriteFileReplacing(target_, Pattern(c.bytes, 42));
+    ADD_FAILURE() << "the write succeeded";
+  } catch (const Error& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, c.reason == nullptr ? "Cannot create file " + target_
+                                         : "Cannot write file " + target_ + ": " + c.reason);
+  EXPECT_EQ(ReadRaw(target_), oldContent);
+  EXPECT_EQ(Listing(folder_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileWriter, FileWriterFailureTest,
+    ::testing::Values(FailureCase{"MissingFolder", Scene::kMissingFolder, nullptr, 100},
+                      FailureCase{"ReadOnlyFolder", Scene::kReadOnlyFolder, nullptr, 100},
+                      FailureCase{"ReadOnlyTarget", Scene::kReadOnlyTarget, nullptr, 100},
+                      FailureCase{"WritableTargetInReadOnlyFolder",
+                                  Scene::kWritableTargetInReadOnlyFolder, nullptr, 100},
+                      // Far more than the disk holds; and a little more, small enough that a
+                      // buffered writer meets the full disk only when it flushes at the commit.
+                      FailureCase{"FullFileSystem", Scene::kFullFileSystem,
+                                  "No space left on device", 1 << 20},
+                      FailureCase{"FullFileSystemSmallWrite", Scene::kFullFileSystem,
+                                  "No space left on device", 15000}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace morvalin

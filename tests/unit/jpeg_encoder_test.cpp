@@ -1,0 +1,245 @@
+#include "export/jpeg_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/error.h"
+
+namespace morvalin {
+namespace {
+
+// What a decoder sees in an encoded stream.
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  int components = 0;
+  bool progressive = true;
+  bool jfif = false;
+  J_COLOR_SPACE colorSpace = JCS_UNKNOWN;
+  int lumaSampling[2] = {0, 0};
+  // Quantisation tables in natural order; absent tables stay null.
+  std::unique_ptr<unsigned[]> quant[NUM_QUANT_TBLS];
+  std::vector<std::uint8_t> rgb;  // rows from the top, red green blue
+
+  Rgb at(int x, int y) const {
+    const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+// A broken stream must fail the test, not end the process through libjpeg's default exit().
+struct DecodeJob {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr errorManager;
+  std::jmp_buf escape;
+  const std::vector<std::uint8_t>* stream;
+  Decoded* out;
+};
+
+void DecodeFailed(j_common_ptr cinfo) {
+  std::longjmp(static_cast<DecodeJob*>(cinfo->client_data)->escape, 1);
+}
+
+bool RunDecode(DecodeJob* job) {
+  job->cinfo.err = jpeg_std_error(&job->errorManager);
+  job->errorManager.error_exit = DecodeFailed;
+  job->cinfo.client_data = job;
+  if (setjmp(job->escape)) return false;
+  jpeg_create_decompress(&job->cinfo);
+  jpeg_mem_src(&job->cinfo, job->stream->data(), static_cast<unsigned long>(job->stream->size()));
+  jpeg_read_header(&job->cinfo, TRUE);
+  Decoded* out = job->out;
+  out->progressive = job->cinfo.progressive_mode;
+  out->jfif = job->cinfo.saw_JFIF_marker;
+  out->colorSpace = job->cinfo.jpeg_color_space;
+  out->components = job->cinfo.num_components;
+  out->lumaSampling[0] = job->cinfo.comp_info[0].h_samp_factor;
+  out->lumaSampling[1] = job->cinfo.comp_info[0].v_samp_factor;
+  for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
+    if (job->cinfo.quant_tbl_ptrs[t] == nullptr) continue;
+    out->quant[t] = std::make_unique<unsigned[]>(DCTSIZE2);
+    for (int k = 0; k < DCTSIZE2; ++k) out->quant[t][k] = job->cinfo.quant_tbl_ptrs[t]->quantval[k];
+  }
+  job->cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&job->cinfo);
+  out->width = static_cast<int>(job->cinfo.output_width);
+  out->height = static_cast<int>(job->cinfo.output_height);
+  out->rgb.resize(static_cast<std::size_t>(out->width) * out->height * 3);
+  while (job->cinfo.output_scanline < job->cinfo.output_height) {
+    JSAMPROW row =
+        out->rgb.data() + static_cast<std::size_t>(job->cinfo.output_scanline) * out->width * 3;
+    jpeg_read_scanlines(&job->cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&job->cinfo);
+  return true;
+}
+
+std::unique_ptr<Decoded> Decode(const std::vector<std::uint8_t>& stream) {
+  auto decoded = std::make_unique<Decoded>();
+  auto job = std::make_unique<DecodeJob>();
+  job->stream = &stream;
+  job->out = decoded.get();
+  const bool ok = RunDecode(job.get());
+  jpeg_destroy_decompress(&job->cinfo);
+  if (!ok) return nullptr;
+  return decoded;
+}
+
+// The marker codes of the segments from the start of the image up to the start of the scan.
+std::vector<int> HeaderMarkers(const std::vector<std::uint8_t>& s) {
+  std::vector<int> markers;
+  if (s.size() < 2 || s[0] != 0xFF || s[1] != 0xD8) return markers;
+  markers.push_back(0xD8);
+  std::size_t pos = 2;
+  while (pos + 4 <= s.size() && s[pos] == 0xFF) {
+    markers.push_back(s[pos + 1]);
+    if (s[pos + 1] == 0xDA) break;
+    pos += 2 + (static_cast<std::size_t>(s[pos + 2]) << 8 | s[pos + 3]);
+  }
+  return markers;
+}
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Show(Rgb c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+TEST(EncodeJpeg, RoundTripKeepsColoursAndOrientation) {
+  // Four quadrants of distinct colours: swapping red and blue, turning the picture upside down
+  // or mirroring it each moves a colour to the wrong corner.
+  Bitmap bitmap(64, 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      bitmap.setPixel(x, y, y < 24 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite));
+    }
+  }
+  const auto decoded = Decode(EncodeJpeg(bitmap));
+  ASSERT_NE(decoded, nullptr);
+  ASSERT_EQ(decoded->width, 64);
+  ASSERT_EQ(decoded->height, 48);
+  const struct {
+    int x, y;
+    Rgb colour;
+  } probes[] = {{16, 12, kRed}, {48, 12, kGreen}, {16, 36, kBlue}, {48, 36, kWhite}};
+  for (const auto& p : probes) {
+    EXPECT_TRUE(Near(decoded->at(p.x, p.y), p.colour, 8))
+        << "at (" << p.x << ", " << p.y << "): " << Show(decoded->at(p.x, p.y)) << ", expected "
+        << Show(p.colour);
+  }
+}
+
+TEST(EncodeJpeg, KeepsAnySizeAndAFlatColour) {
+  // Sizes that are not multiples of the 16-pixel block, and single rows and columns.
+  const struct { int width, height; } sizes[] = {{1, 1}, {37, 23}, {600, 1}, {1, 300}};
+  const Rgb colour{200, 40, 90};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    Bitmap bitmap(size.width, size.height);
+    bitmap.fill(colour);
+    const auto decoded = Decode(EncodeJpeg(bitmap));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->width, size.width);
+    EXPECT_EQ(decoded->height, size.height);
+    const Rgb corners[] = {decoded->at(0, 0), decoded->at(size.width - 1, size.height - 1)};
+    for (Rgb c : corners) EXPECT_TRUE(Near(c, colour, 6)) << Show(c);
+  }
+}
+
+TEST(EncodeJpeg, WritesABaselineJfifStreamAtQuality90) {
+  Bitmap bitmap(40, 30);
+  bitmap.fill({10, 120, 230});
+  const std::vector<std::uint8_t> stream = EncodeJpeg(bitmap);
+
+  const std::vector<int> markers = HeaderMarkers(stream);
+  ASSERT_GE(markers.size(), 3u);
+  EXPECT_EQ(markers.front(), 0xD8);  // start of image
+  EXPECT_EQ(markers[1], 0xE0);       // APP0 comes first: the JFIF header
+  EXPECT_EQ(markers.back(), 0xDA);   // the scan follows the headers
+  int baselineFrames = 0;
+  for (int m : markers) {
+    if (m == 0xC0) ++baselineFrames;
+    // Every other start-of-frame marker (extended, progressive, lossless, arithmetic).
+    const bool otherFrame = m >= 0xC1 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+    EXPECT_FALSE(otherFrame) << "frame marker 0x" << std::hex << m;
+  }
+  EXPECT_EQ(baselineFrames, 1);
+  // Exactly one stream: it ends with the end-of-image marker and nothing follows it.
+  ASSERT_GE(stream.size(), 2u);
+  EXPECT_EQ(stream[stream.size() - 2], 0xFF);
+  EXPECT_EQ(stream.back(), 0xD9);
+
+  const auto decoded = Decode(stream);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_TRUE(decoded->jfif);
+  EXPECT_FALSE(decoded->progressive);
+  EXPECT_EQ(decoded->components, 3);
+  EXPECT_EQ(decoded->colorSpace, JCS_YCbCr);
+  EXPECT_EQ(decoded->lumaSampling[0], 2);
+  EXPECT_EQ(decoded->lumaSampling[1], 2);
+
+  // The tables libjpeg itself chooses for quality 90 with baseline forced.
+  jpeg_compress_struct reference;
+  jpeg_error_mgr errorManager;
+  reference.err = jpeg_std_error(&errorManager);
+  jpeg_create_compress(&reference);
+  reference.in_color_space = JCS_RGB;
+  reference.input_components = 3;
+  jpeg_set_defaults(&reference);
+  jpeg_set_quality(&reference, 90, TRUE);
+  for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
+    SCOPED_TRACE("table " + std::to_string(t));
+    const JQUANT_TBL* expected = reference.quant_tbl_ptrs[t];
+    ASSERT_EQ(decoded->quant[t] != nullptr, expected != nullptr);
+    if (expected == nullptr) continue;
+    for (int k = 0; k < DCTSIZE2; ++k) EXPECT_EQ(decoded->quant[t][k], expected->quantval[k]);
+  }
+  jpeg_destroy_compress(&reference);
+}
+
+TEST(EncodeJpeg, BitmapWithoutPixelsGivesAnEmptyStream) {
+  EXPECT_TRUE(EncodeJpeg(Bitmap()).empty());
+  EXPECT_TRUE(EncodeJpeg(Bitmap(0, 5)).empty());
+  EXPECT_TRUE(EncodeJpeg(Bitmap(5, 0)).empty());
+}
+
+TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
+  // JPEG cannot hold more than 65500 pixels in either direction; the library refuses to start.
+  const std::string expected = "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG);
+  const struct { int width, height; } sizes[] = {{65501, 1}, {1, 65501}};
+  for (const auto& size : sizes) {
+    const Bitmap bitmap(size.width, size.height);
+    // Repeated, so that state left over by a failure would show in the next attempt.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      try {
+        EncodeJpeg(bitmap);
+        ADD_FAILURE() << size.width << " x " << size.height << " was encoded";
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), expected);
+      }
+    }
+  }
+  // A failure leaves nothing behind that spoils the next encoding.
+  Bitmap small(8, 8);
+  small.fill(kRed);
+  const auto decoded = Decode(EncodeJpeg(small));
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_TRUE(Near(decoded->at(4, 4), kRed, 8));
+}
+
+}  // namespace
+}  // namespace morvalin
