@@ -1,0 +1,189 @@
+// The data page driven as a user drives it: typing into the grid, Enter, step changes.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "gui/gui_support.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
+#include "view3d/draw_area.h"
+
+using morvalin::TForm1;
+using namespace morvalin::test;
+
+class DataPageTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+
+  double Data(int col, int row) const { return form->FData[col - 1][row - 1]; }
+  QString Text(int col, int row) const {
+    return QString::fromStdString(form->StringGrid1->Cells(col, row));
+  }
+  void ChooseStep(QComboBox* box, const QString& item) {
+    // As the user does: the choice goes through the list's activation.
+    box->setCurrentIndex(box->findText(item));
+    emit box->activated(box->currentIndex());
+  }
+
+ private slots:
+  void init() {
+    form = std::make_unique<TForm1>();
+    ShowAt(*form, 1000, 700);
+  }
+  void cleanup() { form.reset(); }
+
+  void startState() {
+    QCOMPARE(form->windowTitle(), QString("Morvalin"));
+    QCOMPARE(form->PageControl1->currentIndex(), 0);
+    QCOMPARE(form->PageControl1->tabText(0), QString("Data"));
+    QCOMPARE(form->PageControl1->tabText(1), QString::fromUtf8("Obrázky"));
+    QCOMPARE(form->StringGrid1->ColCount(), 13);
+    QCOMPARE(form->StringGrid1->RowCount(), 11);
+    QCOMPARE(form->Label3->text(), QString::fromUtf8("Zadejte data měření"));
+    QVERIFY(!form->ComboBox3->isEnabled());
+    QCOMPARE(form->ComboBox3->count(), 6);
+    QCOMPARE(form->FHorzStep, 30);
+    QCOMPARE(form->FVertStep, 10);
+    QCOMPARE(form->FHorzLast, 11);
+    QCOMPARE(form->FVertLast, 9);
+    QCOMPARE(form->FRotX, 20.0);
+    QCOMPARE(form->FRotY, 5.0);
+    QCOMPARE(form->FViewZ, -12.0);
+    QVERIFY(form->FDrawArea != nullptr);
+    for (const auto& column : form->FData)
+      for (double value : column) QCOMPARE(value, -1.0);
+    QCOMPARE(form->minimumSize(), QSize(611, 452) - (form->frameGeometry().size() - form->size()));
+    QCOMPARE(form->StringGrid1->Cells(4, 0), std::string("    90"));
+    QCOMPARE(form->StringGrid1->Cells(0, 3), std::string("   20"));
+  }
+
+  void typingFollowsEveryKeystroke() {
+    ClickCell(*form, 2, 3);
+    QList<double> seen;
+    const QString keys = "1e5";
+    for (QChar c : keys) {
+      QTest::keyClick(form->StringGrid1->editor(), c.toLatin1());
+      seen << Data(2, 3);
+    }
+    QCOMPARE(seen, (QList<double>{1.0, -1.0, 100000.0}));
+    QCOMPARE(form->Label3->text(), QString::fromUtf8("Buňka (0, 0) je prázdná"));
+
+    ClickCell(*form, 3, 3);
+    TypeText(*form, "12,5");
+    QCOMPARE(Text(3, 3), QString("12,5"));
+    QCOMPARE(Data(3, 3), 12.5);
+
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
+    QCOMPARE(Text(3, 3), QString(""));
+    QCOMPARE(Data(3, 3), -1.0);
+  }
+
+  void enterMovesThroughTheGrid() {
+    // Enter in a row below the zenith moves right, then to the next row, then stays.
+    ClickCell(*form, 11, 2);
+    TypeText(*form, "4");
+    PressEnter(*form);
+    QCOMPARE(form->StringGrid1->Col(), 12);
+    PressEnter(*form);
+    QCOMPARE(form->StringGrid1->Col(), 1);
+    QCOMPARE(form->StringGrid1->Row(), 3);
+    ClickCell(*form, 12, 10);
+    PressEnter(*form);
+    QCOMPARE(form->StringGrid1->Col(), 12);
+    QCOMPARE(form->StringGrid1->Row(), 10);
+
+    // The text never takes a line break, and Enter toggles the whole-text selection.
+    TypeText(*form, "77");
+    QLineEdit* editor = form->StringGrid1->editor();
+    PressEnter(*form);
+    QCOMPARE(editor->selectedText(), QString("77"));
+    PressEnter(*form);
+    QVERIFY(!editor->hasSelectedText());
+    QCOMPARE(editor->cursorPosition(), 2);
+    QCOMPARE(Text(12, 10), QString("77"));
+  }
+
+  void zenithEnterFillsTheRow() {
+    ClickCell(*form, 4, 1);
+    TypeText(*form, "8");
+    PressEnter(*form);
+    for (int col = 1; col <= 12; ++col) {
+      QCOMPARE(Text(col, 1), QString("8"));
+      QCOMPARE(Data(col, 1), 8.0);
+    }
+    QCOMPARE(form->StringGrid1->Col(), 1);
+    QCOMPARE(form->StringGrid1->Row(), 2);
+    // The new cell's text is not selected: typing extends it.
+    QVERIFY(!form->StringGrid1->editor()->hasSelectedText());
+
+    // An empty zenith cell moves one to the right like anywhere else.
+    form->StringGrid1->SetCells(5, 1, "");
+    ClickCell(*form, 5, 1);
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_A);
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
+    PressEnter(*form);
+    QCOMPARE(form->StringGrid1->Col(), 6);
+    QCOMPARE(form->StringGrid1->Row(), 1);
+  }
+
+  void aFullTableEnablesTheDirections() {
+    TypeTable(*form, [](int h, int v) { return 1 + h + v; });
+    QCOMPARE(form->Label3->text(), QString(""));
+    QVERIFY(form->ComboBox3->isEnabled());
+    QCOMPARE(form->TableMaximum(), 1.0 + 11 + 9);
+  }
+
+  void stepChangesKeepHiddenTexts() {
+    ClickCell(*form, 12, 10);
+    TypeText(*form, "3,5");
+    ClickCell(*form, 2, 2);
+    TypeText(*form, "2");
+    const QString status = form->Label3->text();
+
+    ChooseStep(form->ComboBox1, "90");
+    ChooseStep(form->ComboBox2, "30");
+    QCOMPARE(form->StringGrid1->ColCount(), 5);
+    QCOMPARE(form->StringGrid1->RowCount(), 5);
+    QCOMPARE(form->FHorzLast, 3);
+    QCOMPARE(form->FVertLast, 3);
+    QCOMPARE(form->StringGrid1->Cells(2, 0), std::string("    90"));
+    QCOMPARE(form->ComboBox3->count(), 2);
+    QCOMPARE(form->Label3->text(), status);  // nothing is validated by a step change
+    QCOMPARE(form->minimumSize(), QSize(542, 357) - (form->frameGeometry().size() - form->size()));
+
+    ChooseStep(form->ComboBox1, "30");
+    ChooseStep(form->ComboBox2, "10");
+    QCOMPARE(Text(12, 10), QString("3,5"));
+    QCOMPARE(Data(12, 10), 3.5);
+    QCOMPARE(Text(2, 2), QString("2"));
+  }
+
+  void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
+    ShownErrors().clear();
+    morvalin::Guarded([] { throw std::runtime_error("Cannot create file x.jpg"); });
+    morvalin::Guarded([] { throw std::runtime_error("JPEG error #42"); });
+    morvalin::Guarded([] { throw std::runtime_error("Hotovo."); });
+    QCOMPARE(ShownErrors(), (QStringList{"Morvalin: Cannot create file x.jpg.",
+                                         "Morvalin: JPEG error #42.", "Morvalin: Hotovo."}));
+    // A click whose handler throws shows the box, and the window goes on working.
+    TypeTable(*form, [](int, int) { return 1; });
+    ClickPage(*form, 1);
+    form->ExecuteSaveDialog = [](const morvalin::SaveDialogSettings&) -> std::optional<QString> {
+      throw std::runtime_error("dialog failed");
+    };
+    ShownErrors().clear();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(ShownErrors(), QStringList{"Morvalin: dialog failed."});
+    ClickPage(*form, 0);
+    QCOMPARE(form->PageControl1->currentIndex(), 0);
+  }
+};
+
+MORVALIN_GUI_TEST_MAIN(DataPageTest)
+#include "data_page_test.moc"

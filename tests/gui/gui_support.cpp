@@ -1,0 +1,52 @@
+#include "gui/gui_support.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "platform/application.h"
+#include "platform/string_grid.h"
+#include "view3d/draw_area.h"
+
+namespace morvalin::test {
+
+QStringList& ShownErrors() {
+  static QStringList errors;
+  return errors;
+}
+
+int RunGuiTest(int argc, char** argv, QObject* test) {
+  qputenv("QT_SCALE_FACTOR", "1");
+  SetupPixelFormat();
+  Application app(argc, argv);
+  SetErrorPresenter([](const QString& title, const QString& text) {
+    ShownErrors().append(title + QStringLiteral(": ") + text);
+  });
+  return QTest::qExec(test, argc, argv);
+}
+
+void ShowAt(TForm1& form, int width, int height) {
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.resize(width, height);
+  QCoreApplication::processEvents();
+}
+
+void ClickPage(TForm1& form, int index) {
+  QTabBar* bar = form.PageControl1->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  QCoreApplication::processEvents();
+}
+
+void ClickCell(TForm1& form, int col, int row) {
+  StringGrid* grid = form.StringGrid1;
+  QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(col, row).center());
+}
+
+void TypeText(TForm1& form, const QString& text) {
+  QTest::keyClicks(form.StringGrid1->editor(), text);
+}
+
+void PressEnter(TForm1& form) { QTest::keyClick(form.StringGrid1->editor(), Qt::Key_Return); }
+
+}  // namespace morvalin::test

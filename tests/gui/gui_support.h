@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include "app/form1.h"
+
+namespace morvalin::test {
+
+// Error boxes shown while a test runs; the real box would wait for a click.
+QStringList& ShownErrors();
+
+// Starts the application the way main() does (pixel format first, then the application object)
+// and runs one QtTest class.
+int RunGuiTest(int argc, char** argv, QObject* test);
+
+// A main window shown at a known outer size (no window manager here: nothing maximizes it).
+void ShowAt(TForm1& form, int width, int height);
+
+// Selects a page as a user does, through the tab bar, so that the change handler runs.
+void ClickPage(TForm1& form, int index);
+
+// Clicks the data cell (col, row) of the grid and types the text keystroke by keystroke.
+void ClickCell(TForm1& form, int col, int row);
+void TypeText(TForm1& form, const QString& text);
+void PressEnter(TForm1& form);
+
+// Types a whole table through the grid: the zenith value with Enter (which fills the row),
+// then value(h, v) for every further cell in reading order.
+template <typename ValueOf>
+void TypeTable(TForm1& form, ValueOf value) {
+  ClickCell(form, 1, 1);
+  TypeText(form, QString::number(value(0, 0)));
+  PressEnter(form);
+  for (int v = 1; v <= form.FVertLast; ++v) {
+    for (int h = 0; h <= form.FHorzLast; ++h) {
+      TypeText(form, QString::number(value(h, v)));
+      PressEnter(form);
+    }
+  }
+}
+
+}  // namespace morvalin::test
+
+#define MORVALIN_GUI_TEST_MAIN(TestClass)                  \
+  int main(int argc, char** argv) {                        \
+    TestClass test;                                        \
+    return morvalin::test::RunGuiTest(argc, argv, &test); \
+  }
