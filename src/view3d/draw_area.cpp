@@ -35,6 +35,8 @@ void SetupProjection() {
 TDrawArea::TDrawArea(QWidget* parent) : QOpenGLWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(false);
+  // Pictures are drawn outside paintGL; the toolkit must not clear them before composing.
+  setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 bool TDrawArea::HasContext() const { return context() != nullptr && context()->isValid(); }
