@@ -23,7 +23,9 @@ StringGrid::StringGrid(QWidget* parent) : QWidget(parent) {
 
   editor_ = new QLineEdit(this);
   editor_->setFrame(false);
-  editor_->setTextMargins(0, 0, 0, 0);
+  // Text in the editor sits where the cell draws it, so typing does not make it jump.
+  editor_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  editor_->setTextMargins(0, 1, 0, 0);
   editor_->installEventFilter(this);
   // The grid takes the focus for its editor: Tab leaves the grid as a whole.
   setFocusProxy(editor_);
