@@ -1,4 +1,7 @@
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,11 @@ int main(int argc, char** argv) {
   morvalin::SetupPixelFormat();
   morvalin::Application app(argc, argv);
   app.setWindowIcon(QIcon(QStringLiteral(":/morvalin.png")));
+  // The toolkit's own texts (the save dialog) follow the system's language where installed.
+  QTranslator toolkitTexts;
+  if (toolkitTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&toolkitTexts);
   morvalin::TForm1 form;
   form.showMaximized();
   return app.exec();
