@@ -1,4 +1,5 @@
 // The data page driven as a user drives it: typing into the grid, Enter, step changes.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,79 @@ class DataPageTest : public QObject {
     QVERIFY(!editor->hasSelectedText());
     QCOMPARE(editor->cursorPosition(), 2);
     QCOMPARE(Text(12, 10), QString("77"));
+  }
+
+  void navigationKeys_data() {
+    QTest::addColumn<int>("startCol");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");  // -1: the whole text stays selected
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<int>("endRow");
+    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("up") << 3 << 4 << "5" << 1 << int(Qt::Key_Up) << none << 3 << 3;
+    QTest::newRow("down") << 3 << 4 << "5" << 0 << int(Qt::Key_Down) << none << 3 << 5;
+    QTest::newRow("up stops at the zenith row") << 3 << 1 << "" << 0 << int(Qt::Key_Up) << none
+                                                << 3 << 1;
+    QTest::newRow("page down") << 3 << 4 << "" << 0 << int(Qt::Key_PageDown) << none << 3 << 10;
+    QTest::newRow("page up") << 3 << 4 << "" << 0 << int(Qt::Key_PageUp) << none << 3 << 1;
+    QTest::newRow("left at the start") << 3 << 4 << "12" << 0 << int(Qt::Key_Left) << none << 2
+                                       << 4;
+    QTest::newRow("left inside the text") << 3 << 4 << "12" << 1 << int(Qt::Key_Left) << none
+                                          << 3 << 4;
+    QTest::newRow("left, whole text selected") << 3 << 4 << "12" << -1 << int(Qt::Key_Left)
+                                               << none << 2 << 4;
+    QTest::newRow("left stops at the header") << 1 << 4 << "" << 0 << int(Qt::Key_Left) << none
+                                              << 1 << 4;
+    QTest::newRow("right at the end") << 3 << 4 << "12" << 2 << int(Qt::Key_Right) << none << 4
+                                      << 4;
+    QTest::newRow("right inside the text") << 3 << 4 << "12" << 1 << int(Qt::Key_Right) << none
+                                           << 3 << 4;
+    QTest::newRow("ctrl+right inside the text") << 3 << 4 << "12" << 1 << int(Qt::Key_Right)
+                                                << ctrl << 4 << 4;
+    QTest::newRow("home at the start") << 5 << 4 << "1" << 0 << int(Qt::Key_Home) << none << 1
+                                       << 4;
+    QTest::newRow("home inside the text") << 5 << 4 << "12" << 1 << int(Qt::Key_Home) << none
+                                          << 5 << 4;
+    QTest::newRow("end at the end") << 5 << 4 << "1" << 1 << int(Qt::Key_End) << none << 12 << 4;
+    QTest::newRow("ctrl+home") << 5 << 4 << "12" << 1 << int(Qt::Key_Home) << ctrl << 1 << 1;
+    QTest::newRow("ctrl+end") << 5 << 4 << "12" << 1 << int(Qt::Key_End) << ctrl << 12 << 10;
+  }
+
+  void navigationKeys() {
+    QFETCH(int, startCol);
+    QFETCH(int, startRow);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, endCol);
+    QFETCH(int, endRow);
+    ClickCell(*form, startCol, startRow);
+    TypeText(*form, text);
+    QLineEdit* editor = form->StringGrid1->editor();
+    if (caret < 0) {
+      editor->selectAll();
+    } else {
+      editor->setCursorPosition(caret);
+    }
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->StringGrid1->Col(), endCol);
+    QCOMPARE(form->StringGrid1->Row(), endRow);
+    QCOMPARE(Text(startCol, startRow), text);  // moving never changes the text it leaves
+    if (endCol != startCol || endRow != startRow) {
+      // Arriving selects the new cell's whole text.
+      QCOMPARE(editor->selectedText(), Text(endCol, endRow));
+    }
+  }
+
+  void tabLeavesTheGrid() {
+    ClickCell(*form, 3, 3);
+    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ComboBox1));
+    QCOMPARE(form->StringGrid1->Col(), 3);
   }
 
   void zenithEnterFillsTheRow() {

@@ -1,5 +1,6 @@
 #include "gui/gui_support.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,6 +30,8 @@ void ShowAt(TForm1& form, int width, int height) {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.resize(width, height);
+  // Without a window manager nothing activates the window; keyboard focus needs it active.
+  QApplication::setActiveWindow(&form);
   QCoreApplication::processEvents();
 }
 
