@@ -224,7 +224,12 @@ void TForm1::PageControl1Change() {
   RefreshCut();
 }
 
-void TForm1::RepaintNow() { repaint(); }
+void TForm1::RepaintNow() {
+  repaint();
+  // With the OpenGL surface inside, the toolkit turns a repaint that comes within one frame of
+  // the last composition into a posted request; deliver it now so the paint is never deferred.
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -242,11 +247,11 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
-  // A repaint confined to a single control inside the pages (a button's hover, the caret) needs
-  // no new pictures: both are kept and shown by their own controls.
+  // A repaint confined to the pages (a page switch, a button's hover, the caret) needs no new
+  // pictures: both are kept and shown by their own controls, and a page switch draws them itself.
   const QRect pages = PageControl1->geometry();
   const QRect dirty = event->rect();
-  if (pages.contains(dirty) && !dirty.contains(pages)) return;
+  if (pages.contains(dirty)) return;
   painting_ = true;
   Guarded([this] { FormPaint(); });
   painting_ = false;
