@@ -1,0 +1,568 @@
+// Saving both pictures through the buttons of the pictures page. The dialog is answered through
+// the form's seam, except where the dialog itself is under test: there it is driven on screen
+// by a timer, with a guard that closes it, so that no test can hang on a modal window.
+#include <sys/mount.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gui/gui_support.h"
+#include "platform/canvas.h"
+#include "platform/image_view.h"
+#include "view3d/draw_area.h"
+
+using morvalin::SaveDialogSettings;
+using morvalin::TForm1;
+using namespace morvalin::test;
+
+namespace {
+
+enum class Save { Graph, Cut };
+enum class Scene { Cancel, MissingFolder, ReadOnlyTarget, FullDisk };
+
+std::optional<QByteArray> ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every name in the folder, hidden ones included: a stray temporary file shows here.
+QStringList Listing(const QString& folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A JPEG file decoded by libjpeg (through the toolkit's reader), as red-green-blue rows.
+QImage DecodeJpeg(const QString& path) {
+  QImageReader reader(path, "jpeg");
+  reader.setAutoTransform(false);
+  QImage image = reader.read();
+  if (image.isNull()) qWarning() << path << reader.errorString();
+  return image.convertToFormat(QImage::Format_RGB888);
+}
+
+// The first frame header of the stream: 0xC0 for a sequential baseline frame.
+int FrameMarker(const QByteArray& s) {
+  if (s.size() < 4 || quint8(s[0]) != 0xFF || quint8(s[1]) != 0xD8) return -1;
+  qsizetype pos = 2;
+  while (pos + 4 <= s.size() && quint8(s[pos]) == 0xFF) {
+    const int marker = quint8(s[pos + 1]);
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return marker;
+    if (marker == 0xDA) return -1;
+    pos += 2 + (quint8(s[pos + 2]) << 8 | quint8(s[pos + 3]));
+  }
+  return -1;
+}
+
+// The largest difference of mean values, over 16 × 16 blocks and the three channels. JPEG keeps
+// each block's mean closely while it blurs edges and subsamples colour, so pictures that agree
+// here are the same picture; a shift, flip, other scale or swapped channels shows at once.
+int WorstBlockDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int worst = 0;
+  for (int by = 0; by < a.height(); by += 16) {
+    for (int bx = 0; bx < a.width(); bx += 16) {
+      long sum[3] = {0, 0, 0};
+      int count = 0;
+      for (int y = by; y < std::min(by + 16, a.height()); ++y) {
+        const uchar* pa = a.constScanLine(y);
+        const uchar* pb = b.constScanLine(y);
+        for (int x = bx; x < std::min(bx + 16, a.width()); ++x, ++count) {
+          for (int c = 0; c < 3; ++c) sum[c] += pa[3 * x + c] - pb[3 * x + c];
+        }
+      }
+      for (long s : sum) worst = std::max(worst, static_cast<int>(std::abs(s) / count));
+    }
+  }
+  return worst;
+}
+
+QImage FromBitmap(const morvalin::Bitmap& bitmap) {
+  return QImage(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
+                static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888)
+      .convertToFormat(QImage::Format_RGB888);
+}
+
+// The surface's framebuffer as the screen shows it: OpenGL's rows run from the bottom up.
+QImage FromGlPixels(const std::vector<std::uint8_t>& pixels, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB888);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.scanLine(y),
+                pixels.data() + static_cast<std::size_t>(height - 1 - y) * width * 3,
+                static_cast<std::size_t>(width) * 3);
+  }
+  return image;
+}
+
+// Mounts for the failures that permission bits cannot produce for root; undone in reverse.
+class Mounts {
+ public:
+  ~Mounts() { Clear(); }
+  QString skipReason;
+
+  bool Tmpfs(const QString& dir, const char* options) {
+    QDir().mkpath(dir);
+    return Track(mount("tmpfs", qPrintable(dir), "tmpfs", 0, options), dir);
+  }
+  bool BindReadOnly(const QString& path) {
+    if (!Track(mount(qPrintable(path), qPrintable(path), nullptr, MS_BIND, nullptr), path))
+      return false;
+    return Check(
+        mount(nullptr, qPrintable(path), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr));
+  }
+  void Clear() {
+    while (!points_.empty()) {
+      const QByteArray point = points_.back().toLocal8Bit();
+      if (umount(point.constData()) != 0) umount2(point.constData(), MNT_DETACH);
+      points_.pop_back();
+    }
+  }
+
+ private:
+  bool Track(int result, const QString& point) {
+    if (!Check(result)) return false;
+    points_.push_back(point);
+    return true;
+  }
+  bool Check(int result) {
+    if (result == 0) return true;
+    skipReason = QStringLiteral("mounting is not permitted here (%1)")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  std::vector<QString> points_;
+};
+
+// Answers modal windows as they come up, one step each, from the event loop that runs them.
+// Actions that open a further modal window are queued, so that they do not block the timer.
+// A guard closes every modal window when the steps stall, and the test then fails.
+class ModalDriver {
+ public:
+  using Step = std::function<bool(QWidget* modal)>;  // true when it handled its window
+
+  explicit ModalDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(20);
+  }
+  ~ModalDriver() { timer_.stop(); }
+
+  // Empty when every step ran and nothing else came up.
+  QString Problems() const {
+    QString problems = problems_;
+    if (next_ < steps_.size())
+      problems += QStringLiteral("step %1 of %2 never ran; ").arg(next_ + 1).arg(steps_.size());
+    return problems;
+  }
+
+ private:
+  void Tick() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    ++ticks_;
+    if (next_ < steps_.size() && steps_[next_](modal)) {
+      ++next_;
+      ticks_ = 0;
+      return;
+    }
+    // A window closing after the last answer may still be seen for a moment; one that stays
+    // was not expected.
+    const bool stalled = next_ < steps_.size() ? ticks_ > kGiveUpTicks : ticks_ > kSettleTicks;
+    if (!stalled) return;
+    problems_ += QStringLiteral("%1 %2 \"%3\" closed; ")
+                     .arg(next_ < steps_.size() ? "gave up on" : "unexpected",
+                          modal->metaObject()->className(), modal->windowTitle());
+    ticks_ = 0;
+    CloseAll();
+  }
+  static void CloseAll() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible())
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+    }
+  }
+
+  // Guards against hanging, not measures: far beyond what any step or closing needs.
+  static constexpr int kGiveUpTicks = 1000;
+  static constexpr int kSettleTicks = 50;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int ticks_ = 0;
+  QString problems_;
+  QTimer timer_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Save)
+Q_DECLARE_METATYPE(Scene)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class ExportTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<QTemporaryDir> temp;
+  Mounts mounts;
+  QStringList proposed;  // the default names the seam was given
+  // How far block means of a decoded picture may stray from the original. The graph's saturated
+  // colours clip around its black lines (a flipped, mirrored or colour-swapped graph differs by
+  // well over 50); the cut is black lines on white, where one line out of place in a block
+  // already moves its mean by 16.
+  static constexpr int kGraphTolerance = 24;
+  static constexpr int kCutTolerance = 6;
+
+  QString Path(const QString& relative) const { return temp->filePath(relative); }
+
+  void Choose(QComboBox* box, const QString& item) {
+    // As the user does: the choice goes through the list's activation.
+    const int index = box->findText(item);
+    QVERIFY2(index >= 0, qPrintable(item));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+
+  // A drawable table on the pictures page of a window of the given size.
+  void ShowPictures(int width, int height, const QString& horzStep = "30") {
+    ShowAt(*form, width, height);
+    Choose(form->ComboBox1, horzStep);
+    // Lopsided, so that every cut direction has a picture of its own.
+    TypeTable(*form, [](int h, int) { return 2 + h % 3; });
+    ClickPage(*form, 1);
+    QVERIFY(form->Button1->isEnabled());
+    QVERIFY(form->Button2->isEnabled());
+  }
+
+  void Answer(std::optional<QString> fileName) {
+    form->ExecuteSaveDialog = [this, fileName](const SaveDialogSettings& s) {
+      proposed << s.fileName;
+      return fileName;
+    };
+  }
+
+  QPushButton* ButtonFor(Save save) const {
+    return save == Save::Graph ? form->Button1 : form->Button2;
+  }
+
+ private slots:
+  void init() {
+    form = std::make_unique<TForm1>();
+    temp = std::make_unique<QTemporaryDir>();
+    QVERIFY(temp->isValid());
+    proposed.clear();
+    ShownErrors().clear();
+  }
+  void cleanup() {
+    form.reset();
+    mounts.Clear();  // before the folder goes
+    temp.reset();
+  }
+
+  void savedGraphIsTheView_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("small window") << QSize(1000, 700);
+    QTest::newRow("large window") << QSize(1400, 1000);
+  }
+  void savedGraphIsTheView() {
+    QFETCH(QSize, window);
+    ShowPictures(window.width(), window.height());
+    const QString target = Path("3D-graf.jpg");
+    Answer(target);
+    const int renders = form->render3DCount, cutRefreshes = form->refreshCutCount;
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(ShownErrors(), QStringList());
+    QCOMPARE(proposed.size(), 1);
+    // Drawn once for the file, then the whole window is repainted.
+    QCOMPARE(form->render3DCount - renders, 2);
+    QCOMPARE(form->refreshCutCount - cutRefreshes, 1);
+    QCOMPARE(Listing(temp->path()), QStringList{"3D-graf.jpg"});
+
+    const int w = form->FDrawArea->width(), h = form->FDrawArea->height();
+    const QByteArray bytes = ReadAll(target).value_or(QByteArray());
+    QCOMPARE(FrameMarker(bytes), 0xC0);
+    const QImage saved = DecodeJpeg(target);
+    QCOMPARE(saved.size(), QSize(w, h));
+    const QImage view = FromGlPixels(form->FDrawArea->ReadPixels(w, h), w, h);
+    const int difference = WorstBlockDifference(saved, view);
+    QVERIFY2(difference <= kGraphTolerance, qPrintable(QString::number(difference)));
+
+    // The view itself could be the wrong picture: check what a user sees. White corners, the
+    // red apex above the blue horizon.
+    const QPoint corners[] = {{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}};
+    for (QPoint p : corners) QVERIFY(qGray(saved.pixel(p)) > 245);
+    long redY = 0, redCount = 0, blueY = 0, blueCount = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const QRgb c = saved.pixel(x, y);
+        if (qRed(c) > std::max(qGreen(c), qBlue(c)) + 40) redY += y, ++redCount;
+        if (qBlue(c) > std::max(qGreen(c), qRed(c)) + 40) blueY += y, ++blueCount;
+      }
+    }
+    QVERIFY(redCount > w * h / 400);
+    QVERIFY(blueCount > w * h / 400);
+    QVERIFY(redY / redCount < h / 2);
+    QVERIFY(redY / redCount < blueY / blueCount);
+  }
+
+  void savedCutIsDrawnForTheFile_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("imageWidth");
+    QTest::addColumn<int>("side");
+    QTest::newRow("narrow image") << QSize(1000, 700) << 425 << 600;
+    QTest::newRow("650-pixel image") << QSize(1600, 877) << 650 << 650;
+    QTest::newRow("700-pixel image") << QSize(1600, 927) << 700 << 700;
+  }
+  void savedCutIsDrawnForTheFile() {
+    QFETCH(QSize, window);
+    QFETCH(int, imageWidth);
+    QFETCH(int, side);
+    ShowPictures(window.width(), window.height());
+    QCOMPARE(form->Image1->width(), imageWidth);
+    Choose(form->ComboBox3, "60");  // the table is lopsided: each direction has its own cut
+    const QString target = Path(QString::fromUtf8("Řez-60.jpg"));
+    Answer(target);
+    const int renders = form->render3DCount, cutRefreshes = form->refreshCutCount;
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QCOMPARE(ShownErrors(), QStringList());
+    // The file's cut is drawn off screen; the repaint draws both pictures once.
+    QCOMPARE(form->render3DCount - renders, 1);
+    QCOMPARE(form->refreshCutCount - cutRefreshes, 1);
+
+    QCOMPARE(FrameMarker(ReadAll(target).value_or(QByteArray())), 0xC0);
+    const QImage saved = DecodeJpeg(target);
+    QCOMPARE(saved.size(), QSize(side, side));
+    morvalin::Bitmap expected(side, side);
+    morvalin::Canvas canvas(expected, form->logicalDpiY());
+    form->DrawCut(canvas, side, side);
+    const int difference = WorstBlockDifference(saved, FromBitmap(expected));
+    QVERIFY2(difference <= kCutTolerance, qPrintable(QString::number(difference)));
+    // The picture on screen keeps its own size.
+    QCOMPARE(form->Image1->bitmap().width(), imageWidth);
+  }
+
+  void proposedNames_data() {
+    QTest::addColumn<Save>("save");
+    QTest::addColumn<QString>("horzStep");
+    QTest::addColumn<QStringList>("directions");  // chosen before each click
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("graph") << Save::Graph << "30" << QStringList{"0", "150"}
+                           << QStringList{"3D-graf.jpg", "3D-graf.jpg"};
+    QTest::newRow("cut, step 30") << Save::Cut << "30" << QStringList{"0", "90", "150"}
+                                  << QStringList{QString::fromUtf8("Řez-0.jpg"),
+                                                 QString::fromUtf8("Řez-90.jpg"),
+                                                 QString::fromUtf8("Řez-150.jpg")};
+    QTest::newRow("cut, step 45") << Save::Cut << "45" << QStringList{"45"}
+                                  << QStringList{QString::fromUtf8("Řez-45.jpg")};
+  }
+  void proposedNames() {
+    QFETCH(Save, save);
+    QFETCH(QString, horzStep);
+    QFETCH(QStringList, directions);
+    QFETCH(QStringList, names);
+    ShowPictures(1000, 700, horzStep);
+    for (int i = 0; i < directions.size(); ++i) {
+      Choose(form->ComboBox3, directions[i]);
+      // Each click really saves, so a name kept from the previous save would show in the next.
+      Answer(Path(QStringLiteral("chosen%1.jpg").arg(i)));
+      QTest::mouseClick(ButtonFor(save), Qt::LeftButton);
+    }
+    QCOMPARE(proposed, names);
+    QCOMPARE(ShownErrors(), QStringList());
+  }
+
+  // The real dialog, driven on screen: what the user types, the boxes it raises and how they
+  // are answered, and what reaches the disk.
+  void dialogOnScreen_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("existing");                       // old.jpg is there before
+    QTest::addColumn<bool>("readOnly");                       // and mounted read-only
+    QTest::addColumn<QMessageBox::StandardButton>("answer");  // NoButton: no box may come up
+    QTest::addColumn<QString>("boxMentions");
+    QTest::addColumn<QString>("written");  // empty: the dialog stays open and is then closed
+    // clang-format off
+    QTest::newRow("name without extension")
+        << "obrazek" << false << false << QMessageBox::NoButton << "" << "obrazek.jpg";
+    QTest::newRow("replacing, answered yes")
+        << "old" << true << false << QMessageBox::Yes << "old.jpg" << "old.jpg";
+    QTest::newRow("replacing, answered no")
+        << "old" << true << false << QMessageBox::No << "old.jpg" << "";
+    QTest::newRow("missing folder")
+        << "missing/obrazek" << false << false << QMessageBox::Ok << "missing" << "";
+    QTest::newRow("read-only target")
+        << "old" << true << true << QMessageBox::Ok << "old.jpg" << "";
+    // clang-format on
+  }
+  void dialogOnScreen() {
+    QFETCH(QString, typed);
+    QFETCH(bool, existing);
+    QFETCH(bool, readOnly);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, boxMentions);
+    QFETCH(QString, written);
+    ShowPictures(1000, 700);
+    const QByteArray old = "old picture";
+    if (existing) WriteAll(Path("old.jpg"), old);
+    if (readOnly && !mounts.BindReadOnly(Path("old.jpg"))) QSKIP(qPrintable(mounts.skipReason));
+    const QStringList before = Listing(temp->path());
+
+    QString shownName, boxText;
+    bool answered = false;
+    QStringList filters;
+    std::vector<ModalDriver::Step> steps;
+    steps.push_back([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) return false;
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+      if (edit == nullptr || buttons == nullptr) return false;
+      shownName = edit->text();
+      filters = dialog->nameFilters();
+      dialog->setDirectory(temp->path());
+      edit->clear();
+      QTest::keyClicks(edit, typed);
+      QPushButton* save = buttons->button(QDialogButtonBox::Save);
+      QMetaObject::invokeMethod(save, &QPushButton::click, Qt::QueuedConnection);
+      return true;
+    });
+    if (answer != QMessageBox::NoButton) {
+      steps.push_back([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) return false;
+        boxText = box->text();
+        QAbstractButton* button = box->button(answer);
+        if (button == nullptr) {
+          // Another box than the one expected (a question instead of a refusal, or back).
+          boxText = QStringLiteral("a box without the expected button: ") + boxText;
+          QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+        } else {
+          answered = true;
+          QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+        return true;
+      });
+    }
+    if (written.isEmpty()) {
+      steps.push_back([](QWidget* modal) {  // still open after the box
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr) return false;
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        return true;
+      });
+    }
+    {
+      ModalDriver driver(std::move(steps));
+      QTest::mouseClick(form->Button2, Qt::LeftButton);
+      QVERIFY2(driver.Problems().isEmpty(), qPrintable(driver.Problems()));
+    }
+
+    QCOMPARE(shownName, QString::fromUtf8("Řez-0.jpg"));
+    QCOMPARE(filters, QStringList{QString::fromUtf8("Obrázky JPEG (*.jpg)")});
+    QCOMPARE(answered, answer != QMessageBox::NoButton);
+    QVERIFY2(boxText.contains(boxMentions), qPrintable(boxText));
+    QCOMPARE(ShownErrors(), QStringList());
+    if (written.isEmpty()) {
+      QCOMPARE(Listing(temp->path()), before);
+      if (existing) QCOMPARE(ReadAll(Path("old.jpg")), std::optional<QByteArray>(old));
+    } else {
+      QCOMPARE(Listing(temp->path()), QStringList{written});
+      QCOMPARE(FrameMarker(ReadAll(Path(written)).value_or(QByteArray())), 0xC0);
+    }
+  }
+
+  // Nothing lost and nothing left behind, whatever ends the save; the window is repainted
+  // after a cancel but not after an error, which the box reports instead. A failing encoder
+  // cannot be brought about from the window (it takes a picture over 65500 pixels a side);
+  // the encoder's own tests cover that failure.
+  void failedOrCancelledSave_data() {
+    QTest::addColumn<Save>("save");
+    QTest::addColumn<Scene>("scene");
+    QTest::addColumn<QString>("error");  // %1: the file's name
+    QTest::addColumn<int>("renders");    // 3D drawings during the click
+    QTest::addColumn<int>("cutRefreshes");
+    const QString cannotCreate = "Morvalin: Cannot create file %1.";
+    const QString diskFull = "Morvalin: Cannot write file %1: No space left on device.";
+    // The graph is drawn once for the file before anything can fail.
+    QTest::newRow("graph, cancelled") << Save::Graph << Scene::Cancel << "" << 1 << 1;
+    QTest::newRow("graph, missing folder")
+        << Save::Graph << Scene::MissingFolder << cannotCreate << 1 << 0;
+    QTest::newRow("graph, read-only target")
+        << Save::Graph << Scene::ReadOnlyTarget << cannotCreate << 1 << 0;
+    QTest::newRow("graph, full disk") << Save::Graph << Scene::FullDisk << diskFull << 1 << 0;
+    QTest::newRow("cut, cancelled") << Save::Cut << Scene::Cancel << "" << 1 << 1;
+    QTest::newRow("cut, missing folder")
+        << Save::Cut << Scene::MissingFolder << cannotCreate << 0 << 0;
+    QTest::newRow("cut, read-only target")
+        << Save::Cut << Scene::ReadOnlyTarget << cannotCreate << 0 << 0;
+    QTest::newRow("cut, full disk") << Save::Cut << Scene::FullDisk << diskFull << 0 << 0;
+  }
+  void failedOrCancelledSave() {
+    QFETCH(Save, save);
+    QFETCH(Scene, scene);
+    QFETCH(QString, error);
+    QFETCH(int, renders);
+    QFETCH(int, cutRefreshes);
+    ShowPictures(1000, 700);
+    const QByteArray old = "old picture";
+    QString folder = temp->path();
+    QString target = Path("old.jpg");
+    switch (scene) {
+      case Scene::Cancel:
+        WriteAll(target, old);
+        break;
+      case Scene::MissingFolder:
+        target = Path("missing/old.jpg");
+        break;
+      case Scene::ReadOnlyTarget:
+        WriteAll(target, old);
+        if (!mounts.BindReadOnly(target)) QSKIP(qPrintable(mounts.skipReason));
+        break;
+      case Scene::FullDisk:
+        // Two pages: the old file takes one, and no picture fits in the other.
+        folder = Path("full");
+        target = folder + "/old.jpg";
+        if (!mounts.Tmpfs(folder, "size=8k")) QSKIP(qPrintable(mounts.skipReason));
+        WriteAll(target, old);
+        break;
+    }
+    Answer(scene == Scene::Cancel ? std::nullopt : std::optional<QString>(target));
+    const QStringList before = Listing(folder);
+    const std::optional<QByteArray> content = ReadAll(target);
+    const int rendersBefore = form->render3DCount, refreshesBefore = form->refreshCutCount;
+
+    QTest::mouseClick(ButtonFor(save), Qt::LeftButton);
+
+    QCOMPARE(proposed.size(), 1);
+    QCOMPARE(ShownErrors(), error.isEmpty() ? QStringList() : QStringList{error.arg(target)});
+    QCOMPARE(Listing(folder), before);
+    QCOMPARE(ReadAll(target), content);
+    QCOMPARE(form->render3DCount - rendersBefore, renders);
+    QCOMPARE(form->refreshCutCount - refreshesBefore, cutRefreshes);
+  }
+};
+
+MORVALIN_GUI_TEST_MAIN(ExportTest)
+#include "export_test.moc"
