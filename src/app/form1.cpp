@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/layout.h"
+#include "export/jpeg_encoder.h"
 #include "platform/application.h"
 #include "platform/image_view.h"
 #include "platform/string_grid.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   resize(472, 419);
   CreateControls();
   ExecuteSaveDialog = [this](const SaveDialogSettings& s) { return RunSaveDialog(s); };
+  EncodePicture = EncodeJpeg;
   Guarded([this] { FormCreate(); });
   created_ = true;
 }

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "data/table.h"
 
@@ -19,6 +21,7 @@ class StringGrid;
 class ImageView;
 class TDrawArea;
 class Canvas;
+class Bitmap;
 
 // Settings of the save dialog shared by both save buttons.
 struct SaveDialogSettings {
@@ -103,6 +106,9 @@ class TForm1 : public QWidget {
   // Answers the save dialog: the chosen file name, or nothing when cancelled. Tests replace it
   // so that no test waits on a modal window.
   std::function<std::optional<QString>(const SaveDialogSettings&)> ExecuteSaveDialog;
+
+  // Encodes a saved picture; a seam through which tests make the encoder fail.
+  std::function<std::vector<std::uint8_t>(const Bitmap&)> EncodePicture;
 
   // How often the pictures were drawn, for the redraw tests.
   int render3DCount = 0;

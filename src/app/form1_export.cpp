@@ -70,7 +70,7 @@ void TForm1::Button1Click() {
     const std::vector<std::uint8_t> pixels = FDrawArea->ReadPixels(width, height);
     const Bitmap bitmap = BitmapFromGlRgb(pixels.data(), width, height);
     // Encode before touching the file, so an encoder failure leaves any old file as it was.
-    const std::vector<std::uint8_t> jpeg = EncodeJpeg(bitmap);
+    const std::vector<std::uint8_t> jpeg = EncodePicture(bitmap);
     WriteFileReplacing(fileName->toStdString(), jpeg);
   }
   RepaintNow();
@@ -84,7 +84,7 @@ void TForm1::Button2Click() {
     Bitmap bitmap(side, side);
     Canvas canvas(bitmap, logicalDpiY() > 0 ? logicalDpiY() : 96);
     DrawCut(canvas, side, side);
-    const std::vector<std::uint8_t> jpeg = EncodeJpeg(bitmap);
+    const std::vector<std::uint8_t> jpeg = EncodePicture(bitmap);
     WriteFileReplacing(fileName->toStdString(), jpeg);
   }
   RepaintNow();

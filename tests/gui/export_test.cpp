@@ -25,6 +25,7 @@
 
 #include "gui/gui_support.h"
 #include "platform/canvas.h"
+#include "platform/error.h"
 #include "platform/image_view.h"
 #include "view3d/draw_area.h"
 
@@ -35,7 +36,7 @@ using namespace morvalin::test;
 namespace {
 
 enum class Save { Graph, Cut };
-enum class Scene { Cancel, MissingFolder, ReadOnlyTarget, FullDisk };
+enum class Scene { Cancel, MissingFolder, ReadOnlyTarget, FullDisk, EncoderFails };
 
 std::optional<QByteArray> ReadAll(const QString& path) {
   QFile file(path);
@@ -518,6 +519,11 @@ class ExportTest : public QObject {
     QTest::newRow("cut, read-only target")
         << Save::Cut << Scene::ReadOnlyTarget << cannotCreate << 0 << 0;
     QTest::newRow("cut, full disk") << Save::Cut << Scene::FullDisk << diskFull << 0 << 0;
+    const QString encoderFailed = "Morvalin: JPEG error #42.";
+    QTest::newRow("graph, encoder fails")
+        << Save::Graph << Scene::EncoderFails << encoderFailed << 1 << 0;
+    QTest::newRow("cut, encoder fails")
+        << Save::Cut << Scene::EncoderFails << encoderFailed << 0 << 0;
   }
   void failedOrCancelledSave() {
     QFETCH(Save, save);
@@ -547,6 +553,12 @@ class ExportTest : public QObject {
         if (!mounts.Tmpfs(folder, "size=8k")) QSKIP(qPrintable(mounts.skipReason));
         WriteAll(target, old);
         break;
+      case Scene::EncoderFails:
+        WriteAll(target, old);
+        form->EncodePicture = [](const morvalin::Bitmap&) -> std::vector<std::uint8_t> {
+          throw morvalin::Error("JPEG error #42");
+        };
+        break;
     }
     Answer(scene == Scene::Cancel ? std::nullopt : std::optional<QString>(target));
     const QStringList before = Listing(folder);
@@ -556,7 +568,9 @@ class ExportTest : public QObject {
     QTest::mouseClick(ButtonFor(save), Qt::LeftButton);
 
     QCOMPARE(proposed.size(), 1);
-    QCOMPARE(ShownErrors(), error.isEmpty() ? QStringList() : QStringList{error.arg(target)});
+    QCOMPARE(ShownErrors(), error.isEmpty()
+                                ? QStringList()
+                                : QStringList{error.contains("%1") ? error.arg(target) : error});
     QCOMPARE(Listing(folder), before);
     QCOMPARE(ReadAll(target), content);
     QCOMPARE(form->render3DCount - rendersBefore, renders);
