@@ -1,6 +1,8 @@
 #include "export/file_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/mount.h>
 
 #include <QTemporaryDir>
@@ -145,6 +147,9 @@ struct FailureCase {
   const char* reason;
   std::size_t bytes;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FileWriterFailureTest : public FileWriterTest,
                               public ::testing::WithParamInterface<FailureCase> {
