@@ -7,6 +7,9 @@ BUILD_DIR="${MORVALIN_BUILD_DIR:-$ROOT/build}"
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev xvfb xauth)
+# The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+BENCH_PACKAGES=(libbenchmark-dev)
 
 # Installs whatever of the given packages is missing; a second run installs nothing.
 ensure_packages() {

@@ -1,7 +1,9 @@
 #include "data/number_syntax.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 namespace morvalin {
 namespace {
@@ -10,10 +12,9 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Digits beyond this count cannot change a long double mantissa; they only shift the scale.
-constexpr int kSignificantDigits = 24;
-// Exponents beyond this already overflow or underflow any long double.
-constexpr long kExponentCap = 100000;
+// Exponents beyond this already overflow or underflow any long double, whatever the mantissa
+// (no text holds anywhere near this many digits); the cap keeps the arithmetic in range.
+constexpr long kExponentCap = 1'000'000'000'000'000;
 
 }  // namespace
 
@@ -28,21 +29,15 @@ std::optional<long double> ParseCellNumber(std::string_view text) {
   }
   if (i >= n) return std::nullopt;  // empty, blanks only, or a lone sign
 
-  long double mantissa = 0;
-  int kept = 0;
-  long scale = 0;  // power of ten that the kept digits still need
+  // The value is digits × 10^scale, with the leading zeros of the digits dropped. The library
+  // turns that into the nearest long double; summing digits ourselves would round at every
+  // step and miss the nearest value for long mantissas and large exponents.
+  std::string digits;
+  long scale = 0;
   auto takeDigit = [&](char c, bool afterPoint) {
-    if (kept == 0 && c == '0') {
-      if (afterPoint) --scale;
-      return;
-    }
-    if (kept < kSignificantDigits) {
-      mantissa = mantissa * 10 + (c - '0');
-      ++kept;
-      if (afterPoint) --scale;
-    } else if (!afterPoint) {
-      ++scale;
-    }
+    if (afterPoint) --scale;
+    if (digits.empty() && c == '0') return;
+    digits += c;
   };
 
   while (i < n && IsDigit(text[i])) takeDigit(text[i++], false);
@@ -67,16 +62,17 @@ std::optional<long double> ParseCellNumber(std::string_view text) {
   }
   if (i != n) return std::nullopt;
 
-  long double value = mantissa;
-  if (value != 0) {
-    if (scale > kExponentCap) scale = kExponentCap;
-    if (scale < -kExponentCap) scale = -kExponentCap;
-    // Dividing by an exact power of ten rounds once; multiplying by its inexact reciprocal
-    // would round twice.
-    if (scale >= 0) {
-      value *= std::pow(10.0L, static_cast<long double>(scale));
-    } else {
-      value /= std::pow(10.0L, static_cast<long double>(-scale));
+  long double value = 0;
+  if (!digits.empty()) {
+    const long significant = static_cast<long>(digits.size());
+    digits += 'e';
+    digits += std::to_string(scale);
+    const std::from_chars_result read =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+      // With digits before the point the number is at least 1, so it overflowed; otherwise it
+      // lies below the smallest long double.
+      value = significant + scale > 0 ? HUGE_VALL : 0.0L;
     }
   }
   return negative ? -value : value;

@@ -1,0 +1,45 @@
+// Compares the program's reading of a cell text with the oracle's. They must agree on:
+// - validity: ParseCellNumber gives a number exactly when the oracle accepts the grammar;
+// - the stored value: CellValue equals the oracle's value bit for bit (the decimal value
+//   rounded to long double, then to double; -1.0 for an invalid text and for one whose value
+//   lies beyond the range of a double; a zero is always stored with a plus sign).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "data/number_syntax.h"
+#include "oracle.h"
+
+namespace {
+
+[[noreturn]] void Disagree(std::string_view text, const char* what, double ours, double oracle) {
+  std::fprintf(stderr,
+               "disagreement on %s for text of %zu bytes '%.*s': ours %.17g, oracle %.17g\n", what,
+               text.size(), static_cast<int>(std::min<std::size_t>(text.size(), 200)), text.data(),
+               ours, oracle);
+  std::abort();
+}
+
+bool SameDouble(double a, double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const morvalin::fuzz::OracleReading oracle = morvalin::fuzz::ReadCellOracle(text);
+
+  const std::optional<long double> parsed = morvalin::ParseCellNumber(text);
+  if (parsed.has_value() != oracle.valid)
+    Disagree(text, "validity", parsed.has_value() ? 1 : 0, oracle.valid ? 1 : 0);
+
+  const double stored = morvalin::CellValue(text);
+  if (!SameDouble(stored, oracle.stored)) Disagree(text, "stored value", stored, oracle.stored);
+  return 0;
+}
