@@ -35,6 +35,28 @@ void ShowAt(TForm1& form, int width, int height) {
   QCoreApplication::processEvents();
 }
 
+namespace {
+
+// Counts the window's move notifications, which arrive later than the request.
+struct MoveWatcher : QObject {
+  int moves = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Move) ++moves;
+    return false;
+  }
+};
+
+}  // namespace
+
+void MoveWindow(TForm1& form, QPoint to) {
+  MoveWatcher watcher;
+  form.installEventFilter(&watcher);
+  form.move(to);
+  QTRY_VERIFY(watcher.moves > 0);
+  form.removeEventFilter(&watcher);
+  QCoreApplication::processEvents();
+}
+
 void ClickPage(TForm1& form, int index) {
   QTabBar* bar = form.PageControl1->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());

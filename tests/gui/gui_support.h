@@ -18,6 +18,9 @@ int RunGuiTest(int argc, char** argv, QObject* test);
 // A main window shown at a known outer size (no window manager here: nothing maximizes it).
 void ShowAt(TForm1& form, int width, int height);
 
+// Moves the window and waits until the window system has reported the move.
+void MoveWindow(TForm1& form, QPoint to);
+
 // Selects a page as a user does, through the tab bar, so that the change handler runs.
 void ClickPage(TForm1& form, int index);
 

@@ -23,24 +23,6 @@ using namespace morvalin::test;
 
 namespace {
 
-struct MoveWatcher : QObject {
-  int moves = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Move) ++moves;
-    return false;
-  }
-};
-
-// The window system reports a move after the request; wait for the report.
-void MoveWindow(TForm1& form, QPoint to) {
-  MoveWatcher watcher;
-  form.installEventFilter(&watcher);
-  form.move(to);
-  QTRY_VERIFY(watcher.moves > 0);
-  form.removeEventFilter(&watcher);
-  QCoreApplication::processEvents();
-}
-
 void Choose(QComboBox* box, const QString& item) {
   box->setCurrentIndex(box->findText(item));
   emit box->activated(box->currentIndex());

@@ -127,24 +127,6 @@ bool SameMatrix(const std::array<double, 16>& a, const std::array<double, 16>& b
   return true;
 }
 
-// Counts the window's move notifications, which the window system delivers later than the
-// request.
-struct MoveWatcher : QObject {
-  int moves = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Move) ++moves;
-    return false;
-  }
-};
-
-void MoveWindow(TForm1& form, QPoint to) {
-  MoveWatcher watcher;
-  form.installEventFilter(&watcher);
-  form.move(to);
-  QTRY_VERIFY(watcher.moves > 0);
-  form.removeEventFilter(&watcher);
-  QCoreApplication::processEvents();
-}
 
 void ResizeWindow(TForm1& form, int width, int height) {
   form.resize(width, height);
