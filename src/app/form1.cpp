@@ -119,9 +119,12 @@ void TForm1::CreateControls() {
   setTabOrder(Button1, Button2);
 
   // Only a user's choice reaches the change handlers: selections made from code stay silent.
-  connect(ComboBox1, &QComboBox::activated, this, [this] { Guarded([this] { ComboBox1Change(); }); });
-  connect(ComboBox2, &QComboBox::activated, this, [this] { Guarded([this] { ComboBox1Change(); }); });
-  connect(ComboBox3, &QComboBox::activated, this, [this] { Guarded([this] { ComboBox3Change(); }); });
+  connect(ComboBox1, &QComboBox::activated, this,
+          [this] { Guarded([this] { ComboBox1Change(); }); });
+  connect(ComboBox2, &QComboBox::activated, this,
+          [this] { Guarded([this] { ComboBox1Change(); }); });
+  connect(ComboBox3, &QComboBox::activated, this,
+          [this] { Guarded([this] { ComboBox3Change(); }); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { CheckBox1Click(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });

@@ -36,7 +36,8 @@ class SaveDialog : public QFileDialog {
       const QFileInfo target(files.first());
       const QFileInfo folder(target.absolutePath());
       if (!folder.exists() || !folder.isDir()) {
-        Refuse(tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.filePath())));
+        Refuse(
+            tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.filePath())));
         return;
       }
       if (!target.isDir() && ((target.exists() && !target.isWritable()) || !folder.isWritable())) {

@@ -25,10 +25,9 @@ void TForm1::SetupGrid() {
     StringGrid1->SetCells(col, 0, shape.colHeaders[static_cast<std::size_t>(col)]);
   for (int row = 1; row < StringGrid1->RowCount(); ++row)
     StringGrid1->SetCells(0, row, shape.rowHeaders[static_cast<std::size_t>(row)]);
-  StringGrid1->resize((StringGrid1->ColWidths(0) + StringGrid1->GridLineWidth()) *
-                          StringGrid1->ColCount(),
-                      (StringGrid1->RowHeights(0) + StringGrid1->GridLineWidth()) *
-                          StringGrid1->RowCount());
+  StringGrid1->resize(
+      (StringGrid1->ColWidths(0) + StringGrid1->GridLineWidth()) * StringGrid1->ColCount(),
+      (StringGrid1->RowHeights(0) + StringGrid1->GridLineWidth()) * StringGrid1->RowCount());
 
   const int pageMinWidth = std::max(StringGrid1->x() + StringGrid1->width() + 20, 500);
   const int pageMinHeight = std::max(StringGrid1->y() + StringGrid1->height() + 40, 300);
@@ -47,12 +46,13 @@ void TForm1::SetupGrid() {
   FCutDirection = 0;
 }
 
-void TForm1::ComboBox1Change() { SetupGrid(); }
+void TForm1::ComboBox1Change() {
+  SetupGrid();
+}
 
 void TForm1::StringGrid1SetEditText(int aCol, int aRow, const std::string& value) {
   if (aCol < 1 || aCol > kMaxDirections || aRow < 1 || aRow > kMaxAngles) return;
-  FData[static_cast<std::size_t>(aCol - 1)][static_cast<std::size_t>(aRow - 1)] =
-      CellValue(value);
+  FData[static_cast<std::size_t>(aCol - 1)][static_cast<std::size_t>(aRow - 1)] = CellValue(value);
   ValidateTable();
 }
 
@@ -77,7 +77,9 @@ void TForm1::StringGrid1KeyPress(char& key) {
   }
 }
 
-double TForm1::TableMaximum() const { return morvalin::TableMaximum(FData, FHorzLast, FVertLast); }
+double TForm1::TableMaximum() const {
+  return morvalin::TableMaximum(FData, FHorzLast, FVertLast);
+}
 
 void TForm1::ValidateTable() {
   ComboBox3->setEnabled(false);
@@ -86,8 +88,7 @@ void TForm1::ValidateTable() {
       [this](int col, int row) -> const std::string& { return StringGrid1->Cells(col, row); },
       FData);
   Label3->setText(QString::fromStdString(result.status));
-  Label3->resize(QFontMetrics(Label3->font()).horizontalAdvance(Label3->text()),
-                 Label3->height());
+  Label3->resize(QFontMetrics(Label3->font()).horizontalAdvance(Label3->text()), Label3->height());
   ComboBox3->setEnabled(result.directionsEnabled);
 }
 

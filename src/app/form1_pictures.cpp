@@ -1,5 +1,5 @@
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
@@ -94,7 +94,9 @@ void TForm1::RefreshCut() {
   Button2->setEnabled(PageControl1->currentIndex() == 1 && TableMaximum() > 0);
 }
 
-void TForm1::CheckBox1Click() { Render3D(); }
+void TForm1::CheckBox1Click() {
+  Render3D();
+}
 
 void TForm1::ComboBox3Change() {
   const int direction = ComboBox3->currentIndex() < 0 ? 0 : DirectionOf(ComboBox3->currentText());

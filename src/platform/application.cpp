@@ -14,7 +14,9 @@ ErrorPresenter& Presenter() {
 
 }  // namespace
 
-void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
+void SetErrorPresenter(ErrorPresenter presenter) {
+  Presenter() = std::move(presenter);
+}
 
 void ShowErrorBox(const std::string& message) {
   const QString title = QApplication::applicationDisplayName().isEmpty()

@@ -133,7 +133,9 @@ void StringGrid::LoadEditor() {
   editor_->selectAll();
 }
 
-void StringGrid::PlaceEditor() { editor_->setGeometry(CellRect(col_, row_)); }
+void StringGrid::PlaceEditor() {
+  editor_->setGeometry(CellRect(col_, row_));
+}
 
 void StringGrid::ReportEdit(const QString& text) {
   const std::string value = text.toStdString();

@@ -39,7 +39,9 @@ TDrawArea::TDrawArea(QWidget* parent) : QOpenGLWidget(parent) {
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
-bool TDrawArea::HasContext() const { return context() != nullptr && context()->isValid(); }
+bool TDrawArea::HasContext() const {
+  return context() != nullptr && context()->isValid();
+}
 
 void TDrawArea::Bind() {
   ++bindCount_;
@@ -57,7 +59,9 @@ void TDrawArea::ApplyBinding() {
   bindingPending_ = false;
 }
 
-void TDrawArea::initializeGL() { ApplyBinding(); }
+void TDrawArea::initializeGL() {
+  ApplyBinding();
+}
 
 void TDrawArea::resizeGL(int, int) {
   // A new size brings a new framebuffer without a picture in it.

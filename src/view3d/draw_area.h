@@ -32,8 +32,7 @@ class TDrawArea : public QOpenGLWidget {
   std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>
       OnMouseDown;
   std::function<void(Qt::KeyboardModifiers shift, int x, int y)> OnMouseMove;
-  std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>
-      OnMouseUp;
+  std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseUp;
 
   void Bind();
   // Draws the frame now when a context exists, else keeps it for the first paint. While the

@@ -122,28 +122,27 @@ class DataPageTest : public QObject {
     const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
     QTest::newRow("up") << 3 << 4 << "5" << 1 << int(Qt::Key_Up) << none << 3 << 3;
     QTest::newRow("down") << 3 << 4 << "5" << 0 << int(Qt::Key_Down) << none << 3 << 5;
-    QTest::newRow("up stops at the zenith row") << 3 << 1 << "" << 0 << int(Qt::Key_Up) << none
-                                                << 3 << 1;
+    QTest::newRow("up stops at the zenith row")
+        << 3 << 1 << "" << 0 << int(Qt::Key_Up) << none << 3 << 1;
     QTest::newRow("page down") << 3 << 4 << "" << 0 << int(Qt::Key_PageDown) << none << 3 << 10;
     QTest::newRow("page up") << 3 << 4 << "" << 0 << int(Qt::Key_PageUp) << none << 3 << 1;
-    QTest::newRow("left at the start") << 3 << 4 << "12" << 0 << int(Qt::Key_Left) << none << 2
-                                       << 4;
-    QTest::newRow("left inside the text") << 3 << 4 << "12" << 1 << int(Qt::Key_Left) << none
-                                          << 3 << 4;
-    QTest::newRow("left, whole text selected") << 3 << 4 << "12" << -1 << int(Qt::Key_Left)
-                                               << none << 2 << 4;
-    QTest::newRow("left stops at the header") << 1 << 4 << "" << 0 << int(Qt::Key_Left) << none
-                                              << 1 << 4;
-    QTest::newRow("right at the end") << 3 << 4 << "12" << 2 << int(Qt::Key_Right) << none << 4
-                                      << 4;
-    QTest::newRow("right inside the text") << 3 << 4 << "12" << 1 << int(Qt::Key_Right) << none
-                                           << 3 << 4;
-    QTest::newRow("ctrl+right inside the text") << 3 << 4 << "12" << 1 << int(Qt::Key_Right)
-                                                << ctrl << 4 << 4;
-    QTest::newRow("home at the start") << 5 << 4 << "1" << 0 << int(Qt::Key_Home) << none << 1
-                                       << 4;
-    QTest::newRow("home inside the text") << 5 << 4 << "12" << 1 << int(Qt::Key_Home) << none
-                                          << 5 << 4;
+    QTest::newRow("left at the start")
+        << 3 << 4 << "12" << 0 << int(Qt::Key_Left) << none << 2 << 4;
+    QTest::newRow("left inside the text")
+        << 3 << 4 << "12" << 1 << int(Qt::Key_Left) << none << 3 << 4;
+    QTest::newRow("left, whole text selected")
+        << 3 << 4 << "12" << -1 << int(Qt::Key_Left) << none << 2 << 4;
+    QTest::newRow("left stops at the header")
+        << 1 << 4 << "" << 0 << int(Qt::Key_Left) << none << 1 << 4;
+    QTest::newRow("right at the end")
+        << 3 << 4 << "12" << 2 << int(Qt::Key_Right) << none << 4 << 4;
+    QTest::newRow("right inside the text")
+        << 3 << 4 << "12" << 1 << int(Qt::Key_Right) << none << 3 << 4;
+    QTest::newRow("ctrl+right inside the text")
+        << 3 << 4 << "12" << 1 << int(Qt::Key_Right) << ctrl << 4 << 4;
+    QTest::newRow("home at the start") << 5 << 4 << "1" << 0 << int(Qt::Key_Home) << none << 1 << 4;
+    QTest::newRow("home inside the text")
+        << 5 << 4 << "12" << 1 << int(Qt::Key_Home) << none << 5 << 4;
     QTest::newRow("end at the end") << 5 << 4 << "1" << 1 << int(Qt::Key_End) << none << 12 << 4;
     QTest::newRow("ctrl+home") << 5 << 4 << "12" << 1 << int(Qt::Key_Home) << ctrl << 1 << 1;
     QTest::newRow("ctrl+end") << 5 << 4 << "12" << 1 << int(Qt::Key_End) << ctrl << 12 << 10;

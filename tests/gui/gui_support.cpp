@@ -72,6 +72,8 @@ void TypeText(TForm1& form, const QString& text) {
   QTest::keyClicks(form.StringGrid1->editor(), text);
 }
 
-void PressEnter(TForm1& form) { QTest::keyClick(form.StringGrid1->editor(), Qt::Key_Return); }
+void PressEnter(TForm1& form) {
+  QTest::keyClick(form.StringGrid1->editor(), Qt::Key_Return);
+}
 
 }  // namespace morvalin::test

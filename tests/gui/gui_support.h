@@ -46,8 +46,8 @@ void TypeTable(TForm1& form, ValueOf value) {
 
 }  // namespace morvalin::test
 
-#define MORVALIN_GUI_TEST_MAIN(TestClass)                  \
-  int main(int argc, char** argv) {                        \
-    TestClass test;                                        \
+#define MORVALIN_GUI_TEST_MAIN(TestClass)                 \
+  int main(int argc, char** argv) {                       \
+    TestClass test;                                       \
     return morvalin::test::RunGuiTest(argc, argv, &test); \
   }

@@ -127,7 +127,6 @@ bool SameMatrix(const std::array<double, 16>& a, const std::array<double, 16>& b
   return true;
 }
 
-
 void ResizeWindow(TForm1& form, int width, int height) {
   form.resize(width, height);
   QTRY_COMPARE(form.frameGeometry().size(), QSize(width, height));

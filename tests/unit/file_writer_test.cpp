@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <sys/mount.h>
+#include <ostream>
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -149,7 +149,9 @@ struct FailureCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FileWriterFailureTest : public FileWriterTest,
                               public ::testing::WithParamInterface<FailureCase> {
