@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "gui/gui_support.h"
 #include "view3d/draw_area.h"
@@ -95,7 +96,8 @@ class SoakTest : public QObject {
 
     // Every slice repeats the same cycle of work ten times, so the libraries' caches (the
     // largest picture so far, glyphs, shader variants) are full after the first slice, and the
-    // end of every cycle leaves the window in the same state: 1000 x 700, steps 60 and 10.
+    // end of every cycle leaves the window in the same state: 1000 x 700, steps 60 and 10, the
+    // view as at the start.
     const QSize sizes[] = {{1000, 700}, {1280, 1000}, {611, 452},  {800, 600}, {1100, 900},
                            {700, 900},  {1200, 700},  {900, 1000}, {640, 480}, {1000, 700}};
     struct StepChoice {
@@ -118,10 +120,11 @@ class SoakTest : public QObject {
       for (int i = 0; i < kDragStepsPerSlice; ++i) {
         const QPoint centre(area->width() / 2, area->height() / 2);
         if (i % kGesture == 0) SendMouse(QEvent::MouseButtonPress, area, centre, Qt::LeftButton);
-        // Round the centre, so the view keeps turning both ways.
-        const double angle = i * 0.7;
-        const QPoint at = centre + QPoint(static_cast<int>(40 * std::cos(angle)),
-                                          static_cast<int>(40 * std::sin(angle)));
+        // A loop that ends where the press was: the view turns both ways and comes back, so
+        // every cycle shows the same pictures.
+        const double phase = 2 * std::numbers::pi * (i % kGesture + 1) / kGesture;
+        const QPoint at = centre + QPoint(static_cast<int>(std::lround(40 * std::sin(phase))),
+                                          static_cast<int>(std::lround(30 * std::sin(2 * phase))));
         SendMouse(QEvent::MouseMove, area, at, Qt::LeftButton);
         ++dragSteps;
         if (i % kGesture == kGesture - 1)
