@@ -1,7 +1,7 @@
 // Whole-process figures: the time from starting a program to its first frame on the screen,
 // and its peak resident memory by then, for the program and for the floor window of the same
 // size. Every run is a fresh process; the runs of the two alternate so that a busy machine
-// slows both alike.
+// slows both alike. Prints the header of the benchmark table and its own rows.
 //
 //   startup_harness PROGRAM FLOOR PROBE_LIBRARY [RUNS]
 #include <fcntl.h>
@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     floorKb.push_back(base->peakKb);
   }
   using namespace morvalin::bench;
+  PrintHeader();
   const std::string size = std::to_string(first->width) + "x" + std::to_string(first->height);
   PrintTimeRow("start-up to first frame (" + size + " window)", Median(oursNs), Median(floorNs));
   PrintMemoryRow("peak resident memory at first frame", Median(oursKb), Median(floorKb));

@@ -232,10 +232,16 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (left == right || top == bottom) return;
   const long long cl = std::max(left, 0LL), cr = std::min<long long>(right, target_.width());
   const long long ct = std::max(top, 0LL), cb = std::min<long long>(bottom, target_.height());
+  // Straight into the rows: the area is clipped already, and a call per pixel made filling a
+  // large picture many times slower than the buffer allows.
   for (long long y = ct; y < cb; ++y) {
-    for (long long x = cl; x < cr; ++x) {
-      const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
-      target_.setPixel(static_cast<int>(x), static_cast<int>(y), edge ? pen_ : brush_);
+    std::uint8_t* p = target_.scanLine(static_cast<int>(y)) + cl * 3;
+    const bool edgeRow = y == top || y == bottom - 1;
+    for (long long x = cl; x < cr; ++x, p += 3) {
+      const Rgb& c = edgeRow || x == left || x == right - 1 ? pen_ : brush_;
+      p[0] = c.b;
+      p[1] = c.g;
+      p[2] = c.r;
     }
   }
 }

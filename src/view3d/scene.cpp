@@ -1,5 +1,6 @@
 #include "view3d/scene.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,18 +65,32 @@ struct Point {
 class Surface {
  public:
   explicit Surface(const SceneInput& in)
-      : in_(in), hstep_(Radians(in.horzStep)), vstep_(Radians(in.vertStep)) {}
+      : in_(in), hstep_(Radians(in.horzStep)), vstep_(Radians(in.vertStep)) {
+    // Every point reuses a few angles; extended-precision sine and cosine are slow enough to
+    // show in each frame of a drag, so each is taken once.
+    for (int i = 0; i <= kMaxDirections; ++i) {
+      const long double phi = i * hstep_;
+      sinPhi_[static_cast<std::size_t>(i)] = std::sin(phi);
+      cosPhi_[static_cast<std::size_t>(i)] = std::cos(phi);
+    }
+    for (int v = 0; v < kMaxAngles; ++v) {
+      const long double theta = v * vstep_;
+      sinTheta_[static_cast<std::size_t>(v)] = std::sin(theta);
+      cosTheta_[static_cast<std::size_t>(v)] = std::cos(theta);
+    }
+  }
 
   // The point of the table entry of direction `entry` at vertical index v, placed at the
   // horizontal angle of direction `angleIndex`. The two differ only for the neighbour of the
   // last direction, which reuses direction 0's entries at 360 degrees.
   Point At(int angleIndex, int entry, int v) const {
-    const long double phi = angleIndex * hstep_;
-    const long double theta = v * vstep_;
+    const long double sinTheta = sinTheta_[static_cast<std::size_t>(v)];
+    const long double cosTheta = cosTheta_[static_cast<std::size_t>(v)];
+    const long double sinPhi = sinPhi_[static_cast<std::size_t>(angleIndex)];
+    const long double cosPhi = cosPhi_[static_cast<std::size_t>(angleIndex)];
     const long double r = 3.0L * Entry(entry, v) / in_.maximum;
-    return {static_cast<float>(r * std::sin(theta) * std::cos(phi)),
-            static_cast<float>(r * std::cos(theta)),
-            static_cast<float>(r * std::sin(theta) * std::sin(phi))};
+    return {static_cast<float>(r * sinTheta * cosPhi), static_cast<float>(r * cosTheta),
+            static_cast<float>(r * sinTheta * sinPhi)};
   }
   Point P(int h, int v) const { return At(h, h, v); }
   Point PNext(int h, int v) const { return At(h + 1, Next(h), v); }
@@ -95,6 +110,8 @@ class Surface {
 
   const SceneInput& in_;
   long double hstep_, vstep_;
+  std::array<long double, kMaxDirections + 1> sinPhi_{}, cosPhi_{};  // up to 360 degrees
+  std::array<long double, kMaxAngles> sinTheta_{}, cosTheta_{};
 };
 
 // A table shape the surface can be built over without reading outside the table.

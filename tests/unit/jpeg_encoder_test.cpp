@@ -6,6 +6,7 @@
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,9 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 }
 
 std::string Show(Rgb c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  std::ostringstream out;
+  out << '(' << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ')';
+  return out.str();
 }
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
