@@ -153,6 +153,7 @@ void TForm1::FormCreate() {
 void TForm1::ApplyFormMinimum() {
   // The minimum is an outer size; the toolkit constrains the client area.
   const QSize frame = frameGeometry().size() - size();
+  appliedFrame_ = frame;
   setMinimumSize(std::max(0, formMinWidth_ - frame.width()),
                  std::max(0, formMinHeight_ - frame.height()));
 }
@@ -238,12 +239,20 @@ void TForm1::RepaintNow() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  FollowFrame();
   if (created_) Guarded([this] { FormResize(); });
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  FollowFrame();
   if (created_) Guarded([this] { WMMove(); });
+}
+
+void TForm1::FollowFrame() {
+  // A window manager may add its frame only after the window is shown; the outer minimum must
+  // then be converted again, or the window could not be made as small as it should.
+  if (isVisible() && frameGeometry().size() - size() != appliedFrame_) ApplyFormMinimum();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -124,11 +124,13 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void ApplyFormMinimum();
+  void FollowFrame();
   void SizePageControl();
   void RepaintNow();
   std::optional<QString> RunSaveDialog(const SaveDialogSettings& settings);
 
   int formMinWidth_ = 0, formMinHeight_ = 0;  // outer size
+  QSize appliedFrame_;                        // the frame the minimum was converted with
   bool painting_ = false;
   bool created_ = false;
 };
