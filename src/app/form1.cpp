@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
 
@@ -19,6 +20,13 @@
 
 namespace morvalin {
 namespace {
+
+// Takes the wheel away from the control it watches, so the turn has no effect there.
+class WheelSwallower : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
 
 // The form was designed with an 8 pt and a 12 pt sans-serif face at 96 pixels per inch: 11
 // and 16 pixels of character height.
@@ -84,6 +92,8 @@ void TForm1::CreateControls() {
   PageControl1->addTab(TabSheet1, QStringLiteral("Data"));
   PageControl1->addTab(TabSheet2, QString::fromUtf8("Obrázky"));
   PageControl1->setCurrentIndex(0);
+  // A tab strip that pages with the wheel would switch pages under a wheel meant for a picture.
+  PageControl1->tabBar()->installEventFilter(new WheelSwallower(PageControl1));
 
   StringGrid1 = new StringGrid(TabSheet1);
   StringGrid1->setGeometry(16, 80, 337, 161);
@@ -272,10 +282,17 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {
+  // Only the vertical wheel zooms and steps. The toolkit reports the vertical wheel turned with
+  // Alt held as a sideways turn; a real sideways scroll, or a touchpad's start and end that turn
+  // nothing, must not step the direction back.
+  int delta = event->angleDelta().y();
+  if (delta == 0 && event->modifiers().testFlag(Qt::AltModifier)) delta = event->angleDelta().x();
+  if (delta == 0) {
+    event->ignore();
+    return;
+  }
   bool handled = false;
-  Guarded([&] {
-    handled = FormMouseWheel(event->angleDelta().y(), event->globalPosition().toPoint());
-  });
+  Guarded([&] { handled = FormMouseWheel(delta, event->globalPosition().toPoint()); });
   event->setAccepted(handled);
 }
 

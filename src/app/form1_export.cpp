@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/form1.h"
 #include "export/file_writer.h"
@@ -25,6 +27,7 @@ class SaveDialog : public QFileDialog {
     setFileMode(QFileDialog::AnyFile);
     setOption(QFileDialog::DontUseNativeDialog);
     setNameFilter(s.filter);
+    setOption(QFileDialog::HideNameFilterDetails);  // the list shows "Obrázky JPEG" alone
     setDefaultSuffix(s.defaultSuffix);
     selectFile(s.fileName);
     setSizeGripEnabled(true);
@@ -53,6 +56,19 @@ class SaveDialog : public QFileDialog {
   void Refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
 };
 
+Bitmap ScaledTo(Bitmap picture, int width, int height) {
+  if (picture.width() == width && picture.height() == height) return picture;
+  const QImage source(picture.bytes().data(), picture.width(), picture.height(),
+                      static_cast<qsizetype>(picture.rowBytes()), QImage::Format_BGR888);
+  const QImage scaled =
+      source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          .convertToFormat(QImage::Format_BGR888);
+  Bitmap result(width, height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(result.scanLine(y), scaled.constScanLine(y), result.rowBytes());
+  return result;
+}
+
 }  // namespace
 
 std::optional<QString> TForm1::RunSaveDialog(const SaveDialogSettings& settings) {
@@ -67,9 +83,14 @@ void TForm1::Button1Click() {
   if (fileName) {
     const int width = FDrawArea->width();
     const int height = FDrawArea->height();
+    // On a scaled screen the surface holds more pixels than its size: all of them are read, so
+    // the file shows the whole view, at the view's size.
+    const qreal ratio = FDrawArea->devicePixelRatioF();
+    const int deviceWidth = qRound(width * ratio), deviceHeight = qRound(height * ratio);
     Render3D();
-    const std::vector<std::uint8_t> pixels = FDrawArea->ReadPixels(width, height);
-    const Bitmap bitmap = BitmapFromGlRgb(pixels.data(), width, height);
+    const std::vector<std::uint8_t> pixels = FDrawArea->ReadPixels(deviceWidth, deviceHeight);
+    const Bitmap bitmap =
+        ScaledTo(BitmapFromGlRgb(pixels.data(), deviceWidth, deviceHeight), width, height);
     // Encode before touching the file, so an encoder failure leaves any old file as it was.
     const std::vector<std::uint8_t> jpeg = EncodePicture(bitmap);
     WriteFileReplacing(fileName->toStdString(), jpeg);

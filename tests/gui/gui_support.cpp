@@ -16,8 +16,8 @@ QStringList& ShownErrors() {
   return errors;
 }
 
-int RunGuiTest(int argc, char** argv, QObject* test) {
-  qputenv("QT_SCALE_FACTOR", "1");
+int RunGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
+  qputenv("QT_SCALE_FACTOR", scaleFactor);
   SetupPixelFormat();
   Application app(argc, argv);
   SetErrorPresenter([](const QString& title, const QString& text) {

@@ -12,8 +12,8 @@ namespace morvalin::test {
 QStringList& ShownErrors();
 
 // Starts the application the way main() does (pixel format first, then the application object)
-// and runs one QtTest class.
-int RunGuiTest(int argc, char** argv, QObject* test);
+// and runs one QtTest class, on a screen scaled by the given factor.
+int RunGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor = "1");
 
 // A main window shown at a known outer size (no window manager here: nothing maximizes it).
 void ShowAt(TForm1& form, int width, int height);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
 
@@ -411,28 +412,49 @@ class RedrawTest : public QObject {
   }
 
   // A wheel turn from the window system reaches the window's handler from the control under
-  // the pointer.
+  // the pointer; only the vertical wheel counts, and the tab strip does not page with it.
   void wheelEventsReachTheHandler() {
     TypeAnyTable();
     ClickPage(*form, 1);
     struct Case {
+      const char* what;
       QWidget* target;
-      int delta;
+      QPoint angle;
+      Qt::KeyboardModifiers modifiers;
+      bool accepted;
       double z;
       int index;
     };
-    const Case cases[] = {{form->FDrawArea, 120, -11.6, 0}, {form->Image1, -120, -11.6, 1}};
+    QWidget* tabs = form->PageControl1->tabBar();
+    const Case cases[] = {
+        {"wheel over the surface", form->FDrawArea, {0, 120}, Qt::NoModifier, true, -11.6, 0},
+        {"wheel over the image", form->Image1, {0, -120}, Qt::NoModifier, true, -11.6, 1},
+        {"sideways scroll over the image", form->Image1, {120, 0}, Qt::NoModifier, false, -11.6, 1},
+        {"touchpad turn of nothing", form->FDrawArea, {0, 0}, Qt::NoModifier, false, -11.6, 1},
+        // The toolkit turns the vertical wheel into a sideways one while Alt is held.
+        {"Alt and wheel over the image", form->Image1, {-120, 0}, Qt::AltModifier, true, -11.6, 2},
+        {"Alt and wheel over the surface",
+         form->FDrawArea,
+         {120, 0},
+         Qt::AltModifier,
+         true,
+         -11.2,
+         2},
+        {"wheel over the tab strip", tabs, {0, 120}, Qt::NoModifier, true, -11.2, 2},
+    };
     for (const Case& c : cases) {
       const QPoint local(c.target->width() / 2, c.target->height() / 2);
-      QWheelEvent event(local, c.target->mapToGlobal(local), QPoint(), QPoint(0, c.delta),
-                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QWheelEvent event(local, c.target->mapToGlobal(local), QPoint(), c.angle, Qt::NoButton,
+                        c.modifiers, Qt::NoScrollPhase, false);
       // Marked as coming from the window system: only then does it travel up to the window.
       QSpontaneKeyEvent::setSpontaneous(&event);
       qApp->notify(c.target,
                    &event);  // as QTest delivers mouse events; sendEvent would not propagate
-      QVERIFY(event.isAccepted());
-      QCOMPARE(form->FViewZ, c.z);
-      QCOMPARE(form->ComboBox3->currentIndex(), c.index);
+      const QByteArray what(c.what);
+      QVERIFY2(event.isAccepted() == c.accepted, what);
+      QVERIFY2(qFuzzyCompare(form->FViewZ, c.z), what);
+      QVERIFY2(form->ComboBox3->currentIndex() == c.index, what);
+      QVERIFY2(form->PageControl1->currentIndex() == 1, what);
     }
   }
 };
