@@ -1,6 +1,6 @@
 // Long use in one process: 10,000 drag steps, 1,000 resizes, 1,000 step changes and 200 saves,
 // mixed as a user would mix them. Whatever the work allocates must be given back: the resident
-// memory after the first tenth and at the end differ by less than 2 MiB.
+// memory at the end is less than 2 MiB above what it was after the first tenth.
 #include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
@@ -10,7 +10,6 @@
 #include <malloc.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "gui/gui_support.h"
@@ -26,6 +25,10 @@ constexpr int kSlices = 10;
 // fiftieth saves.
 constexpr int kDragStepsPerSlice = 1000;
 constexpr int kGesture = 50;  // drag steps between press and release
+// Resident memory is read at the end of every cycle of 100 drag steps in the second and the
+// last slice, where the window is back at 1000 x 700: what the libraries hold depends on the
+// window's size.
+constexpr int kReadingEvery = 100;
 
 // The sanitizers hold freed memory back on purpose; there the comparison means nothing.
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,6 +83,14 @@ class SoakTest : public QObject {
 
  private slots:
   void longUseGivesMemoryBack() {
+#if defined(__GLIBC__)
+    // By default the C library raises its threshold for giving large blocks their own mapping
+    // each time such a block is freed; later pictures and framebuffers then come from the heap
+    // and stay resident after they are freed, by a megabyte here or there depending on the
+    // order of events. A fixed threshold keeps every large buffer mapped and unmapped again, so
+    // resident memory shows what the program holds.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     ShownErrors().clear();
     TForm1 form;
     ShowAt(form, 1000, 700);
@@ -110,10 +121,9 @@ class SoakTest : public QObject {
                                 {form.ComboBox2, 0}};
     morvalin::TDrawArea* area = form.FDrawArea;
     int resizes = 0, stepChanges = 0, dragSteps = 0;
-    // The lowest reading at the ends of the cycles of the first and of the last slice. The
-    // toolkit and the driver free the framebuffers of earlier window sizes only some frames
-    // later, at no fixed moment, so any one reading may still hold one or two of them; a leak
-    // raises every reading, the lowest is what the process really keeps.
+    // The lowest reading in the slice after the first and in the last slice: any one reading
+    // may still hold a few buffers the libraries free later; a leak raises every reading. The
+    // first slice itself still fills the libraries' caches.
     long afterFirstSlice = -1, atEnd = -1;
 
     for (int slice = 0; slice < kSlices; ++slice) {
@@ -147,8 +157,8 @@ class SoakTest : public QObject {
           QTest::mouseClick((i / 50) % 2 == 0 ? form.Button1 : form.Button2, Qt::LeftButton);
           QCoreApplication::processEvents();
         }
-        if (i % 100 == 99 && (slice == 0 || slice == kSlices - 1)) {
-          long& lowest = slice == 0 ? afterFirstSlice : atEnd;
+        if (i % kReadingEvery == kReadingEvery - 1 && (slice == 1 || slice == kSlices - 1)) {
+          long& lowest = slice == 1 ? afterFirstSlice : atEnd;
           const long now = ResidentKbShowingStartView(form);
           if (now > 0 && (lowest < 0 || now < lowest)) lowest = now;
         }
@@ -166,7 +176,9 @@ class SoakTest : public QObject {
           atEnd);
     if (!kMemoryIsMeaningful) QSKIP("resident memory is not comparable under a sanitizer");
     QVERIFY(afterFirstSlice > 0 && atEnd > 0);
-    QVERIFY2(std::labs(atEnd - afterFirstSlice) < 2 * 1024,
+    // Only growth counts: in longer runs the libraries at times give back a few megabytes of
+    // their own caches, which is no fault of the program.
+    QVERIFY2(atEnd - afterFirstSlice < 2 * 1024,
              qPrintable(QStringLiteral("%1 KiB after the first tenth, %2 KiB at the end")
                             .arg(afterFirstSlice)
                             .arg(atEnd)));
