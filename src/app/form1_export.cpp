@@ -19,7 +19,8 @@ namespace morvalin {
 namespace {
 
 // The save dialog refuses a folder that does not exist and a target that cannot be written
-// (a read-only file, or a file in a write-protected folder) before it asks about replacing.
+// (a read-only file, or a file in a write-protected folder) before it asks about replacing. Its
+// own words are in the program's language; the toolkit's follow the system's.
 class SaveDialog : public QFileDialog {
  public:
   SaveDialog(QWidget* parent, const SaveDialogSettings& s) : QFileDialog(parent) {
@@ -39,13 +40,14 @@ class SaveDialog : public QFileDialog {
       const QFileInfo target(files.first());
       const QFileInfo folder(target.absolutePath());
       if (!folder.exists() || !folder.isDir()) {
-        Refuse(
-            tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.filePath())));
+        Refuse(QString::fromUtf8("Složka %1 neexistuje.")
+                   .arg(QDir::toNativeSeparators(folder.filePath())));
         return;
       }
       if (!target.isDir() && ((target.exists() && !target.isWritable()) || !folder.isWritable())) {
-        Refuse(tr("%1 cannot be written: the file or its folder is read-only.")
-                   .arg(QDir::toNativeSeparators(target.filePath())));
+        Refuse(
+            QString::fromUtf8("Soubor %1 nelze zapsat: soubor nebo jeho složka je jen pro čtení.")
+                .arg(QDir::toNativeSeparators(target.filePath())));
         return;
       }
     }

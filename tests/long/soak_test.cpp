@@ -71,8 +71,12 @@ long ResidentKbShowingStartView(TForm1& form) {
   form.FRotX = 20.0;
   form.FRotY = 5.0;
   form.FViewZ = -12.0;
-  form.repaint();
-  QCoreApplication::processEvents();
+  // A few frames and a moment for the window system's replies: the toolkit and the driver
+  // release the buffers of earlier frames only once the frames after them are on the screen.
+  for (int frame = 0; frame < 3; ++frame) {
+    form.repaint();
+    QTest::qWait(20);
+  }
   return ResidentKb();
 }
 
