@@ -101,6 +101,8 @@ void FinishGl(morvalin::TDrawArea* area) {
   area->doneCurrent();
 }
 
+// Shown: the window also composes the surface and swaps, as on the screen.
+template <bool kShown>
 void DragStep(benchmark::State& state) {
   TForm1& form = scene->pictures;
   Settle();
@@ -109,6 +111,7 @@ void DragStep(benchmark::State& state) {
   // Back and forth by one pixel: the view keeps turning, within a few degrees.
   auto move = [&] {
     form.DrawAreaMouseMove(200 + (step++ % 2), 200);
+    if (kShown) QCoreApplication::processEvents();
     FinishGl(form.FDrawArea);
   };
   for (int i = 0; i < kWarmUp; ++i) move();
@@ -116,6 +119,7 @@ void DragStep(benchmark::State& state) {
   form.DrawAreaMouseUp();
 }
 
+template <bool kShown>
 void ClearStep(benchmark::State& state) {
   morvalin::TDrawArea* area = scene->pictures.FDrawArea;
   Settle();
@@ -123,44 +127,17 @@ void ClearStep(benchmark::State& state) {
     area->makeCurrent();
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFinish();
+    if (!kShown) glFinish();
     area->doneCurrent();
+    if (kShown) {
+      area->update();
+      QCoreApplication::processEvents();
+      FinishGl(area);
+    }
   };
   for (int i = 0; i < kWarmUp; ++i) clear();
   for (auto _ : state) clear();
-}
-
-// The same two, shown on the screen: the window composes the surface and swaps.
-void DragStepShown(benchmark::State& state) {
-  TForm1& form = scene->pictures;
-  Settle();
-  form.DrawAreaMouseDown(200, 200);
-  int step = 0;
-  auto move = [&] {
-    form.DrawAreaMouseMove(200 + (step++ % 2), 200);
-    QCoreApplication::processEvents();
-    FinishGl(form.FDrawArea);
-  };
-  for (int i = 0; i < kWarmUp; ++i) move();
-  for (auto _ : state) move();
-  form.DrawAreaMouseUp();
-}
-
-void ClearStepShown(benchmark::State& state) {
-  morvalin::TDrawArea* area = scene->pictures.FDrawArea;
-  Settle();
-  auto clear = [&] {
-    area->makeCurrent();
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    area->doneCurrent();
-    area->update();
-    QCoreApplication::processEvents();
-    FinishGl(area);
-  };
-  for (int i = 0; i < kWarmUp; ++i) clear();
-  for (auto _ : state) clear();
-  scene->pictures.Render3D();  // the surface shows the graph again
+  if (kShown) scene->pictures.Render3D();  // the surface shows the graph again
 }
 
 // --- one keystroke ---------------------------------------------------------------------------
@@ -313,9 +290,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
   });
 
-  Register("drag", "drag step, 473x473 surface (+glFinish)", DragStep, ClearStep);
-  Register("drag-shown", "  the same, composed and swapped on screen", DragStepShown,
-           ClearStepShown);
+  Register("drag", "drag step, 473x473 surface (+glFinish)", DragStep<false>, ClearStep<false>);
+  Register("drag-shown", "  the same, composed and swapped on screen", DragStep<true>,
+           ClearStep<true>);
   Register("key", "keystroke in a full 13x11 grid", GridKeystroke, LineEditKeystroke);
   Register("cut600", "DrawCut 600x600 (floor: fill the buffer)", DrawCutAt, FillBuffer, 600);
   Register("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", DrawCutAt, FillBuffer, 1000);

@@ -23,12 +23,6 @@ class DataPageTest : public QObject {
   QString Text(int col, int row) const {
     return QString::fromStdString(form->StringGrid1->Cells(col, row));
   }
-  void ChooseStep(QComboBox* box, const QString& item) {
-    // As the user does: the choice goes through the list's activation.
-    box->setCurrentIndex(box->findText(item));
-    emit box->activated(box->currentIndex());
-  }
-
  private slots:
   void init() {
     form = std::make_unique<TForm1>();
@@ -219,8 +213,8 @@ class DataPageTest : public QObject {
     TypeText(*form, "2");
     const QString status = form->Label3->text();
 
-    ChooseStep(form->ComboBox1, "90");
-    ChooseStep(form->ComboBox2, "30");
+    ChooseItem(form->ComboBox1, "90");
+    ChooseItem(form->ComboBox2, "30");
     QCOMPARE(form->StringGrid1->ColCount(), 5);
     QCOMPARE(form->StringGrid1->RowCount(), 5);
     QCOMPARE(form->FHorzLast, 3);
@@ -230,8 +224,8 @@ class DataPageTest : public QObject {
     QCOMPARE(form->Label3->text(), status);  // nothing is validated by a step change
     QCOMPARE(form->minimumSize(), QSize(542, 357) - (form->frameGeometry().size() - form->size()));
 
-    ChooseStep(form->ComboBox1, "30");
-    ChooseStep(form->ComboBox2, "10");
+    ChooseItem(form->ComboBox1, "30");
+    ChooseItem(form->ComboBox2, "10");
     QCOMPARE(Text(12, 10), QString("3,5"));
     QCOMPARE(Data(12, 10), 3.5);
     QCOMPARE(Text(2, 2), QString("2"));

@@ -243,8 +243,7 @@ class ExportTest : public QObject {
     // As the user does: the choice goes through the list's activation.
     const int index = box->findText(item);
     QVERIFY2(index >= 0, qPrintable(item));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
+    ChooseItem(box, item);
   }
 
   // A drawable table on the pictures page of a window of the given size.

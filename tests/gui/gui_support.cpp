@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -24,6 +25,17 @@ int RunGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
     ShownErrors().append(title + QStringLiteral(": ") + text);
   });
   return QTest::qExec(test, argc, argv);
+}
+
+void ChooseItem(QComboBox* box, const QString& item) {
+  box->setCurrentIndex(box->findText(item));
+  emit box->activated(box->currentIndex());
+}
+
+void SendDragMove(QWidget* target, QPoint pos) {
+  QMouseEvent move(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                   {});
+  QApplication::sendEvent(target, &move);
 }
 
 void ShowAt(TForm1& form, int width, int height) {

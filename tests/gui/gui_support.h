@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QComboBox>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -28,6 +30,13 @@ void ClickPage(TForm1& form, int index);
 void ClickCell(TForm1& form, int col, int row);
 void TypeText(TForm1& form, const QString& text);
 void PressEnter(TForm1& form);
+
+// Chooses the item of a list as a user does: through the list's activation, so that the
+// change handler runs.
+void ChooseItem(QComboBox* box, const QString& item);
+
+// A mouse move with the left button held, straight to the widget.
+void SendDragMove(QWidget* target, QPoint pos);
 
 // Types a whole table through the grid: the zenith value with Enter (which fills the row),
 // then value(h, v) for every further cell in reading order.

@@ -24,16 +24,6 @@ using namespace morvalin::test;
 
 namespace {
 
-void Choose(QComboBox* box, const QString& item) {
-  box->setCurrentIndex(box->findText(item));
-  emit box->activated(box->currentIndex());
-}
-
-void SendDragMove(QWidget* w, QPoint pos) {
-  QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, {});
-  QApplication::sendEvent(w, &move);
-}
-
 // Screen points around the two pictures; the hit tests include the column just right of a
 // picture and the row just below it.
 enum class Spot {
@@ -186,8 +176,8 @@ class RedrawTest : public QObject {
         {"select the data page", 1, [&] { ClickPage(*form, 0); }, 1, 1},
         {"check box", 1,
          [&] { QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8)); }, 1, 0},
-        {"new direction", 1, [&] { Choose(form->ComboBox3, "60"); }, 1, 1},
-        {"same direction", 1, [&] { Choose(form->ComboBox3, "60"); }, 0, 0},
+        {"new direction", 1, [&] { ChooseItem(form->ComboBox3, "60"); }, 1, 1},
+        {"same direction", 1, [&] { ChooseItem(form->ComboBox3, "60"); }, 0, 0},
         {"press on the surface", 1,
          [&] {
            QTest::mousePress(area, Qt::LeftButton, {}, {50, 50});
@@ -235,7 +225,7 @@ class RedrawTest : public QObject {
          },
          0, 0},
         {"Enter in the grid", 0, [&] { PressEnter(*form); }, 0, 0},
-        {"step changed", 0, [&] { Choose(form->ComboBox1, "45"); }, 0, 0},
+        {"step changed", 0, [&] { ChooseItem(form->ComboBox1, "45"); }, 0, 0},
     };
     QStringList wrong;
     for (const Row& row : rows) {
@@ -282,16 +272,16 @@ class RedrawTest : public QObject {
     const Case cases[] = {{"90", 90, 1, 1}, {"90", 90, 0, 0}, {"150", 150, 1, 1}, {"0", 0, 1, 1}};
     for (const Case& c : cases) {
       const int renders0 = Renders(), cuts0 = Cuts();
-      Choose(form->ComboBox3, c.item);
+      ChooseItem(form->ComboBox3, c.item);
       QCOMPARE(form->FCutDirection, c.direction);
       ExpectDrawn(renders0, cuts0, c.renders, c.cuts);
     }
 
     // A step change rebuilds the list and goes back to direction 0 without redrawing.
-    Choose(form->ComboBox3, "120");
+    ChooseItem(form->ComboBox3, "120");
     ClickPage(*form, 0);
     const int renders0 = Renders(), cuts0 = Cuts();
-    Choose(form->ComboBox1, "45");
+    ChooseItem(form->ComboBox1, "45");
     QCOMPARE(form->ComboBox3->count(), 4);
     QCOMPARE(form->ComboBox3->itemText(3), QString("135"));
     QCOMPARE(form->ComboBox3->currentIndex(), 0);
@@ -390,7 +380,7 @@ class RedrawTest : public QObject {
     QFETCH(int, drawn);
     TypeAnyTable();
     ClickPage(*form, 1);
-    Choose(form->ComboBox3, form->ComboBox3->itemText(startIndex));
+    ChooseItem(form->ComboBox3, form->ComboBox3->itemText(startIndex));
     const int renders0 = Renders(), cuts0 = Cuts();
     QCOMPARE(form->FormMouseWheel(delta, ScreenPoint(*form, spot)), handled);
     QCOMPARE(form->ComboBox3->currentIndex(), index);

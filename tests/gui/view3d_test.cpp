@@ -134,16 +134,8 @@ void ResizeWindow(TForm1& form, int width, int height) {
 }
 
 void ChooseSteps(TForm1& form, const QString& horizontal, const QString& vertical) {
-  for (auto [box, item] :
-       {std::pair{form.ComboBox1, horizontal}, std::pair{form.ComboBox2, vertical}}) {
-    box->setCurrentIndex(box->findText(item));
-    emit box->activated(box->currentIndex());
-  }
-}
-
-void SendMove(QWidget* w, QPoint pos) {
-  QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, {});
-  QApplication::sendEvent(w, &move);
+  ChooseItem(form.ComboBox1, horizontal);
+  ChooseItem(form.ComboBox2, vertical);
 }
 
 }  // namespace
@@ -395,7 +387,7 @@ class View3dTest : public QObject {
     const Step steps[] = {
         {{140, 120}, 30, 25}, {{140, 120}, 30, 25}, {{100, 60}, 0, 5}, {{90, 300}, 90, 0}};
     for (const Step& s : steps) {
-      SendMove(area, s.to);
+      SendDragMove(area, s.to);
       QCOMPARE(form->FRotX, s.rotX);
       QCOMPARE(form->FRotY, s.rotY);
       QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
@@ -406,7 +398,7 @@ class View3dTest : public QObject {
     QVERIFY(!form->FDragging);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     const int presents = form->FDrawArea->presentCount();
-    SendMove(area, QPoint(10, 10));  // no longer dragging: nothing turns, nothing is drawn
+    SendDragMove(area, QPoint(10, 10));  // no longer dragging: nothing turns, nothing is drawn
     QCOMPARE(form->FRotX, 90.0);
     QCOMPARE(form->FDrawArea->presentCount(), presents);
   }
@@ -418,7 +410,7 @@ class View3dTest : public QObject {
     QVERIFY(!form->FDragging);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     const int renders = form->render3DCount;
-    SendMove(area, QPoint(150, 150));
+    SendDragMove(area, QPoint(150, 150));
     QCOMPARE(form->render3DCount, renders);
     QCOMPARE(form->FRotX, 20.0);
     QCOMPARE(form->FRotY, 5.0);
