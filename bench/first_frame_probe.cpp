@@ -16,7 +16,7 @@
 
 namespace {
 
-long PeakResidentKb() {
+long peakResidentKb() {
   std::FILE* status = std::fopen("/proc/self/status", "r");
   if (status == nullptr) return -1;
   char line[256];
@@ -49,7 +49,7 @@ extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
   char report[128];
   const int length = std::snprintf(report, sizeof report, "%lld %u %u %ld\n",
                                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                                   width, height, PeakResidentKb());
+                                   width, height, peakResidentKb());
   const int fd = std::atoi(fdText);
   if (write(fd, report, static_cast<std::size_t>(length)) != length) _exit(3);
   _exit(0);

@@ -7,7 +7,7 @@
 #include "view3d/draw_area.h"
 
 int main(int argc, char** argv) {
-  morvalin::SetupPixelFormat();
+  morvalin::setupPixelFormat();
   QApplication app(argc, argv);
   const int width = argc > 2 ? QString(argv[1]).toInt() : 640;
   const int height = argc > 2 ? QString(argv[2]).toInt() : 480;

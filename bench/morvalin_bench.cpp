@@ -39,21 +39,21 @@ using morvalin::TForm1;
 constexpr int kWarmUp = 20;
 
 // The table every figure draws: the 30/10 steps, all 120 cells filled with a smooth shape.
-std::string CellText(int h, int v) {
+std::string cellText(int h, int v) {
   return std::to_string(10 + (h * 7 + v * 3) % 11) + "," + std::to_string((h + v) % 10);
 }
 
-void FillThroughTheGrid(TForm1& form) {
+void fillThroughTheGrid(TForm1& form) {
   for (int row = 1; row < form.StringGrid1->RowCount(); ++row) {
     for (int col = 1; col < form.StringGrid1->ColCount(); ++col) {
-      const std::string text = CellText(col - 1, row - 1);
+      const std::string text = cellText(col - 1, row - 1);
       form.StringGrid1->SetCells(col, row, text);
       form.StringGrid1SetEditText(col, row, text);
     }
   }
 }
 
-void ShowAt(QWidget& window, int width, int height) {
+void showAt(QWidget& window, int width, int height) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) std::fprintf(stderr, "window not exposed\n");
   window.resize(width, height);
@@ -70,32 +70,32 @@ struct Scene {
   morvalin::Bitmap shot;  // a picture of the 3D view, the pixels every encoder gets
 
   Scene() {
-    FillThroughTheGrid(pictures);
-    ShowAt(pictures, 1000, 700);
+    fillThroughTheGrid(pictures);
+    showAt(pictures, 1000, 700);
     pictures.PageControl1->setCurrentIndex(1);
     QCoreApplication::processEvents();
 
-    FillThroughTheGrid(data);
-    ShowAt(data, 1000, 700);
+    fillThroughTheGrid(data);
+    showAt(data, 1000, 700);
     lineEdit.setText(QStringLiteral("12"));
-    ShowAt(lineEdit, 200, 24);
+    showAt(lineEdit, 200, 24);
 
     const int side = pictures.FDrawArea->width();
     pictures.Render3D();
     const std::vector<std::uint8_t> pixels = pictures.FDrawArea->ReadPixels(side, side);
-    shot = morvalin::BitmapFromGlRgb(pixels.data(), side, side);
+    shot = morvalin::bitmapFromGlRgb(pixels.data(), side, side);
   }
 };
 
 Scene* scene = nullptr;
 
-void Settle() {
+void settle() {
   QCoreApplication::processEvents();
 }
 
 // --- one drag step on the 473 × 473 surface ----------------------------------------------
 
-void FinishGl(morvalin::TDrawArea* area) {
+void finishGl(morvalin::TDrawArea* area) {
   area->makeCurrent();
   glFinish();
   area->doneCurrent();
@@ -103,16 +103,16 @@ void FinishGl(morvalin::TDrawArea* area) {
 
 // Shown: the window also composes the surface and swaps, as on the screen.
 template <bool kShown>
-void DragStep(benchmark::State& state) {
+void dragStep(benchmark::State& state) {
   TForm1& form = scene->pictures;
-  Settle();
+  settle();
   form.DrawAreaMouseDown(200, 200);
   int step = 0;
   // Back and forth by one pixel: the view keeps turning, within a few degrees.
   auto move = [&] {
     form.DrawAreaMouseMove(200 + (step++ % 2), 200);
     if (kShown) QCoreApplication::processEvents();
-    FinishGl(form.FDrawArea);
+    finishGl(form.FDrawArea);
   };
   for (int i = 0; i < kWarmUp; ++i) move();
   for (auto _ : state) move();
@@ -120,9 +120,9 @@ void DragStep(benchmark::State& state) {
 }
 
 template <bool kShown>
-void ClearStep(benchmark::State& state) {
+void clearStep(benchmark::State& state) {
   morvalin::TDrawArea* area = scene->pictures.FDrawArea;
-  Settle();
+  settle();
   auto clear = [&] {
     area->makeCurrent();
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
@@ -132,7 +132,7 @@ void ClearStep(benchmark::State& state) {
     if (kShown) {
       area->update();
       QCoreApplication::processEvents();
-      FinishGl(area);
+      finishGl(area);
     }
   };
   for (int i = 0; i < kWarmUp; ++i) clear();
@@ -144,8 +144,8 @@ void ClearStep(benchmark::State& state) {
 
 // Alternately appends a digit and takes it back: every key changes the text, so every key
 // reaches the handler (for the grid: a store and a validation of all 120 cells).
-void Keystrokes(benchmark::State& state, QLineEdit* editor) {
-  Settle();
+void keystrokes(benchmark::State& state, QLineEdit* editor) {
+  settle();
   editor->deselect();
   editor->setCursorPosition(static_cast<int>(editor->text().size()));
   int step = 0;
@@ -155,26 +155,26 @@ void Keystrokes(benchmark::State& state, QLineEdit* editor) {
   if (step % 2 == 1) QTest::keyClick(editor, Qt::Key_Backspace);
 }
 
-void GridKeystroke(benchmark::State& state) {
+void gridKeystroke(benchmark::State& state) {
   morvalin::StringGrid* grid = scene->data.StringGrid1;
   grid->SetCol(5);
   grid->SetRow(5);
-  Keystrokes(state, grid->editor());
+  keystrokes(state, grid->editor());
 }
 
-void LineEditKeystroke(benchmark::State& state) {
-  Keystrokes(state, &scene->lineEdit);
+void lineEditKeystroke(benchmark::State& state) {
+  keystrokes(state, &scene->lineEdit);
 }
 
 // --- the cut diagram -------------------------------------------------------------------------
 
-void DrawCutAt(benchmark::State& state) {
+void drawCutAt(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   morvalin::Bitmap bitmap(side, side);
   morvalin::Canvas canvas(bitmap, 96);
   const TForm1& form = scene->pictures;
   auto draw = [&] {
-    form.DrawCut(canvas, side, side);
+    form.drawCut(canvas, side, side);
     canvas.clearOps();
   };
   for (int i = 0; i < 3; ++i) draw();
@@ -182,7 +182,7 @@ void DrawCutAt(benchmark::State& state) {
   benchmark::DoNotOptimize(bitmap.bytes().data());
 }
 
-void FillBuffer(benchmark::State& state) {
+void fillBuffer(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   morvalin::Bitmap bitmap(side, side);
   for (auto _ : state) {
@@ -194,7 +194,7 @@ void FillBuffer(benchmark::State& state) {
 // --- saving the 3D view ----------------------------------------------------------------------
 
 // libjpeg as its manual shows it: memory destination, quality 90, the rows as they are.
-std::size_t PlainLibjpeg(const morvalin::Bitmap& bitmap) {
+std::size_t plainLibjpeg(const morvalin::Bitmap& bitmap) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr error;
   cinfo.err = jpeg_std_error(&error);
@@ -219,28 +219,28 @@ std::size_t PlainLibjpeg(const morvalin::Bitmap& bitmap) {
   return size;
 }
 
-void SaveView(benchmark::State& state) {
+void saveView(benchmark::State& state) {
   morvalin::TDrawArea* area = scene->pictures.FDrawArea;
   const std::string file = scene->folder.filePath(QStringLiteral("3D-graf.jpg")).toStdString();
-  Settle();
+  settle();
   auto save = [&] {
     const int side = area->width();
     const std::vector<std::uint8_t> pixels = area->ReadPixels(side, side);
-    const morvalin::Bitmap bitmap = morvalin::BitmapFromGlRgb(pixels.data(), side, side);
-    morvalin::WriteFileReplacing(file, morvalin::EncodeJpeg(bitmap));
+    const morvalin::Bitmap bitmap = morvalin::bitmapFromGlRgb(pixels.data(), side, side);
+    morvalin::writeFileReplacing(file, morvalin::encodeJpeg(bitmap));
   };
   for (int i = 0; i < 3; ++i) save();
   for (auto _ : state) save();
 }
 
-void EncodeView(benchmark::State& state) {
-  for (int i = 0; i < 3; ++i) morvalin::EncodeJpeg(scene->shot);
-  for (auto _ : state) benchmark::DoNotOptimize(morvalin::EncodeJpeg(scene->shot));
+void encodeView(benchmark::State& state) {
+  for (int i = 0; i < 3; ++i) morvalin::encodeJpeg(scene->shot);
+  for (auto _ : state) benchmark::DoNotOptimize(morvalin::encodeJpeg(scene->shot));
 }
 
-void PlainEncode(benchmark::State& state) {
-  for (int i = 0; i < 3; ++i) PlainLibjpeg(scene->shot);
-  for (auto _ : state) benchmark::DoNotOptimize(PlainLibjpeg(scene->shot));
+void plainEncode(benchmark::State& state) {
+  for (int i = 0; i < 3; ++i) plainLibjpeg(scene->shot);
+  for (auto _ : state) benchmark::DoNotOptimize(plainLibjpeg(scene->shot));
 }
 
 // --- the table -------------------------------------------------------------------------------
@@ -250,14 +250,14 @@ struct Figure {
   std::string title;
 };
 
-std::vector<Figure>& Figures() {
+std::vector<Figure>& figures() {
   static std::vector<Figure> figures;
   return figures;
 }
 
-void Register(const std::string& id, const std::string& title, void (*ours)(benchmark::State&),
+void register(const std::string& id, const std::string& title, void (*ours)(benchmark::State&),
               void (*floor)(benchmark::State&), long arg = -1) {
-  Figures().push_back({id, title});
+  figures().push_back({id, title});
   for (auto [side, fn] : {std::pair{"ours", ours}, std::pair{"floor", floor}}) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((id + "/" + side).c_str(), fn);
     if (arg >= 0) b->Arg(arg);
@@ -284,20 +284,20 @@ class MedianCollector : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  morvalin::SetupPixelFormat();
+  morvalin::setupPixelFormat();
   morvalin::Application app(argc, argv);
-  morvalin::SetErrorPresenter([](const QString& title, const QString& text) {
+  morvalin::setErrorPresenter([](const QString& title, const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
   });
 
-  Register("drag", "drag step, 473x473 surface (+glFinish)", DragStep<false>, ClearStep<false>);
-  Register("drag-shown", "  the same, composed and swapped on screen", DragStep<true>,
+  register("drag", "drag step, 473x473 surface (+glFinish)", DragStep<false>, ClearStep<false>);
+  register("drag-shown", "  the same, composed and swapped on screen", DragStep<true>,
            ClearStep<true>);
-  Register("key", "keystroke in a full 13x11 grid", GridKeystroke, LineEditKeystroke);
-  Register("cut600", "DrawCut 600x600 (floor: fill the buffer)", DrawCutAt, FillBuffer, 600);
-  Register("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", DrawCutAt, FillBuffer, 1000);
-  Register("save", "save 3D view: read-back, bitmap, JPEG, write", SaveView, PlainEncode);
-  Register("encode", "JPEG encoding alone, 473x473", EncodeView, PlainEncode);
+  register("key", "keystroke in a full 13x11 grid", GridKeystroke, LineEditKeystroke);
+  register("cut600", "DrawCut 600x600 (floor: fill the buffer)", DrawCutAt, FillBuffer, 600);
+  register("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", DrawCutAt, FillBuffer, 1000);
+  register("save", "save 3D view: read-back, bitmap, JPEG, write", SaveView, PlainEncode);
+  register("encode", "JPEG encoding alone, 473x473", EncodeView, PlainEncode);
 
   std::vector<char*> args(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
@@ -311,11 +311,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
-  for (const Figure& f : Figures()) {
+  for (const Figure& f : figures()) {
     const auto ours = collector.medianNs.find(f.id + "/ours");
     const auto floor = collector.medianNs.find(f.id + "/floor");
     if (ours == collector.medianNs.end() || floor == collector.medianNs.end()) continue;
-    morvalin::bench::PrintTimeRow(f.title, ours->second, floor->second);
+    morvalin::bench::printTimeRow(f.title, ours->second, floor->second);
   }
   std::fflush(stdout);
   scene = nullptr;

@@ -27,16 +27,16 @@ struct FirstFrame {
   double peakKb = 0;
 };
 
-long long MonotonicNs() {
+long long monotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-std::optional<FirstFrame> Measure(const std::string& probe, const std::vector<std::string>& argv) {
+std::optional<FirstFrame> measure(const std::string& probe, const std::vector<std::string>& argv) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
-  const long long start = MonotonicNs();
+  const long long start = monotonicNs();
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
@@ -89,16 +89,16 @@ int main(int argc, char** argv) {
   const int runs = argc > 4 ? std::max(5, std::atoi(argv[4])) : 7;
 
   // Warm-up: the first start fills the file caches; it also tells the floor its size.
-  const std::optional<FirstFrame> first = Measure(probe, {program});
+  const std::optional<FirstFrame> first = measure(probe, {program});
   if (!first) return 1;
   const std::vector<std::string> floorArgs = {floor, std::to_string(first->width),
                                               std::to_string(first->height)};
-  if (!Measure(probe, floorArgs)) return 1;
+  if (!measure(probe, floorArgs)) return 1;
 
   std::vector<double> oursNs, floorNs, oursKb, floorKb;
   for (int run = 0; run < runs; ++run) {
-    const std::optional<FirstFrame> ours = Measure(probe, {program});
-    const std::optional<FirstFrame> base = Measure(probe, floorArgs);
+    const std::optional<FirstFrame> ours = measure(probe, {program});
+    const std::optional<FirstFrame> base = measure(probe, floorArgs);
     if (!ours || !base) return 1;
     oursNs.push_back(ours->nanoseconds);
     floorNs.push_back(base->nanoseconds);
@@ -106,10 +106,10 @@ int main(int argc, char** argv) {
     floorKb.push_back(base->peakKb);
   }
   using namespace morvalin::bench;
-  PrintHeader();
+  printHeader();
   const std::string size = std::to_string(first->width) + "x" + std::to_string(first->height);
-  PrintTimeRow("start-up to first frame (" + size + " window)", Median(oursNs), Median(floorNs));
-  PrintMemoryRow("peak resident memory at first frame", Median(oursKb), Median(floorKb));
+  printTimeRow("start-up to first frame (" + size + " window)", median(oursNs), median(floorNs));
+  printMemoryRow("peak resident memory at first frame", median(oursKb), median(floorKb));
   std::fflush(stdout);
   return 0;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-[[noreturn]] void Disagree(std::string_view text, const char* what, double ours, double oracle) {
+[[noreturn]] void disagree(std::string_view text, const char* what, double ours, double oracle) {
   std::fprintf(stderr,
                "disagreement on %s for text of %zu bytes '%.*s': ours %.17g, oracle %.17g\n", what,
                text.size(), static_cast<int>(std::min<std::size_t>(text.size(), 200)), text.data(),
@@ -25,7 +25,7 @@ namespace {
   std::abort();
 }
 
-bool SameDouble(double a, double b) {
+bool sameDouble(double a, double b) {
   return a == b && std::signbit(a) == std::signbit(b);
 }
 
@@ -33,13 +33,13 @@ bool SameDouble(double a, double b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const morvalin::fuzz::OracleReading oracle = morvalin::fuzz::ReadCellOracle(text);
+  const morvalin::fuzz::OracleReading oracle = morvalin::fuzz::readCellOracle(text);
 
-  const std::optional<long double> parsed = morvalin::ParseCellNumber(text);
+  const std::optional<long double> parsed = morvalin::parseCellNumber(text);
   if (parsed.has_value() != oracle.valid)
-    Disagree(text, "validity", parsed.has_value() ? 1 : 0, oracle.valid ? 1 : 0);
+    disagree(text, "validity", parsed.has_value() ? 1 : 0, oracle.valid ? 1 : 0);
 
-  const double stored = morvalin::CellValue(text);
-  if (!SameDouble(stored, oracle.stored)) Disagree(text, "stored value", stored, oracle.stored);
+  const double stored = morvalin::cellValue(text);
+  if (!sameDouble(stored, oracle.stored)) disagree(text, "stored value", stored, oracle.stored);
   return 0;
 }

@@ -8,13 +8,13 @@
 namespace morvalin::fuzz {
 namespace {
 
-bool AllDigits(std::string_view s) {
+bool allDigits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
 
-OracleReading ReadCellOracle(std::string_view text) {
+OracleReading readCellOracle(std::string_view text) {
   std::string t(text);
   std::replace(t.begin(), t.end(), ',', '.');
 
@@ -42,7 +42,7 @@ OracleReading ReadCellOracle(std::string_view text) {
       exponentSign = exponent.substr(0, 1);
       exponent.remove_prefix(1);
     }
-    if (exponent.empty() || !AllDigits(exponent)) return {};
+    if (exponent.empty() || !allDigits(exponent)) return {};
     exponentDigits = exponent;
   }
 
@@ -54,7 +54,7 @@ OracleReading ReadCellOracle(std::string_view text) {
     whole = mantissa.substr(0, point);
     fraction = mantissa.substr(point + 1);
   }
-  if (!AllDigits(whole) || !AllDigits(fraction)) return {};
+  if (!allDigits(whole) || !allDigits(fraction)) return {};
 
   // A canonical text the C library reads without any of our rules: "[-]W.FeX", with empty
   // runs spelled as 0. The program never changes the C locale, so the point is ".".

@@ -12,6 +12,6 @@ struct OracleReading {
   double stored = -1.0;  // what the table must hold for the text
 };
 
-OracleReading ReadCellOracle(std::string_view text);
+OracleReading readCellOracle(std::string_view text);
 
 }  // namespace morvalin::fuzz

@@ -30,7 +30,7 @@ class WheelSwallower : public QObject {
 
 // The form was designed with an 8 pt and a 12 pt sans-serif face at 96 pixels per inch: 11
 // and 16 pixels of character height.
-QFont FormFont(int pixelHeight) {
+QFont formFont(int pixelHeight) {
   QFont font;
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                     QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
@@ -39,20 +39,20 @@ QFont FormFont(int pixelHeight) {
 }
 
 // Labels size themselves to their caption, trailing blanks included.
-void AutoSize(QLabel* label) {
+void autoSize(QLabel* label) {
   const QFontMetrics metrics(label->font());
   label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
 }
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, const char* caption, bool large) {
+QLabel* makeLabel(QWidget* parent, int left, int top, const char* caption, bool large) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
-  if (large) label->setFont(FormFont(16));
+  if (large) label->setFont(formFont(16));
   label->move(left, top);
-  AutoSize(label);
+  autoSize(label);
   return label;
 }
 
-QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height,
+QComboBox* makeList(QWidget* parent, int left, int top, int width, int height,
                     const QStringList& items) {
   auto* box = new QComboBox(parent);
   box->setEditable(false);
@@ -61,7 +61,7 @@ QComboBox* MakeList(QWidget* parent, int left, int top, int width, int height,
   return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, int left, int top, const char* caption) {
+QPushButton* makeButton(QWidget* parent, int left, int top, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setGeometry(left, top, std::max(105, button->sizeHint().width()), 25);
   return button;
@@ -71,14 +71,14 @@ QPushButton* MakeButton(QWidget* parent, int left, int top, const char* caption)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Morvalin"));
-  setFont(FormFont(11));
+  setFont(formFont(11));
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   move(248, 132);
   resize(472, 419);
   CreateControls();
   ExecuteSaveDialog = [this](const SaveDialogSettings& s) { return RunSaveDialog(s); };
-  EncodePicture = EncodeJpeg;
-  Guarded([this] { FormCreate(); });
+  EncodePicture = encodeJpeg;
+  guarded([this] { FormCreate(); });
   created_ = true;
 }
 
@@ -101,25 +101,25 @@ void TForm1::CreateControls() {
   StringGrid1->SetRowCount(5);
   const int designedRowHeights[] = {24, 24, 25, 24, 24};
   for (int row = 0; row < 5; ++row) StringGrid1->SetRowHeights(row, designedRowHeights[row]);
-  Label1 = MakeLabel(TabSheet1, 16, 16, "Krok ve vodorovné rovině:", false);
-  ComboBox1 = MakeList(TabSheet1, 147, 13, 41, 21, {"30", "45", "60", "90"});
-  Label2 = MakeLabel(TabSheet1, 16, 48, "Krok ve svislé rovině:", false);
-  ComboBox2 = MakeList(TabSheet1, 123, 46, 41, 21, {"10", "15", "30"});
-  Label3 = MakeLabel(TabSheet1, 232, 32, "Zadejte data měření", true);
+  Label1 = makeLabel(TabSheet1, 16, 16, "Krok ve vodorovné rovině:", false);
+  ComboBox1 = makeList(TabSheet1, 147, 13, 41, 21, {"30", "45", "60", "90"});
+  Label2 = makeLabel(TabSheet1, 16, 48, "Krok ve svislé rovině:", false);
+  ComboBox2 = makeList(TabSheet1, 123, 46, 41, 21, {"10", "15", "30"});
+  Label3 = makeLabel(TabSheet1, 232, 32, "Zadejte data měření", true);
 
   Image1 = new ImageView(TabSheet2);
   Image1->setGeometry(264, 56, 105, 105);
   // The image paints every one of its pixels; nothing underneath needs repainting for it.
   Image1->setAttribute(Qt::WA_OpaquePaintEvent);
-  Label4 = MakeLabel(TabSheet2, 40, 16, "3D graf", true);
-  Label5 = MakeLabel(TabSheet2, 264, 16, "Svislý řez ve směru ", true);
-  ComboBox3 = MakeList(TabSheet2, 360, 14, 57, 28, {});
-  ComboBox3->setFont(FormFont(16));
+  Label4 = makeLabel(TabSheet2, 40, 16, "3D graf", true);
+  Label5 = makeLabel(TabSheet2, 264, 16, "Svislý řez ve směru ", true);
+  ComboBox3 = makeList(TabSheet2, 360, 14, 57, 28, {});
+  ComboBox3->setFont(formFont(16));
   ComboBox3->setEnabled(false);
   CheckBox1 = new QCheckBox(QString::fromUtf8("Zobrazovat rovinu řezu na 3D grafu"), TabSheet2);
   CheckBox1->setGeometry(208, 192, std::max(193, CheckBox1->sizeHint().width()), 17);
-  Button1 = MakeButton(TabSheet2, 40, 296, "Uložit 3D graf");
-  Button2 = MakeButton(TabSheet2, 272, 296, "Uložit řez");
+  Button1 = makeButton(TabSheet2, 40, 296, "Uložit 3D graf");
+  Button2 = makeButton(TabSheet2, 272, 296, "Uložit řez");
 
   // Tab order within each page.
   setTabOrder(StringGrid1, ComboBox1);
@@ -130,24 +130,24 @@ void TForm1::CreateControls() {
 
   // Only a user's choice reaches the change handlers: selections made from code stay silent.
   connect(ComboBox1, &QComboBox::activated, this,
-          [this] { Guarded([this] { ComboBox1Change(); }); });
+          [this] { guarded([this] { ComboBox1Change(); }); });
   connect(ComboBox2, &QComboBox::activated, this,
-          [this] { Guarded([this] { ComboBox1Change(); }); });
+          [this] { guarded([this] { ComboBox1Change(); }); });
   connect(ComboBox3, &QComboBox::activated, this,
-          [this] { Guarded([this] { ComboBox3Change(); }); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { CheckBox1Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+          [this] { guarded([this] { ComboBox3Change(); }); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { guarded([this] { CheckBox1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
   connect(PageControl1, &QTabWidget::currentChanged, this,
-          [this] { Guarded([this] { PageControl1Change(); }); });
+          [this] { guarded([this] { PageControl1Change(); }); });
   StringGrid1->OnSetEditText = [this](int col, int row, const std::string& value) {
-    Guarded([&] { StringGrid1SetEditText(col, row, value); });
+    guarded([&] { StringGrid1SetEditText(col, row, value); });
   };
-  StringGrid1->OnKeyPress = [this](char& key) { Guarded([&] { StringGrid1KeyPress(key); }); };
+  StringGrid1->OnKeyPress = [this](char& key) { guarded([&] { StringGrid1KeyPress(key); }); };
 }
 
 void TForm1::FormCreate() {
-  FData = EmptyTable();
+  FData = emptyTable();
   ComboBox1->setCurrentIndex(0);
   ComboBox2->setCurrentIndex(0);
   SetupGrid();
@@ -170,8 +170,8 @@ void TForm1::ApplyFormMinimum() {
 
 void TForm1::SizePageControl() {
   const QSize outer = frameGeometry().size();
-  PageControl1->resize(PageWidthFor(outer.width(), PageControl1->minimumWidth()),
-                       PageHeightFor(outer.height(), PageControl1->minimumHeight()));
+  PageControl1->resize(pageWidthFor(outer.width(), PageControl1->minimumWidth()),
+                       pageHeightFor(outer.height(), PageControl1->minimumHeight()));
 }
 
 void TForm1::FormResize() {
@@ -179,13 +179,13 @@ void TForm1::FormResize() {
   if (FDrawArea == nullptr) {
     FDrawArea = new TDrawArea(TabSheet2);
     FDrawArea->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-      Guarded([&] { DrawAreaMouseDown(x, y); });
+      guarded([&] { DrawAreaMouseDown(x, y); });
     };
     FDrawArea->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
-      Guarded([&] { DrawAreaMouseMove(x, y); });
+      guarded([&] { DrawAreaMouseMove(x, y); });
     };
     FDrawArea->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-      Guarded([&] { DrawAreaMouseUp(); });
+      guarded([&] { DrawAreaMouseUp(); });
     };
     FDrawArea->move(kDrawAreaLeft, kDrawAreaTop);
     FDrawArea->show();
@@ -203,12 +203,12 @@ void TForm1::FormResize() {
   in.checkBox1Height = CheckBox1->height();
   in.button1Width = Button1->width();
   in.button2Width = Button2->width();
-  const Layout l = ComputeLayout(in);
+  const Layout l = computeLayout(in);
 
   FDrawArea->setGeometry(l.drawArea.left, l.drawArea.top, l.drawArea.width, l.drawArea.height);
   BindContext();
   Image1->setGeometry(l.image1.left, l.image1.top, l.image1.width, l.image1.height);
-  Image1->SetBitmapSize(l.image1.width, l.image1.height);
+  Image1->setBitmapSize(l.image1.width, l.image1.height);
   Label4->move(l.label4Left, Label4->y());
   Label5->move(l.label5Left, Label5->y());
   ComboBox3->move(l.comboBox3Left, ComboBox3->y());
@@ -250,13 +250,13 @@ void TForm1::RepaintNow() {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FollowFrame();
-  if (created_) Guarded([this] { FormResize(); });
+  if (created_) guarded([this] { FormResize(); });
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   FollowFrame();
-  if (created_) Guarded([this] { WMMove(); });
+  if (created_) guarded([this] { WMMove(); });
 }
 
 void TForm1::FollowFrame() {
@@ -277,7 +277,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   if (pages.contains(dirty)) return;
   painting_ = true;
-  Guarded([this] { FormPaint(); });
+  guarded([this] { FormPaint(); });
   painting_ = false;
 }
 
@@ -292,7 +292,7 @@ void TForm1::wheelEvent(QWheelEvent* event) {
     return;
   }
   bool handled = false;
-  Guarded([&] { handled = FormMouseWheel(delta, event->globalPosition().toPoint()); });
+  guarded([&] { handled = FormMouseWheel(delta, event->globalPosition().toPoint()); });
   event->setAccepted(handled);
 }
 

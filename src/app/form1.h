@@ -96,12 +96,12 @@ class TForm1 : public QWidget {
 
   // Private operations.
   void SetupGrid();
-  double TableMaximum() const;
+  double tableMaximum() const;
   void ValidateTable();
   void BindContext();
   void Render3D();
   void RefreshCut();
-  void DrawCut(Canvas& canvas, int width, int height) const;
+  void drawCut(Canvas& canvas, int width, int height) const;
 
   // Answers the save dialog: the chosen file name, or nothing when cancelled. Tests replace it
   // so that no test waits on a modal window.

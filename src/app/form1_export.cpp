@@ -40,12 +40,12 @@ class SaveDialog : public QFileDialog {
       const QFileInfo target(files.first());
       const QFileInfo folder(target.absolutePath());
       if (!folder.exists() || !folder.isDir()) {
-        Refuse(QString::fromUtf8("Složka %1 neexistuje.")
+        refuse(QString::fromUtf8("Složka %1 neexistuje.")
                    .arg(QDir::toNativeSeparators(folder.filePath())));
         return;
       }
       if (!target.isDir() && ((target.exists() && !target.isWritable()) || !folder.isWritable())) {
-        Refuse(
+        refuse(
             QString::fromUtf8("Soubor %1 nelze zapsat: soubor nebo jeho složka je jen pro čtení.")
                 .arg(QDir::toNativeSeparators(target.filePath())));
         return;
@@ -55,10 +55,10 @@ class SaveDialog : public QFileDialog {
   }
 
  private:
-  void Refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+  void refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
 };
 
-Bitmap ScaledTo(Bitmap picture, int width, int height) {
+Bitmap scaledTo(Bitmap picture, int width, int height) {
   if (picture.width() == width && picture.height() == height) return picture;
   const QImage source(picture.bytes().data(), picture.width(), picture.height(),
                       static_cast<qsizetype>(picture.rowBytes()), QImage::Format_BGR888);
@@ -92,10 +92,10 @@ void TForm1::Button1Click() {
     Render3D();
     const std::vector<std::uint8_t> pixels = FDrawArea->ReadPixels(deviceWidth, deviceHeight);
     const Bitmap bitmap =
-        ScaledTo(BitmapFromGlRgb(pixels.data(), deviceWidth, deviceHeight), width, height);
+        scaledTo(bitmapFromGlRgb(pixels.data(), deviceWidth, deviceHeight), width, height);
     // Encode before touching the file, so an encoder failure leaves any old file as it was.
     const std::vector<std::uint8_t> jpeg = EncodePicture(bitmap);
-    WriteFileReplacing(fileName->toStdString(), jpeg);
+    writeFileReplacing(fileName->toStdString(), jpeg);
   }
   RepaintNow();
 }
@@ -107,9 +107,9 @@ void TForm1::Button2Click() {
     const int side = std::max(Image1->width(), 600);
     Bitmap bitmap(side, side);
     Canvas canvas(bitmap, logicalDpiY() > 0 ? logicalDpiY() : 96);
-    DrawCut(canvas, side, side);
+    drawCut(canvas, side, side);
     const std::vector<std::uint8_t> jpeg = EncodePicture(bitmap);
-    WriteFileReplacing(fileName->toStdString(), jpeg);
+    writeFileReplacing(fileName->toStdString(), jpeg);
   }
   RepaintNow();
 }

@@ -16,7 +16,7 @@ namespace morvalin {
 void TForm1::SetupGrid() {
   FHorzStep = ComboBox1->currentIndex() < 0 ? 30 : ComboBox1->currentText().toInt();
   FVertStep = ComboBox2->currentIndex() < 0 ? 10 : ComboBox2->currentText().toInt();
-  const GridShape shape = ComputeGridShape(FHorzStep, FVertStep);
+  const GridShape shape = computeGridShape(FHorzStep, FVertStep);
 
   StringGrid1->SetColCount(shape.colCount);
   StringGrid1->SetRowCount(shape.rowCount);
@@ -52,7 +52,7 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::StringGrid1SetEditText(int aCol, int aRow, const std::string& value) {
   if (aCol < 1 || aCol > kMaxDirections || aRow < 1 || aRow > kMaxAngles) return;
-  FData[static_cast<std::size_t>(aCol - 1)][static_cast<std::size_t>(aRow - 1)] = CellValue(value);
+  FData[static_cast<std::size_t>(aCol - 1)][static_cast<std::size_t>(aRow - 1)] = cellValue(value);
   ValidateTable();
 }
 
@@ -77,13 +77,13 @@ void TForm1::StringGrid1KeyPress(char& key) {
   }
 }
 
-double TForm1::TableMaximum() const {
-  return morvalin::TableMaximum(FData, FHorzLast, FVertLast);
+double TForm1::tableMaximum() const {
+  return morvalin::tableMaximum(FData, FHorzLast, FVertLast);
 }
 
 void TForm1::ValidateTable() {
   ComboBox3->setEnabled(false);
-  const Validation result = ValidateCells(
+  const Validation result = validateCells(
       StringGrid1->ColCount(), StringGrid1->RowCount(),
       [this](int col, int row) -> const std::string& { return StringGrid1->Cells(col, row); },
       FData);

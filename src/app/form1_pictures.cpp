@@ -15,7 +15,7 @@ namespace {
 
 // Reads a list entry as a whole number: leading blanks, an optional sign, digits. Anything
 // else counts as 0.
-int DirectionOf(const QString& text) {
+int directionOf(const QString& text) {
   qsizetype i = 0;
   while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
   bool negative = false;
@@ -33,7 +33,7 @@ int DirectionOf(const QString& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-void SetCursorShape(Qt::CursorShape shape) {
+void setCursorShape(Qt::CursorShape shape) {
   // One application-wide cursor, as a single setting rather than a stack.
   while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
   if (shape != Qt::ArrowCursor) QGuiApplication::setOverrideCursor(QCursor(shape));
@@ -51,14 +51,14 @@ void TForm1::Render3D() {
   if (FDrawArea == nullptr) return;
   if (FDrawArea->isHidden()) return;
 
-  const double max = TableMaximum();
+  const double max = tableMaximum();
   if (!(max > 0)) {
     FDrawArea->Present(NoDataFrame(), !painting_);
     Button1->setEnabled(false);
     return;
   }
   Button1->setEnabled(true);
-  if (FDragging) ApplyDragUpdate(FRotX, FRotY, FDragStartX, FDragStartY, FDragX, FDragY);
+  if (FDragging) applyDragUpdate(FRotX, FRotY, FDragStartX, FDragStartY, FDragX, FDragY);
 
   SceneInput in;
   in.data = &FData;
@@ -72,10 +72,10 @@ void TForm1::Render3D() {
   in.rotY = FRotY;
   in.cutDirection = FCutDirection;
   in.showCutPlane = CheckBox1->isChecked();
-  FDrawArea->Present(BuildScene(in), !painting_);
+  FDrawArea->Present(buildScene(in), !painting_);
 }
 
-void TForm1::DrawCut(Canvas& canvas, int width, int height) const {
+void TForm1::drawCut(Canvas& canvas, int width, int height) const {
   CutInput in;
   in.data = &FData;
   in.horzStep = FHorzStep;
@@ -83,15 +83,15 @@ void TForm1::DrawCut(Canvas& canvas, int width, int height) const {
   in.horzLast = FHorzLast;
   in.vertLast = FVertLast;
   in.cutDirection = FCutDirection;
-  morvalin::DrawCut(canvas, width, height, in);
+  morvalin::drawCut(canvas, width, height, in);
 }
 
 void TForm1::RefreshCut() {
   ++refreshCutCount;
   Image1->canvas().clearOps();  // the image's canvas lives on; keep no history of its drawings
-  DrawCut(Image1->canvas(), Image1->width(), Image1->height());
+  drawCut(Image1->canvas(), Image1->width(), Image1->height());
   if (!painting_) Image1->update();
-  Button2->setEnabled(PageControl1->currentIndex() == 1 && TableMaximum() > 0);
+  Button2->setEnabled(PageControl1->currentIndex() == 1 && tableMaximum() > 0);
 }
 
 void TForm1::CheckBox1Click() {
@@ -99,7 +99,7 @@ void TForm1::CheckBox1Click() {
 }
 
 void TForm1::ComboBox3Change() {
-  const int direction = ComboBox3->currentIndex() < 0 ? 0 : DirectionOf(ComboBox3->currentText());
+  const int direction = ComboBox3->currentIndex() < 0 ? 0 : directionOf(ComboBox3->currentText());
   if (direction == FCutDirection) return;
   FCutDirection = direction;
   Render3D();
@@ -107,14 +107,14 @@ void TForm1::ComboBox3Change() {
 }
 
 void TForm1::DrawAreaMouseDown(int x, int y) {
-  if (!(TableMaximum() > 0)) return;
+  if (!(tableMaximum() > 0)) return;
   FDragStartX = x;
   FDragStartY = y;
   // Without this the first picture of a drag would jump by the previous drag's last offset.
   FDragX = x;
   FDragY = y;
   FDragging = true;
-  SetCursorShape(Qt::PointingHandCursor);
+  setCursorShape(Qt::PointingHandCursor);
 }
 
 void TForm1::DrawAreaMouseMove(int x, int y) {
@@ -126,12 +126,12 @@ void TForm1::DrawAreaMouseMove(int x, int y) {
 
 void TForm1::DrawAreaMouseUp() {
   FDragging = false;
-  SetCursorShape(Qt::ArrowCursor);
+  setCursorShape(Qt::ArrowCursor);
 }
 
 bool TForm1::FormMouseWheel(int wheelDelta, QPoint mousePos) {
   if (FDrawArea == nullptr || FDrawArea->isHidden() || PageControl1->currentIndex() != 1 ||
-      !(TableMaximum() > 0))
+      !(tableMaximum() > 0))
     return false;
 
   // Inclusive on all four sides: the column right of the surface and the row below it count.

@@ -8,7 +8,7 @@ namespace {
 constexpr int kPageLeft = 16, kPageTop = 16;
 
 // A control reports no negative size, and later steps read the sizes back from the controls.
-int Reported(int size) {
+int reported(int size) {
   return std::max(size, 0);
 }
 
@@ -16,26 +16,26 @@ int Reported(int size) {
 
 // The page control cannot become smaller than its minimum size, so the result is what the
 // control reports after the assignment.
-int PageWidthFor(int outerWidth, int pageMinWidth) {
+int pageWidthFor(int outerWidth, int pageMinWidth) {
   return std::max(outerWidth - 2 * kPageLeft - 10, pageMinWidth);
 }
 
-int PageHeightFor(int outerHeight, int pageMinHeight) {
+int pageHeightFor(int outerHeight, int pageMinHeight) {
   return std::max(outerHeight - 2 * kPageTop - 25, pageMinHeight);
 }
 
-Layout ComputeLayout(const LayoutInput& in) {
+Layout computeLayout(const LayoutInput& in) {
   Layout l;
-  l.pageWidth = PageWidthFor(in.outerWidth, in.pageMinWidth);
-  l.pageHeight = PageHeightFor(in.outerHeight, in.pageMinHeight);
+  l.pageWidth = pageWidthFor(in.outerWidth, in.pageMinWidth);
+  l.pageHeight = pageHeightFor(in.outerHeight, in.pageMinHeight);
 
   // The surface is the largest square that leaves the fixed room beside and below it.
-  const int side = Reported(
+  const int side = reported(
       std::min(l.pageWidth - 3 * kDrawAreaLeft - 200, l.pageHeight - 2 * kDrawAreaTop - 70));
   l.drawArea = {kDrawAreaLeft, kDrawAreaTop, side, side};
 
   // The cut image takes the room to the right but never outgrows the surface.
-  const int imageSide = Reported(std::min(l.pageWidth - side - 3 * kDrawAreaLeft, side));
+  const int imageSide = reported(std::min(l.pageWidth - side - 3 * kDrawAreaLeft, side));
   l.image1 = {(kDrawAreaLeft + side + l.pageWidth - imageSide) / 2, kDrawAreaTop, imageSide,
               imageSide};
 

@@ -30,9 +30,9 @@ struct Layout {
 constexpr int kDrawAreaLeft = 20, kDrawAreaTop = 50;
 
 // The page control's size from the window's outer size (also run when the window moves).
-int PageWidthFor(int outerWidth, int pageMinWidth);
-int PageHeightFor(int outerHeight, int pageMinHeight);
+int pageWidthFor(int outerWidth, int pageMinWidth);
+int pageHeightFor(int outerHeight, int pageMinHeight);
 
-Layout ComputeLayout(const LayoutInput& in);
+Layout computeLayout(const LayoutInput& in);
 
 }  // namespace morvalin

@@ -14,7 +14,7 @@ namespace {
 
 // Without a display the toolkit would abort with a message about platform plugins; say what
 // is wrong and how to start the program anyway.
-bool DisplayMissing() {
+bool displayMissing() {
 #if defined(__linux__) || defined(__FreeBSD__)
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return false;
@@ -29,13 +29,13 @@ bool DisplayMissing() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (DisplayMissing()) {
+  if (displayMissing()) {
     std::fprintf(stderr,
                  "morvalin: no display found (DISPLAY is not set); start it on a desktop, or "
                  "headless with: xvfb-run -a ./build/src/morvalin\n");
     return 1;
   }
-  morvalin::SetupPixelFormat();
+  morvalin::setupPixelFormat();
   morvalin::Application app(argc, argv);
   app.setWindowIcon(QIcon(QStringLiteral(":/morvalin.png")));
   // The toolkit's own texts (the save dialog) follow the system's language where installed.

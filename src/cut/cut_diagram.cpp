@@ -17,23 +17,23 @@ const Rgb kBlack{0, 0, 0};
 // Nearest integer, halves to the even neighbour (the default rounding mode). Values far beyond
 // any picture are held at a bound so that absurd tables still give a picture instead of
 // undefined conversions.
-long long Round(long double v) {
+long long round(long double v) {
   constexpr long double kBound = 1e15L;
   if (std::isnan(v)) return 0;
   return static_cast<long long>(std::nearbyintl(std::clamp(v, -kBound, kBound)));
 }
 
-int Px(long long v) {
+int px(long long v) {
   return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-bool ValidColumn(int c, int horzLast) {
+bool validColumn(int c, int horzLast) {
   return c >= 0 && c <= horzLast;
 }
 
 }  // namespace
 
-void DrawCut(Canvas& canvas, int width, int height, const CutInput& in) {
+void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   const long double W = width, H = height;
   double M = -1.0;
   int cR = -1, cL = -1;
@@ -42,23 +42,23 @@ void DrawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   if (shapeOk) {
     cR = in.cutDirection / in.horzStep;
     cL = (in.cutDirection + 180) / in.horzStep;
-    if (ValidColumn(cR, in.horzLast) && ValidColumn(cL, in.horzLast)) {
-      M = TableMaximum(*in.data, in.horzLast, in.vertLast);
+    if (validColumn(cR, in.horzLast) && validColumn(cL, in.horzLast)) {
+      M = tableMaximum(*in.data, in.horzLast, in.vertLast);
     }
   }
   const long long x0 = width / 2;
-  const long long y0 = Round(H * 0.7L);
+  const long long y0 = round(H * 0.7L);
 
   if (!(M > 0)) {
     canvas.setPenColor(kGrey);
     canvas.setBrushColor(canvas.penColor());
-    canvas.Rectangle(0, 0, width, height);
+    canvas.rectangle(0, 0, width, height);
     return;
   }
 
   canvas.setPenColor(kWhite);
   canvas.setBrushColor(kWhite);
-  canvas.Rectangle(0, 0, width, height);
+  canvas.rectangle(0, 0, width, height);
   canvas.setPenColor(kBlack);
 
   const Table& data = *in.data;
@@ -66,39 +66,39 @@ void DrawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   const long double sL = s;
   const long double ML = M;
 
-  const int zenithY = Px(y0 - Round(static_cast<long double>(data[0][0]) * sL));
-  const int centreX = Px(x0);
+  const int zenithY = px(y0 - round(static_cast<long double>(data[0][0]) * sL));
+  const int centreX = px(x0);
   // The right half follows direction cR, the left half the opposite one; both start at the
   // zenith of the first column.
   for (int side : {1, -1}) {
     const int column = side > 0 ? cR : cL;
-    canvas.MoveTo(centreX, zenithY);
+    canvas.moveTo(centreX, zenithY);
     for (int v = 1; v <= in.vertLast; ++v) {
       const long double theta = static_cast<long double>(v * in.vertStep) * kPi / 180;
       const long double r = static_cast<long double>(data[column][v]) * sL;
-      canvas.LineTo(Px(x0 + side * Round(std::sin(theta) * r)),
-                    Px(y0 - Round(std::cos(theta) * r)));
+      canvas.lineTo(px(x0 + side * round(std::sin(theta) * r)),
+                    px(y0 - round(std::cos(theta) * r)));
     }
   }
 
-  const long long L = Round((1.1L * ML) * sL);
-  canvas.MoveTo(Px(x0 - L), Px(y0));
-  canvas.LineTo(Px(x0 + L), Px(y0));
+  const long long L = round((1.1L * ML) * sL);
+  canvas.moveTo(px(x0 - L), px(y0));
+  canvas.lineTo(px(x0 + L), px(y0));
 
-  const long long markDrop = Round((0.15L * ML) * sL);
+  const long long markDrop = round((0.15L * ML) * sL);
   for (int k = -26; k <= 27; ++k) {
     const long double t = static_cast<long double>(k) / 25;
-    canvas.MoveTo(Px(x0 + Round((t * ML) * sL)), Px(y0));
-    canvas.LineTo(Px(x0 + Round(((t - 3.0L / 35) * ML) * sL)), Px(y0 + markDrop));
+    canvas.moveTo(px(x0 + round((t * ML) * sL)), px(y0));
+    canvas.lineTo(px(x0 + round(((t - 3.0L / 35) * ML) * sL)), px(y0 + markDrop));
   }
 
-  canvas.MoveTo(centreX, Px(Round(H * 0.15L)));
-  canvas.LineTo(centreX, Px(y0));
+  canvas.moveTo(centreX, px(round(H * 0.15L)));
+  canvas.lineTo(centreX, px(y0));
 
   // Drawn last: the label's opaque cell must cover the axis beneath it.
   canvas.setFont("Arial", height / 22);
-  const int w = canvas.TextWidth("Zenit");
-  canvas.TextOut(Px(x0 - w / 2), Px(Round(H * 0.07L)), "Zenit");
+  const int w = canvas.textWidth("Zenit");
+  canvas.textOut(px(x0 - w / 2), px(round(H * 0.07L)), "Zenit");
 }
 
 }  // namespace morvalin

@@ -13,6 +13,6 @@ struct CutInput {
 
 // Draws the polar diagram of the vertical cut over (0, 0)-(width, height) of the canvas; a
 // table that cannot be drawn gives a plain mid-grey area.
-void DrawCut(Canvas& canvas, int width, int height, const CutInput& in);
+void drawCut(Canvas& canvas, int width, int height, const CutInput& in);
 
 }  // namespace morvalin

@@ -6,7 +6,7 @@
 namespace morvalin {
 namespace {
 
-std::string FormatInt(const char* format, int value) {
+std::string formatInt(const char* format, int value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
@@ -14,7 +14,7 @@ std::string FormatInt(const char* format, int value) {
 
 }  // namespace
 
-GridShape ComputeGridShape(int horzStep, int vertStep) {
+GridShape computeGridShape(int horzStep, int vertStep) {
   GridShape s;
   s.horzStep = horzStep > 0 ? horzStep : 30;
   s.vertStep = vertStep > 0 ? vertStep : 10;
@@ -25,10 +25,10 @@ GridShape ComputeGridShape(int horzStep, int vertStep) {
 
   s.colHeaders.assign(static_cast<std::size_t>(s.colCount), std::string());
   for (int col = 1; col < s.colCount; ++col)
-    s.colHeaders[static_cast<std::size_t>(col)] = FormatInt("%6d", (col - 1) * s.horzStep);
+    s.colHeaders[static_cast<std::size_t>(col)] = formatInt("%6d", (col - 1) * s.horzStep);
   s.rowHeaders.assign(static_cast<std::size_t>(s.rowCount), std::string());
   for (int row = 1; row < s.rowCount; ++row)
-    s.rowHeaders[static_cast<std::size_t>(row)] = FormatInt("%5d", (row - 1) * s.vertStep);
+    s.rowHeaders[static_cast<std::size_t>(row)] = formatInt("%5d", (row - 1) * s.vertStep);
 
   s.gridWidth = (kColumnWidth + kGridLineWidth) * s.colCount;
   s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * s.rowCount;
@@ -38,7 +38,7 @@ GridShape ComputeGridShape(int horzStep, int vertStep) {
   s.formMinHeight = kPageTop * 2 + s.pageMinHeight + 25;
 
   for (int e = 0; e <= s.horzLast; ++e) {
-    if (e * s.horzStep < 180) s.directions.push_back(FormatInt("%d", e * s.horzStep));
+    if (e * s.horzStep < 180) s.directions.push_back(formatInt("%d", e * s.horzStep));
   }
   return s;
 }

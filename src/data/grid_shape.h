@@ -25,6 +25,6 @@ constexpr int kGridLineWidth = 1;
 constexpr int kGridLeft = 16, kGridTop = 80;  // on the data page
 constexpr int kPageLeft = 16, kPageTop = 16;  // page control on the main window
 
-GridShape ComputeGridShape(int horzStep, int vertStep);
+GridShape computeGridShape(int horzStep, int vertStep);
 
 }  // namespace morvalin

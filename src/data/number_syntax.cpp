@@ -8,7 +8,7 @@
 namespace morvalin {
 namespace {
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
@@ -18,7 +18,7 @@ constexpr long kExponentCap = 1'000'000'000'000'000;
 
 }  // namespace
 
-std::optional<long double> ParseCellNumber(std::string_view text) {
+std::optional<long double> parseCellNumber(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -40,10 +40,10 @@ std::optional<long double> ParseCellNumber(std::string_view text) {
     digits += c;
   };
 
-  while (i < n && IsDigit(text[i])) takeDigit(text[i++], false);
+  while (i < n && isDigit(text[i])) takeDigit(text[i++], false);
   if (i < n && (text[i] == '.' || text[i] == ',')) {
     ++i;
-    while (i < n && IsDigit(text[i])) takeDigit(text[i++], true);
+    while (i < n && isDigit(text[i])) takeDigit(text[i++], true);
   }
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
@@ -52,9 +52,9 @@ std::optional<long double> ParseCellNumber(std::string_view text) {
       negativeExponent = text[i] == '-';
       ++i;
     }
-    if (i >= n || !IsDigit(text[i])) return std::nullopt;
+    if (i >= n || !isDigit(text[i])) return std::nullopt;
     long exponent = 0;
-    while (i < n && IsDigit(text[i])) {
+    while (i < n && isDigit(text[i])) {
       if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
       ++i;
     }
@@ -78,12 +78,12 @@ std::optional<long double> ParseCellNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-double CellValue(std::string_view text) {
+double cellValue(std::string_view text) {
   std::string withPoints(text);
   for (char& c : withPoints) {
     if (c == ',') c = '.';
   }
-  const std::optional<long double> number = ParseCellNumber(withPoints);
+  const std::optional<long double> number = parseCellNumber(withPoints);
   if (!number) return -1.0;
   const double value = static_cast<double>(*number);
   if (!std::isfinite(value)) return -1.0;

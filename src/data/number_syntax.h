@@ -8,10 +8,10 @@ namespace morvalin {
 // Reads a cell text as typed: leading spaces, optional sign, digits, optional point and
 // digits, optional exponent, nothing after. A comma counts as the point. Computed in long
 // double. Returns nothing for a text that is not a number.
-std::optional<long double> ParseCellNumber(std::string_view text);
+std::optional<long double> parseCellNumber(std::string_view text);
 
 // The table value for a cell text: the number rounded to double, or -1.0 for a text that is
 // not a number or whose value lies beyond the range of a double.
-double CellValue(std::string_view text);
+double cellValue(std::string_view text);
 
 }  // namespace morvalin

@@ -12,10 +12,10 @@ constexpr double kNoValue = -1.0;   // not set, or not a number
 // step from the zenith.
 using Table = std::array<std::array<double, kMaxAngles>, kMaxDirections>;
 
-Table EmptyTable();
+Table emptyTable();
 
 // The largest entry of the used part [0..horzLast][0..vertLast], or -1 when any used entry is
 // not greater than 0 (or the table has no extent).
-double TableMaximum(const Table& data, int horzLast, int vertLast);
+double tableMaximum(const Table& data, int horzLast, int vertLast);
 
 }  // namespace morvalin

@@ -5,7 +5,7 @@
 namespace morvalin {
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
   // Trims what the platform's Trim does: every control character and blank at either end.
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
@@ -13,9 +13,9 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 // Fills the two %s of a status text: the vertical angle first, then the direction.
-std::string CellMessage(std::string_view format, const std::string& rowHeader,
+std::string cellMessage(std::string_view format, const std::string& rowHeader,
                         const std::string& colHeader) {
-  const std::string_view fill[2] = {Trimmed(rowHeader), Trimmed(colHeader)};
+  const std::string_view fill[2] = {trimmed(rowHeader), trimmed(colHeader)};
   std::string result;
   int next = 0;
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -31,13 +31,13 @@ std::string CellMessage(std::string_view format, const std::string& rowHeader,
 
 }  // namespace
 
-Table EmptyTable() {
+Table emptyTable() {
   Table t;
   for (auto& column : t) column.fill(kNoValue);
   return t;
 }
 
-double TableMaximum(const Table& data, int horzLast, int vertLast) {
+double tableMaximum(const Table& data, int horzLast, int vertLast) {
   if (horzLast <= 0 || vertLast <= 0) return -1.0;
   if (horzLast >= kMaxDirections) horzLast = kMaxDirections - 1;
   if (vertLast >= kMaxAngles) vertLast = kMaxAngles - 1;
@@ -52,7 +52,7 @@ double TableMaximum(const Table& data, int horzLast, int vertLast) {
   return m;
 }
 
-Validation ValidateCells(int colCount, int rowCount,
+Validation validateCells(int colCount, int rowCount,
                          const std::function<const std::string&(int col, int row)>& cellText,
                          const Table& data) {
   bool allEmpty = true;
@@ -69,12 +69,12 @@ Validation ValidateCells(int colCount, int rowCount,
   for (int row = 1; row < rowCount; ++row) {
     for (int col = 1; col < colCount; ++col) {
       if (cellText(col, row).empty())
-        return {CellMessage("Buňka (%s, %s) je prázdná", cellText(0, row), cellText(col, 0)),
+        return {cellMessage("Buňka (%s, %s) je prázdná", cellText(0, row), cellText(col, 0)),
                 false};
       const double value =
           data[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(row - 1)];
       if (!(value >= 0))
-        return {CellMessage("Chybná hodnota v buňce (%s, %s)", cellText(0, row), cellText(col, 0)),
+        return {cellMessage("Chybná hodnota v buňce (%s, %s)", cellText(0, row), cellText(col, 0)),
                 false};
     }
   }

@@ -14,7 +14,7 @@ struct Validation {
 
 // Judges the grid's data cells in reading order. cellText(col, row) gives a cell's text,
 // headers included (col 0 / row 0).
-Validation ValidateCells(int colCount, int rowCount,
+Validation validateCells(int colCount, int rowCount,
                          const std::function<const std::string&(int col, int row)>& cellText,
                          const Table& data);
 

@@ -7,7 +7,7 @@
 
 namespace morvalin {
 
-void WriteFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
   // QSaveFile writes to a temporary file beside the target and renames it over the target on
   // commit, so a failure at any point leaves the old file as it was.
   QSaveFile file(QString::fromStdString(fileName));

@@ -10,6 +10,6 @@ namespace morvalin {
 // on any failure an existing file keeps its old content and no partial file is left.
 // Throws Error("Cannot create file <name>") when the file cannot be created, or an Error naming
 // the file when writing or replacing fails.
-void WriteFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace morvalin

@@ -34,16 +34,16 @@ void OnFatalError(j_common_ptr cinfo) {
 }
 
 // Warnings and trace messages are of no use to the user; the library would print them.
-void DropMessage(j_common_ptr, int) {}
-void DropOutput(j_common_ptr) {}
+void dropMessage(j_common_ptr, int) {}
+void dropOutput(j_common_ptr) {}
 
 // Returns true when the whole stream was written into job->buffer. Only plain C data lives in
 // this frame, so the longjmp skips no destructor.
-bool Compress(Job* job, const Bitmap* bitmap) {
+bool compress(Job* job, const Bitmap* bitmap) {
   job->cinfo.err = jpeg_std_error(&job->errorManager);
   job->errorManager.error_exit = OnFatalError;
-  job->errorManager.emit_message = DropMessage;
-  job->errorManager.output_message = DropOutput;
+  job->errorManager.emit_message = dropMessage;
+  job->errorManager.output_message = dropOutput;
   // Set before creation: jpeg_create_compress may already fail, and it keeps client_data.
   job->cinfo.client_data = job;
   if (setjmp(job->escape)) return false;
@@ -73,13 +73,13 @@ bool Compress(Job* job, const Bitmap* bitmap) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap) {
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
   if (bitmap.empty()) return {};
 
   // Zeroed, so that a failure inside jpeg_create_compress still leaves an object that
   // jpeg_destroy_compress and the checks below handle safely.
   auto job = std::make_unique<Job>();
-  const bool ok = Compress(job.get(), &bitmap);
+  const bool ok = compress(job.get(), &bitmap);
 
   if (!ok && job->cinfo.dest != nullptr) {
     // The memory destination hands out its current buffer only when terminated. After the

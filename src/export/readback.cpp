@@ -4,7 +4,7 @@
 
 namespace morvalin {
 
-Bitmap BitmapFromGlRgb(const std::uint8_t* pixels, int width, int height) {
+Bitmap bitmapFromGlRgb(const std::uint8_t* pixels, int width, int height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return {};
   Bitmap bitmap(width, height);
   const std::size_t rowBytes = bitmap.rowBytes();

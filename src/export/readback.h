@@ -8,6 +8,6 @@ namespace morvalin {
 
 // Turns pixels read from OpenGL (rows from the bottom up, each pixel red, green, blue, rows
 // packed) into an upright bitmap with blue, green, red pixels.
-Bitmap BitmapFromGlRgb(const std::uint8_t* pixels, int width, int height);
+Bitmap bitmapFromGlRgb(const std::uint8_t* pixels, int width, int height);
 
 }  // namespace morvalin

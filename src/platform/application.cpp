@@ -7,24 +7,24 @@
 namespace morvalin {
 namespace {
 
-ErrorPresenter& Presenter() {
+ErrorPresenter& currentPresenter() {
   static ErrorPresenter presenter;
   return presenter;
 }
 
 }  // namespace
 
-void SetErrorPresenter(ErrorPresenter presenter) {
-  Presenter() = std::move(presenter);
+void setErrorPresenter(ErrorPresenter presenter) {
+  currentPresenter() = std::move(presenter);
 }
 
-void ShowErrorBox(const std::string& message) {
+void showErrorBox(const std::string& message) {
   const QString title = QApplication::applicationDisplayName().isEmpty()
                             ? QStringLiteral("Morvalin")
                             : QApplication::applicationDisplayName();
-  const QString text = QString::fromStdString(ErrorBoxText(message));
-  if (Presenter()) {
-    Presenter()(title, text);
+  const QString text = QString::fromStdString(errorBoxText(message));
+  if (currentPresenter()) {
+    currentPresenter()(title, text);
     return;
   }
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
@@ -39,7 +39,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool result = false;
-  Guarded([&] { result = QApplication::notify(receiver, event); });
+  guarded([&] { result = QApplication::notify(receiver, event); });
   return result;
 }
 

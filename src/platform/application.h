@@ -11,19 +11,19 @@ namespace morvalin {
 // Shows an error that ended an event handler: a critical message box captioned with the
 // application title, OK button. Tests replace the presenter to read the box instead.
 using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
-void SetErrorPresenter(ErrorPresenter presenter);  // empty: the real message box
-void ShowErrorBox(const std::string& message);
+void setErrorPresenter(ErrorPresenter presenter);  // empty: the real message box
+void showErrorBox(const std::string& message);
 
 // The one place where an error escaping an event handler is caught: the message is shown and
 // the program goes on with the state the handler left.
 template <typename Handler>
-void Guarded(Handler&& handler) {
+void guarded(Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    ShowErrorBox(e.what());
+    showErrorBox(e.what());
   } catch (...) {
-    ShowErrorBox("Unexpected error");
+    showErrorBox("Unexpected error");
   }
 }
 

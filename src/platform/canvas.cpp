@@ -91,14 +91,14 @@ class FontCache {
 
 // Pixel height of the em square for a size in points; halves go up. Held within a range that
 // FreeType can render without absurd glyph bitmaps.
-int EmPixels(int points, int ppi) {
+int emPixels(int points, int ppi) {
   const long long scaled = static_cast<long long>(points) * ppi;
   long long px = scaled >= 0 ? (2 * scaled + 72) / 144 : -((-2 * scaled + 71) / 144);
   return static_cast<int>(std::clamp(px, 1LL, 4096LL));
 }
 
 // Decodes UTF-8; a malformed sequence yields U+FFFD for its first byte and decoding goes on.
-std::vector<char32_t> DecodeUtf8(const std::string& text) {
+std::vector<char32_t> decodeUtf8(const std::string& text) {
   std::vector<char32_t> out;
   out.reserve(text.size());
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -143,7 +143,7 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
 
 // Nearest integer to p / q (q > 0); an exact half goes to the smaller neighbour, so a segment
 // drawn in either direction lights the same pixels.
-Wide NearestHalfDown(Wide p, Wide q) {
+Wide nearestHalfDown(Wide p, Wide q) {
   // ceil((2p - q) / 2q)
   const Wide num = 2 * p - q;
   const Wide den = 2 * q;
@@ -152,7 +152,7 @@ Wide NearestHalfDown(Wide p, Wide q) {
   return quotient;
 }
 
-CanvasOp MakeOp(CanvasOp::Kind kind) {
+CanvasOp makeOp(CanvasOp::Kind kind) {
   CanvasOp op;
   op.kind = kind;
   return op;
@@ -181,14 +181,14 @@ Canvas::~Canvas() {
 
 void Canvas::setPenColor(Rgb c) {
   pen_ = c;
-  CanvasOp op = MakeOp(CanvasOp::Kind::PenColor);
+  CanvasOp op = makeOp(CanvasOp::Kind::PenColor);
   op.color = c;
   ops_.push_back(op);
 }
 
 void Canvas::setBrushColor(Rgb c) {
   brush_ = c;
-  CanvasOp op = MakeOp(CanvasOp::Kind::BrushColor);
+  CanvasOp op = makeOp(CanvasOp::Kind::BrushColor);
   op.color = c;
   ops_.push_back(op);
 }
@@ -200,7 +200,7 @@ void Canvas::setFont(const std::string& name, int sizeInPoints) {
   }
   fontName_ = name;
   fontSize_ = sizeInPoints;
-  CanvasOp op = MakeOp(CanvasOp::Kind::Font);
+  CanvasOp op = makeOp(CanvasOp::Kind::Font);
   op.text = name;
   op.fontSize = sizeInPoints;
   ops_.push_back(op);
@@ -210,7 +210,7 @@ Canvas::FontFace& Canvas::face() {
   if (!face_) {
     auto* f = new FontFace;
     f->face = FontCache::instance().faceFor(fontName_);
-    f->pixels = EmPixels(fontSize_, ppi_);
+    f->pixels = emPixels(fontSize_, ppi_);
     if (f->select()) {
       f->ascent = static_cast<int>((f->face->size->metrics.ascender + 63) >> 6);
       f->descent = static_cast<int>((-f->face->size->metrics.descender + 63) >> 6);
@@ -222,8 +222,8 @@ Canvas::FontFace& Canvas::face() {
   return *face_;
 }
 
-void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
-  CanvasOp op = MakeOp(CanvasOp::Kind::Rectangle);
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+  CanvasOp op = makeOp(CanvasOp::Kind::Rectangle);
   op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
   ops_.push_back(op);
 
@@ -246,16 +246,16 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
 }
 
-void Canvas::MoveTo(int x, int y) {
-  CanvasOp op = MakeOp(CanvasOp::Kind::MoveTo);
+void Canvas::moveTo(int x, int y) {
+  CanvasOp op = makeOp(CanvasOp::Kind::MoveTo);
   op.x1 = x, op.y1 = y;
   ops_.push_back(op);
   curX_ = x;
   curY_ = y;
 }
 
-void Canvas::LineTo(int x, int y) {
-  CanvasOp op = MakeOp(CanvasOp::Kind::LineTo);
+void Canvas::lineTo(int x, int y) {
+  CanvasOp op = makeOp(CanvasOp::Kind::LineTo);
   op.x1 = x, op.y1 = y;
   ops_.push_back(op);
 
@@ -281,7 +281,7 @@ void Canvas::LineTo(int x, int y) {
     last = std::min(last, major0);
   }
   for (long long i = first; i <= last; ++i) {
-    const Wide offset = steps == 0 ? 0 : NearestHalfDown(static_cast<Wide>(i) * dMinor, steps);
+    const Wide offset = steps == 0 ? 0 : nearestHalfDown(static_cast<Wide>(i) * dMinor, steps);
     const Wide minor = minor0 + offset;
     if (minor < 0 || minor >= minorSize) continue;
     const int major = static_cast<int>(major0 + dir * i);
@@ -295,11 +295,11 @@ void Canvas::LineTo(int x, int y) {
   curY_ = y;
 }
 
-int Canvas::TextWidth(const std::string& utf8) {
+int Canvas::textWidth(const std::string& utf8) {
   FontFace& f = face();
   if (!f.select()) return 0;
   long long width = 0;
-  for (char32_t cp : DecodeUtf8(utf8)) {
+  for (char32_t cp : decodeUtf8(utf8)) {
     const FT_UInt glyph = FT_Get_Char_Index(f.face, cp);
     if (FT_Load_Glyph(f.face, glyph, FT_LOAD_DEFAULT) != 0) continue;
     width += (f.face->glyph->advance.x + 32) >> 6;
@@ -307,20 +307,20 @@ int Canvas::TextWidth(const std::string& utf8) {
   return static_cast<int>(std::min<long long>(width, 0x3FFFFFFF));
 }
 
-int Canvas::TextHeight(const std::string&) {
+int Canvas::textHeight(const std::string&) {
   const FontFace& f = face();
   return f.face ? f.ascent + f.descent : 0;
 }
 
-void Canvas::TextOut(int x, int y, const std::string& utf8) {
-  CanvasOp op = MakeOp(CanvasOp::Kind::TextOut);
+void Canvas::textOut(int x, int y, const std::string& utf8) {
+  CanvasOp op = makeOp(CanvasOp::Kind::TextOut);
   op.x1 = x, op.y1 = y;
   op.text = utf8;
   ops_.push_back(op);
 
   FontFace& f = face();
   if (!f.face) return;
-  const int width = TextWidth(utf8);
+  const int width = textWidth(utf8);
   const int height = f.ascent + f.descent;
   const long long W = target_.width(), H = target_.height();
 
@@ -334,7 +334,7 @@ void Canvas::TextOut(int x, int y, const std::string& utf8) {
   if (!f.select()) return;
   long long penX = x;
   const long long baseline = static_cast<long long>(y) + f.ascent;
-  for (char32_t cp : DecodeUtf8(utf8)) {
+  for (char32_t cp : decodeUtf8(utf8)) {
     if (penX >= W) break;
     const FT_UInt glyph = FT_Get_Char_Index(f.face, cp);
     if (FT_Load_Glyph(f.face, glyph, FT_LOAD_DEFAULT) != 0) continue;

@@ -38,12 +38,12 @@ class Canvas {
   const std::string& fontName() const { return fontName_; }
   int fontSize() const { return fontSize_; }
 
-  void Rectangle(int x1, int y1, int x2, int y2);
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);
-  void TextOut(int x, int y, const std::string& utf8);
-  int TextWidth(const std::string& utf8);
-  int TextHeight(const std::string& utf8);  // height of the text cell
+  void rectangle(int x1, int y1, int x2, int y2);
+  void moveTo(int x, int y);
+  void lineTo(int x, int y);
+  void textOut(int x, int y, const std::string& utf8);
+  int textWidth(const std::string& utf8);
+  int textHeight(const std::string& utf8);  // height of the text cell
 
   const std::vector<CanvasOp>& ops() const { return ops_; }
   // A canvas kept for many redraws drops its record now and then so that it does not grow.

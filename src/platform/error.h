@@ -13,6 +13,6 @@ class Error : public std::runtime_error {
 
 // The text the error box shows: a full stop is appended when the last character's code lies
 // above that of the full stop ("Cannot create file a.jpg" gets one; "…(12)" and "…done." do not).
-std::string ErrorBoxText(const std::string& message);
+std::string errorBoxText(const std::string& message);
 
 }  // namespace morvalin

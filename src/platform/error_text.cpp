@@ -2,7 +2,7 @@
 
 namespace morvalin {
 
-std::string ErrorBoxText(const std::string& message) {
+std::string errorBoxText(const std::string& message) {
   if (message.empty()) return message;
   // Any byte of a multi-byte UTF-8 sequence is above '.', as is the character it encodes.
   const auto last = static_cast<unsigned char>(message.back());

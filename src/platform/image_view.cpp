@@ -9,7 +9,7 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
   canvas_ = std::make_unique<Canvas>(bitmap_, logicalDpiY() > 0 ? logicalDpiY() : 96);
 }
 
-void ImageView::SetBitmapSize(int width, int height) {
+void ImageView::setBitmapSize(int width, int height) {
   if (width == bitmap_.width() && height == bitmap_.height()) return;
   bitmap_.resize(width, height);
   bitmap_.fill({255, 255, 255});

@@ -19,7 +19,7 @@ class ImageView : public QWidget {
 
   Bitmap& bitmap() { return bitmap_; }
   Canvas& canvas() { return *canvas_; }
-  void SetBitmapSize(int width, int height);
+  void setBitmapSize(int width, int height);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

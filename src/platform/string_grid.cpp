@@ -113,7 +113,7 @@ int StringGrid::RowAt(int y) const {
   return -1;
 }
 
-void StringGrid::MoveTo(int col, int row) {
+void StringGrid::moveTo(int col, int row) {
   col = std::clamp(col, FixedCols(), colCount_ - 1);
   row = std::clamp(row, FixedRows(), rowCount_ - 1);
   if (col == col_ && row == row_) return;
@@ -182,38 +182,38 @@ bool StringGrid::HandleEditorKey(QKeyEvent* key) {
       return true;
     }
     case Qt::Key_Up:
-      MoveTo(col_, row_ - 1);
+      moveTo(col_, row_ - 1);
       return true;
     case Qt::Key_Down:
-      MoveTo(col_, row_ + 1);
+      moveTo(col_, row_ + 1);
       return true;
     case Qt::Key_PageUp:
-      MoveTo(col_, row_ - pageRows);
+      moveTo(col_, row_ - pageRows);
       return true;
     case Qt::Key_PageDown:
-      MoveTo(col_, row_ + pageRows);
+      moveTo(col_, row_ + pageRows);
       return true;
     case Qt::Key_Left:
       if (atStart || wholeSelected || ctrl) {
-        MoveTo(col_ - 1, row_);
+        moveTo(col_ - 1, row_);
         return true;
       }
       break;
     case Qt::Key_Right:
       if (atEnd || wholeSelected || ctrl) {
-        MoveTo(col_ + 1, row_);
+        moveTo(col_ + 1, row_);
         return true;
       }
       break;
     case Qt::Key_Home:
       if (atStart || wholeSelected || ctrl) {
-        MoveTo(FixedCols(), ctrl ? FixedRows() : row_);
+        moveTo(FixedCols(), ctrl ? FixedRows() : row_);
         return true;
       }
       break;
     case Qt::Key_End:
       if (atEnd || wholeSelected || ctrl) {
-        MoveTo(colCount_ - 1, ctrl ? rowCount_ - 1 : row_);
+        moveTo(colCount_ - 1, ctrl ? rowCount_ - 1 : row_);
         return true;
       }
       break;
@@ -232,7 +232,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const int col = ColumnAt(p.x());
   const int row = RowAt(p.y());
-  if (col >= FixedCols() && row >= FixedRows()) MoveTo(col, row);
+  if (col >= FixedCols() && row >= FixedRows()) moveTo(col, row);
   editor_->setFocus(Qt::MouseFocusReason);
 }
 

@@ -39,8 +39,8 @@ class StringGrid : public QWidget {
 
   int Col() const { return col_; }
   int Row() const { return row_; }
-  void SetCol(int col) { MoveTo(col, row_); }
-  void SetRow(int row) { MoveTo(col_, row); }
+  void SetCol(int col) { moveTo(col, row_); }
+  void SetRow(int row) { moveTo(col_, row); }
 
   int ColCount() const { return colCount_; }
   int RowCount() const { return rowCount_; }
@@ -66,7 +66,7 @@ class StringGrid : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void MoveTo(int col, int row);
+  void moveTo(int col, int row);
   void LoadEditor();
   void PlaceEditor();
   bool HandleEditorKey(QKeyEvent* key);

@@ -8,7 +8,7 @@
 
 namespace morvalin {
 
-void SetupPixelFormat() {
+void setupPixelFormat() {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -22,7 +22,7 @@ void SetupPixelFormat() {
   QSurfaceFormat::setDefaultFormat(format);
 }
 
-void SetupProjection() {
+void setupProjection() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();  // the context serves again: never stack a second frustum
   glFrustum(-0.1, 0.1, -0.1, 0.1, 0.3, 25.0);
@@ -53,7 +53,7 @@ void TDrawArea::Bind() {
 }
 
 void TDrawArea::ApplyBinding() {
-  SetupProjection();
+  setupProjection();
   const qreal ratio = devicePixelRatioF();
   glViewport(0, 0, static_cast<GLsizei>(width() * ratio), static_cast<GLsizei>(height() * ratio));
   bindingPending_ = false;
@@ -70,7 +70,7 @@ void TDrawArea::resizeGL(int, int) {
 
 void TDrawArea::Draw() {
   if (bindingPending_) ApplyBinding();
-  ReplayFrame(frame_, [] { glFlush(); });
+  replayFrame(frame_, [] { glFlush(); });
 }
 
 void TDrawArea::Present(GlFrame frame, bool requestUpdate) {

@@ -12,12 +12,12 @@ namespace morvalin {
 
 // The requested pixel format: RGBA with 24 colour bits, 16 depth bits, double-buffered, in a
 // compatibility profile so that immediate mode works. Set before any widget exists.
-void SetupPixelFormat();
+void setupPixelFormat();
 
 // Sets the fixed projection and state on the current context: exactly one frustum over an
 // identity projection, model-view as the matrix mode with an identity matrix, depth test and
 // line smoothing on.
-void SetupProjection();
+void setupProjection();
 
 // The OpenGL drawing surface of the 3D graph. One context serves every binding; a binding
 // resets the projection and the viewport to the surface's current size. Pictures are drawn at

@@ -2,7 +2,7 @@
 
 namespace morvalin {
 
-void ReplayFrame(const GlFrame& frame, const std::function<void()>& swap) {
+void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
   for (const GlCommand& c : frame) {
     const float* f = c.f;
     switch (c.op) {

@@ -8,6 +8,6 @@ namespace morvalin {
 
 // Issues the OpenGL calls of a picture in order on the current context; Swap calls `swap`,
 // which may be empty when the caller presents the picture itself.
-void ReplayFrame(const GlFrame& frame, const std::function<void()>& swap);
+void replayFrame(const GlFrame& frame, const std::function<void()>& swap);
 
 }  // namespace morvalin

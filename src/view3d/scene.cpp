@@ -13,46 +13,46 @@ namespace {
 // a step from drifting before the coordinates are rounded to float.
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
-long double Radians(long double degrees) {
+long double radians(long double degrees) {
   return degrees * kPi / 180;
 }
 
 // Collects the commands of one picture.
 class FrameWriter {
  public:
-  GlFrame Take() { return std::move(frame_); }
+  GlFrame take() { return std::move(frame_); }
 
-  void ClearColor(float r, float g, float b, float a) {
-    Add({GlCommand::Op::ClearColor, {r, g, b, a}});
+  void clearColor(float r, float g, float b, float a) {
+    add({GlCommand::Op::ClearColor, {r, g, b, a}});
   }
-  void Clear(GLenum mask) { AddEnum(GlCommand::Op::Clear, mask); }
-  void LoadIdentity() { Add({GlCommand::Op::LoadIdentity}); }
-  void Translate(float x, float y, float z) { Add({GlCommand::Op::Translate, {x, y, z, 0}}); }
-  void Rotate(float angle, float x, float y, float z) {
-    Add({GlCommand::Op::Rotate, {angle, x, y, z}});
+  void clear(GLenum mask) { addEnum(GlCommand::Op::Clear, mask); }
+  void loadIdentity() { add({GlCommand::Op::LoadIdentity}); }
+  void translate(float x, float y, float z) { add({GlCommand::Op::Translate, {x, y, z, 0}}); }
+  void rotate(float angle, float x, float y, float z) {
+    add({GlCommand::Op::Rotate, {angle, x, y, z}});
   }
-  void Begin(GLenum mode) { AddEnum(GlCommand::Op::Begin, mode); }
-  void End() { Add({GlCommand::Op::End}); }
-  void Color3(RgbF c) { Add({GlCommand::Op::Color3, {c.r, c.g, c.b, 0}}); }
-  void Color4(float r, float g, float b, float a) { Add({GlCommand::Op::Color4, {r, g, b, a}}); }
-  void Vertex(float x, float y, float z) { Add({GlCommand::Op::Vertex, {x, y, z, 0}}); }
-  void Enable(GLenum cap) { AddEnum(GlCommand::Op::Enable, cap); }
-  void Disable(GLenum cap) { AddEnum(GlCommand::Op::Disable, cap); }
-  void BlendFunc(GLenum src, GLenum dst) {
+  void begin(GLenum mode) { addEnum(GlCommand::Op::Begin, mode); }
+  void end() { add({GlCommand::Op::End}); }
+  void color3(RgbF c) { add({GlCommand::Op::Color3, {c.r, c.g, c.b, 0}}); }
+  void color4(float r, float g, float b, float a) { add({GlCommand::Op::Color4, {r, g, b, a}}); }
+  void vertex(float x, float y, float z) { add({GlCommand::Op::Vertex, {x, y, z, 0}}); }
+  void enable(GLenum cap) { addEnum(GlCommand::Op::Enable, cap); }
+  void disable(GLenum cap) { addEnum(GlCommand::Op::Disable, cap); }
+  void blendFunc(GLenum src, GLenum dst) {
     GlCommand c{GlCommand::Op::BlendFunc};
     c.e[0] = src;
     c.e[1] = dst;
-    Add(c);
+    add(c);
   }
-  void DepthMask(GLenum flag) { AddEnum(GlCommand::Op::DepthMask, flag); }
-  void Swap() { Add({GlCommand::Op::Swap}); }
+  void depthMask(GLenum flag) { addEnum(GlCommand::Op::DepthMask, flag); }
+  void swap() { add({GlCommand::Op::Swap}); }
 
  private:
-  void Add(const GlCommand& c) { frame_.push_back(c); }
-  void AddEnum(GlCommand::Op op, GLenum value) {
+  void add(const GlCommand& c) { frame_.push_back(c); }
+  void addEnum(GlCommand::Op op, GLenum value) {
     GlCommand c{op};
     c.e[0] = value;
-    Add(c);
+    add(c);
   }
   GlFrame frame_;
 };
@@ -65,7 +65,7 @@ struct Point {
 class Surface {
  public:
   explicit Surface(const SceneInput& in)
-      : in_(in), hstep_(Radians(in.horzStep)), vstep_(Radians(in.vertStep)) {
+      : in_(in), hstep_(radians(in.horzStep)), vstep_(radians(in.vertStep)) {
     // Every point reuses a few angles; extended-precision sine and cosine are slow enough to
     // show in each frame of a drag, so each is taken once.
     for (int i = 0; i <= kMaxDirections; ++i) {
@@ -83,28 +83,30 @@ class Surface {
   // The point of the table entry of direction `entry` at vertical index v, placed at the
   // horizontal angle of direction `angleIndex`. The two differ only for the neighbour of the
   // last direction, which reuses direction 0's entries at 360 degrees.
-  Point At(int angleIndex, int entry, int v) const {
+  Point at(int angleIndex, int entry, int v) const {
     const long double sinTheta = sinTheta_[static_cast<std::size_t>(v)];
     const long double cosTheta = cosTheta_[static_cast<std::size_t>(v)];
     const long double sinPhi = sinPhi_[static_cast<std::size_t>(angleIndex)];
     const long double cosPhi = cosPhi_[static_cast<std::size_t>(angleIndex)];
-    const long double r = 3.0L * Entry(entry, v) / in_.maximum;
+    const long double r = 3.0L * valueAt(entry, v) / in_.maximum;
     return {static_cast<float>(r * sinTheta * cosPhi), static_cast<float>(r * cosTheta),
             static_cast<float>(r * sinTheta * sinPhi)};
   }
-  Point P(int h, int v) const { return At(h, h, v); }
-  Point PNext(int h, int v) const { return At(h + 1, Next(h), v); }
+  Point p(int h, int v) const { return at(h, h, v); }
+  Point pNext(int h, int v) const { return at(h + 1, next(h), v); }
 
   // One zenith entry stands for every direction.
-  Point Apex() const { return {0.0f, static_cast<float>(3.0L * Entry(0, 0) / in_.maximum), 0.0f}; }
+  Point apex() const {
+    return {0.0f, static_cast<float>(3.0L * valueAt(0, 0) / in_.maximum), 0.0f};
+  }
 
   // The zenith angle of ring v, as the colour ramp takes it.
-  double Theta(int v) const { return static_cast<double>(v * vstep_); }
+  double theta(int v) const { return static_cast<double>(v * vstep_); }
 
-  int Next(int h) const { return h == in_.horzLast ? 0 : h + 1; }
+  int next(int h) const { return h == in_.horzLast ? 0 : h + 1; }
 
  private:
-  long double Entry(int h, int v) const {
+  long double valueAt(int h, int v) const {
     return (*in_.data)[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)];
   }
 
@@ -115,14 +117,14 @@ class Surface {
 };
 
 // A table shape the surface can be built over without reading outside the table.
-bool Drawable(const SceneInput& in) {
+bool drawable(const SceneInput& in) {
   return in.data != nullptr && in.maximum > 0 && in.horzLast >= 0 && in.horzLast < kMaxDirections &&
          in.vertLast >= 1 && in.vertLast < kMaxAngles;
 }
 
 }  // namespace
 
-RgbF ZenithColor(double theta) {
+RgbF zenithColor(double theta) {
   const double deg = static_cast<double>(theta * 180.0L / kPi);
   const double b = deg / 45;
   if (deg >= 45) {
@@ -131,7 +133,7 @@ RgbF ZenithColor(double theta) {
   return {static_cast<float>(1 - b), static_cast<float>(b), 0.0f};
 }
 
-void ApplyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
+void applyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
                      int dragY) {
   // Differences in 64 bits: pointer positions far apart must not wrap around.
   rotX += static_cast<double>(std::int64_t{dragY} - dragStartY) / 2.0;
@@ -155,94 +157,94 @@ void ApplyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStart
 
 GlFrame NoDataFrame() {
   FrameWriter w;
-  w.ClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-  w.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  w.Swap();
-  return w.Take();
+  w.clearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  w.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  w.swap();
+  return w.take();
 }
 
-GlFrame BuildScene(const SceneInput& in) {
-  if (!Drawable(in)) return NoDataFrame();
+GlFrame buildScene(const SceneInput& in) {
+  if (!drawable(in)) return NoDataFrame();
 
   FrameWriter w;
   const Surface s(in);
-  const auto vertex = [&w](Point p) { w.Vertex(p.x, p.y, p.z); };
+  const auto vertex = [&w](Point p) { w.vertex(p.x, p.y, p.z); };
 
-  w.ClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-  w.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  w.LoadIdentity();
-  w.Translate(0.0f, -0.5f, static_cast<float>(in.viewZ));
-  w.Rotate(static_cast<float>(in.rotX), 1.0f, 0.0f, 0.0f);
-  w.Rotate(static_cast<float>(in.rotY), 0.0f, 1.0f, 0.0f);
+  w.clearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  w.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  w.loadIdentity();
+  w.translate(0.0f, -0.5f, static_cast<float>(in.viewZ));
+  w.rotate(static_cast<float>(in.rotX), 1.0f, 0.0f, 0.0f);
+  w.rotate(static_cast<float>(in.rotY), 0.0f, 1.0f, 0.0f);
 
-  w.Begin(GL_TRIANGLES);
+  w.begin(GL_TRIANGLES);
   for (int h = 0; h <= in.horzLast; ++h) {
-    w.Color3(ZenithColor(0));
-    vertex(s.Apex());
-    w.Color3(ZenithColor(s.Theta(1)));
-    vertex(s.P(h, 1));
-    vertex(s.PNext(h, 1));
+    w.color3(zenithColor(0));
+    vertex(s.apex());
+    w.color3(zenithColor(s.theta(1)));
+    vertex(s.p(h, 1));
+    vertex(s.pNext(h, 1));
   }
-  w.End();
+  w.end();
 
-  w.Begin(GL_QUADS);
+  w.begin(GL_QUADS);
   for (int v = 1; v <= in.vertLast - 1; ++v) {
     for (int h = 0; h <= in.horzLast; ++h) {
-      w.Color3(ZenithColor(s.Theta(v)));
-      vertex(s.P(h, v));
-      w.Color3(ZenithColor(s.Theta(v + 1)));
-      vertex(s.P(h, v + 1));
-      vertex(s.PNext(h, v + 1));
-      w.Color3(ZenithColor(s.Theta(v)));
-      vertex(s.PNext(h, v));
+      w.color3(zenithColor(s.theta(v)));
+      vertex(s.p(h, v));
+      w.color3(zenithColor(s.theta(v + 1)));
+      vertex(s.p(h, v + 1));
+      vertex(s.pNext(h, v + 1));
+      w.color3(zenithColor(s.theta(v)));
+      vertex(s.pNext(h, v));
     }
   }
-  w.End();
+  w.end();
 
   // Each strip adds one meridian segment and one ring segment, so every grid edge is drawn
   // exactly once.
-  w.Color3({0.0f, 0.0f, 0.0f});
+  w.color3({0.0f, 0.0f, 0.0f});
   for (int h = 0; h <= in.horzLast; ++h) {
-    w.Begin(GL_LINE_STRIP);
-    vertex(s.Apex());
-    vertex(s.P(h, 1));
-    vertex(s.PNext(h, 1));
-    w.End();
+    w.begin(GL_LINE_STRIP);
+    vertex(s.apex());
+    vertex(s.p(h, 1));
+    vertex(s.pNext(h, 1));
+    w.end();
   }
   for (int v = 1; v <= in.vertLast - 1; ++v) {
     for (int h = 0; h <= in.horzLast; ++h) {
-      w.Begin(GL_LINE_STRIP);
-      vertex(s.P(h, v));
-      vertex(s.P(h, v + 1));
-      vertex(s.PNext(h, v + 1));
-      w.End();
+      w.begin(GL_LINE_STRIP);
+      vertex(s.p(h, v));
+      vertex(s.p(h, v + 1));
+      vertex(s.pNext(h, v + 1));
+      w.end();
     }
   }
 
   if (in.showCutPlane) {
     // Depth writes off: the plane darkens what lies behind it without hiding anything drawn
     // later, and stays hidden where the surface is in front of it.
-    w.Enable(GL_BLEND);
-    w.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    w.DepthMask(GL_FALSE);
-    w.Color4(0.0f, 0.0f, 0.0f, 0.5f);
-    const long double a = Radians(in.cutDirection);
+    w.enable(GL_BLEND);
+    w.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    w.depthMask(GL_FALSE);
+    w.color4(0.0f, 0.0f, 0.0f, 0.5f);
+    const long double a = radians(in.cutDirection);
     const long double c = std::cos(a), sn = std::sin(a);
     const auto corner = [&](long double side, float y) {
-      w.Vertex(static_cast<float>(side * c), y, static_cast<float>(side * sn));
+      w.vertex(static_cast<float>(side * c), y, static_cast<float>(side * sn));
     };
-    w.Begin(GL_QUADS);
+    w.begin(GL_QUADS);
     corner(-3.5L, -1.0f);
     corner(3.5L, -1.0f);
     corner(3.5L, 4.0f);
     corner(-3.5L, 4.0f);
-    w.End();
-    w.DepthMask(GL_TRUE);
-    w.Disable(GL_BLEND);
+    w.end();
+    w.depthMask(GL_TRUE);
+    w.disable(GL_BLEND);
   }
 
-  w.Swap();
-  return w.Take();
+  w.swap();
+  return w.take();
 }
 
 }  // namespace morvalin

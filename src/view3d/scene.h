@@ -39,11 +39,11 @@ struct RgbF {
 };
 
 // The colour ramp over the zenith angle (radians): red at 0, green at 45 degrees, blue at 90.
-RgbF ZenithColor(double theta);
+RgbF zenithColor(double theta);
 
 // Applies the pointer motion since the anchor (half a degree per pixel) to the tilt and turn
 // and moves the anchor to the latest position.
-void ApplyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
+void applyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
                      int dragY);
 
 struct SceneInput {
@@ -59,6 +59,6 @@ struct SceneInput {
 GlFrame NoDataFrame();
 
 // The whole picture of a drawable table (maximum > 0), ending with Swap.
-GlFrame BuildScene(const SceneInput& in);
+GlFrame buildScene(const SceneInput& in);
 
 }  // namespace morvalin

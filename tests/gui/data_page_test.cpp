@@ -19,14 +19,14 @@ class DataPageTest : public QObject {
 
   std::unique_ptr<TForm1> form;
 
-  double Data(int col, int row) const { return form->FData[col - 1][row - 1]; }
-  QString Text(int col, int row) const {
+  double data(int col, int row) const { return form->FData[col - 1][row - 1]; }
+  QString shownText(int col, int row) const {
     return QString::fromStdString(form->StringGrid1->Cells(col, row));
   }
  private slots:
   void init() {
     form = std::make_unique<TForm1>();
-    ShowAt(*form, 1000, 700);
+    showAt(*form, 1000, 700);
   }
   void cleanup() { form.reset(); }
 
@@ -56,52 +56,52 @@ class DataPageTest : public QObject {
   }
 
   void typingFollowsEveryKeystroke() {
-    ClickCell(*form, 2, 3);
+    clickCell(*form, 2, 3);
     QList<double> seen;
     const QString keys = "1e5";
     for (QChar c : keys) {
       QTest::keyClick(form->StringGrid1->editor(), c.toLatin1());
-      seen << Data(2, 3);
+      seen << data(2, 3);
     }
     QCOMPARE(seen, (QList<double>{1.0, -1.0, 100000.0}));
     QCOMPARE(form->Label3->text(), QString::fromUtf8("Buňka (0, 0) je prázdná"));
 
-    ClickCell(*form, 3, 3);
-    TypeText(*form, "12,5");
-    QCOMPARE(Text(3, 3), QString("12,5"));
-    QCOMPARE(Data(3, 3), 12.5);
+    clickCell(*form, 3, 3);
+    typeText(*form, "12,5");
+    QCOMPARE(shownText(3, 3), QString("12,5"));
+    QCOMPARE(data(3, 3), 12.5);
 
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-    QCOMPARE(Text(3, 3), QString(""));
-    QCOMPARE(Data(3, 3), -1.0);
+    QCOMPARE(shownText(3, 3), QString(""));
+    QCOMPARE(data(3, 3), -1.0);
   }
 
   void enterMovesThroughTheGrid() {
     // Enter in a row below the zenith moves right, then to the next row, then stays.
-    ClickCell(*form, 11, 2);
-    TypeText(*form, "4");
-    PressEnter(*form);
+    clickCell(*form, 11, 2);
+    typeText(*form, "4");
+    pressEnter(*form);
     QCOMPARE(form->StringGrid1->Col(), 12);
-    PressEnter(*form);
+    pressEnter(*form);
     QCOMPARE(form->StringGrid1->Col(), 1);
     QCOMPARE(form->StringGrid1->Row(), 3);
-    ClickCell(*form, 12, 10);
-    PressEnter(*form);
+    clickCell(*form, 12, 10);
+    pressEnter(*form);
     QCOMPARE(form->StringGrid1->Col(), 12);
     QCOMPARE(form->StringGrid1->Row(), 10);
 
     // The text never takes a line break, and Enter toggles the whole-text selection.
-    TypeText(*form, "77");
+    typeText(*form, "77");
     QLineEdit* editor = form->StringGrid1->editor();
-    PressEnter(*form);
+    pressEnter(*form);
     QCOMPARE(editor->selectedText(), QString("77"));
-    PressEnter(*form);
+    pressEnter(*form);
     QVERIFY(!editor->hasSelectedText());
     QCOMPARE(editor->cursorPosition(), 2);
-    QCOMPARE(Text(12, 10), QString("77"));
+    QCOMPARE(shownText(12, 10), QString("77"));
   }
 
   void navigationKeys_data() {
@@ -151,8 +151,8 @@ class DataPageTest : public QObject {
     QFETCH(int, modifiers);
     QFETCH(int, endCol);
     QFETCH(int, endRow);
-    ClickCell(*form, startCol, startRow);
-    TypeText(*form, text);
+    clickCell(*form, startCol, startRow);
+    typeText(*form, text);
     QLineEdit* editor = form->StringGrid1->editor();
     if (caret < 0) {
       editor->selectAll();
@@ -162,27 +162,27 @@ class DataPageTest : public QObject {
     QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form->StringGrid1->Col(), endCol);
     QCOMPARE(form->StringGrid1->Row(), endRow);
-    QCOMPARE(Text(startCol, startRow), text);  // moving never changes the text it leaves
+    QCOMPARE(shownText(startCol, startRow), text);  // moving never changes the text it leaves
     if (endCol != startCol || endRow != startRow) {
       // Arriving selects the new cell's whole text.
-      QCOMPARE(editor->selectedText(), Text(endCol, endRow));
+      QCOMPARE(editor->selectedText(), shownText(endCol, endRow));
     }
   }
 
   void tabLeavesTheGrid() {
-    ClickCell(*form, 3, 3);
+    clickCell(*form, 3, 3);
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ComboBox1));
     QCOMPARE(form->StringGrid1->Col(), 3);
   }
 
   void zenithEnterFillsTheRow() {
-    ClickCell(*form, 4, 1);
-    TypeText(*form, "8");
-    PressEnter(*form);
+    clickCell(*form, 4, 1);
+    typeText(*form, "8");
+    pressEnter(*form);
     for (int col = 1; col <= 12; ++col) {
-      QCOMPARE(Text(col, 1), QString("8"));
-      QCOMPARE(Data(col, 1), 8.0);
+      QCOMPARE(shownText(col, 1), QString("8"));
+      QCOMPARE(data(col, 1), 8.0);
     }
     QCOMPARE(form->StringGrid1->Col(), 1);
     QCOMPARE(form->StringGrid1->Row(), 2);
@@ -191,30 +191,30 @@ class DataPageTest : public QObject {
 
     // An empty zenith cell moves one to the right like anywhere else.
     form->StringGrid1->SetCells(5, 1, "");
-    ClickCell(*form, 5, 1);
+    clickCell(*form, 5, 1);
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_A);
     QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-    PressEnter(*form);
+    pressEnter(*form);
     QCOMPARE(form->StringGrid1->Col(), 6);
     QCOMPARE(form->StringGrid1->Row(), 1);
   }
 
   void aFullTableEnablesTheDirections() {
-    TypeTable(*form, [](int h, int v) { return 1 + h + v; });
+    typeTable(*form, [](int h, int v) { return 1 + h + v; });
     QCOMPARE(form->Label3->text(), QString(""));
     QVERIFY(form->ComboBox3->isEnabled());
-    QCOMPARE(form->TableMaximum(), 1.0 + 11 + 9);
+    QCOMPARE(form->tableMaximum(), 1.0 + 11 + 9);
   }
 
   void stepChangesKeepHiddenTexts() {
-    ClickCell(*form, 12, 10);
-    TypeText(*form, "3,5");
-    ClickCell(*form, 2, 2);
-    TypeText(*form, "2");
+    clickCell(*form, 12, 10);
+    typeText(*form, "3,5");
+    clickCell(*form, 2, 2);
+    typeText(*form, "2");
     const QString status = form->Label3->text();
 
-    ChooseItem(form->ComboBox1, "90");
-    ChooseItem(form->ComboBox2, "30");
+    chooseItem(form->ComboBox1, "90");
+    chooseItem(form->ComboBox2, "30");
     QCOMPARE(form->StringGrid1->ColCount(), 5);
     QCOMPARE(form->StringGrid1->RowCount(), 5);
     QCOMPARE(form->FHorzLast, 3);
@@ -224,30 +224,30 @@ class DataPageTest : public QObject {
     QCOMPARE(form->Label3->text(), status);  // nothing is validated by a step change
     QCOMPARE(form->minimumSize(), QSize(542, 357) - (form->frameGeometry().size() - form->size()));
 
-    ChooseItem(form->ComboBox1, "30");
-    ChooseItem(form->ComboBox2, "10");
-    QCOMPARE(Text(12, 10), QString("3,5"));
-    QCOMPARE(Data(12, 10), 3.5);
-    QCOMPARE(Text(2, 2), QString("2"));
+    chooseItem(form->ComboBox1, "30");
+    chooseItem(form->ComboBox2, "10");
+    QCOMPARE(shownText(12, 10), QString("3,5"));
+    QCOMPARE(data(12, 10), 3.5);
+    QCOMPARE(shownText(2, 2), QString("2"));
   }
 
   void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
-    ShownErrors().clear();
-    morvalin::Guarded([] { throw std::runtime_error("Cannot create file x.jpg"); });
-    morvalin::Guarded([] { throw std::runtime_error("JPEG error #42"); });
-    morvalin::Guarded([] { throw std::runtime_error("Hotovo."); });
-    QCOMPARE(ShownErrors(), (QStringList{"Morvalin: Cannot create file x.jpg.",
+    shownErrors().clear();
+    morvalin::guarded([] { throw std::runtime_error("Cannot create file x.jpg"); });
+    morvalin::guarded([] { throw std::runtime_error("JPEG error #42"); });
+    morvalin::guarded([] { throw std::runtime_error("Hotovo."); });
+    QCOMPARE(shownErrors(), (QStringList{"Morvalin: Cannot create file x.jpg.",
                                          "Morvalin: JPEG error #42.", "Morvalin: Hotovo."}));
     // A click whose handler throws shows the box, and the window goes on working.
-    TypeTable(*form, [](int, int) { return 1; });
-    ClickPage(*form, 1);
+    typeTable(*form, [](int, int) { return 1; });
+    clickPage(*form, 1);
     form->ExecuteSaveDialog = [](const morvalin::SaveDialogSettings&) -> std::optional<QString> {
       throw std::runtime_error("dialog failed");
     };
-    ShownErrors().clear();
+    shownErrors().clear();
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    QCOMPARE(ShownErrors(), QStringList{"Morvalin: dialog failed."});
-    ClickPage(*form, 0);
+    QCOMPARE(shownErrors(), QStringList{"Morvalin: dialog failed."});
+    clickPage(*form, 0);
     QCOMPARE(form->PageControl1->currentIndex(), 0);
   }
 };

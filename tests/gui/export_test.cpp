@@ -38,26 +38,26 @@ namespace {
 enum class Save { Graph, Cut };
 enum class Scene { Cancel, MissingFolder, ReadOnlyTarget, FullDisk, EncoderFails };
 
-std::optional<QByteArray> ReadAll(const QString& path) {
+std::optional<QByteArray> readAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return file.readAll();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
+void writeAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Every name in the folder, hidden ones included: a stray temporary file shows here.
-QStringList Listing(const QString& folder) {
+QStringList listing(const QString& folder) {
   return QDir(folder).entryList(
       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // A JPEG file decoded by libjpeg (through the toolkit's reader), as red-green-blue rows.
-QImage DecodeJpeg(const QString& path) {
+QImage decodeJpeg(const QString& path) {
   QImageReader reader(path, "jpeg");
   reader.setAutoTransform(false);
   QImage image = reader.read();
@@ -66,7 +66,7 @@ QImage DecodeJpeg(const QString& path) {
 }
 
 // The first frame header of the stream: 0xC0 for a sequential baseline frame.
-int FrameMarker(const QByteArray& s) {
+int frameMarker(const QByteArray& s) {
   if (s.size() < 4 || quint8(s[0]) != 0xFF || quint8(s[1]) != 0xD8) return -1;
   qsizetype pos = 2;
   while (pos + 4 <= s.size() && quint8(s[pos]) == 0xFF) {
@@ -83,7 +83,7 @@ int FrameMarker(const QByteArray& s) {
 // The largest difference of mean values, over 16 × 16 blocks and the three channels. JPEG keeps
 // each block's mean closely while it blurs edges and subsamples colour, so pictures that agree
 // here are the same picture; a shift, flip, other scale or swapped channels shows at once.
-int WorstBlockDifference(const QImage& a, const QImage& b) {
+int worstBlockDifference(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return 256;
   int worst = 0;
   for (int by = 0; by < a.height(); by += 16) {
@@ -103,14 +103,14 @@ int WorstBlockDifference(const QImage& a, const QImage& b) {
   return worst;
 }
 
-QImage FromBitmap(const morvalin::Bitmap& bitmap) {
+QImage fromBitmap(const morvalin::Bitmap& bitmap) {
   return QImage(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
                 static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888)
       .convertToFormat(QImage::Format_RGB888);
 }
 
 // The surface's framebuffer as the screen shows it: OpenGL's rows run from the bottom up.
-QImage FromGlPixels(const std::vector<std::uint8_t>& pixels, int width, int height) {
+QImage fromGlPixels(const std::vector<std::uint8_t>& pixels, int width, int height) {
   QImage image(width, height, QImage::Format_RGB888);
   for (int y = 0; y < height; ++y) {
     std::memcpy(image.scanLine(y),
@@ -123,20 +123,20 @@ QImage FromGlPixels(const std::vector<std::uint8_t>& pixels, int width, int heig
 // Mounts for the failures that permission bits cannot produce for root; undone in reverse.
 class Mounts {
  public:
-  ~Mounts() { Clear(); }
+  ~Mounts() { clear(); }
   QString skipReason;
 
-  bool Tmpfs(const QString& dir, const char* options) {
+  bool tmpfs(const QString& dir, const char* options) {
     QDir().mkpath(dir);
-    return Track(mount("tmpfs", qPrintable(dir), "tmpfs", 0, options), dir);
+    return track(mount("tmpfs", qPrintable(dir), "tmpfs", 0, options), dir);
   }
-  bool BindReadOnly(const QString& path) {
-    if (!Track(mount(qPrintable(path), qPrintable(path), nullptr, MS_BIND, nullptr), path))
+  bool bindReadOnly(const QString& path) {
+    if (!track(mount(qPrintable(path), qPrintable(path), nullptr, MS_BIND, nullptr), path))
       return false;
-    return Check(
+    return check(
         mount(nullptr, qPrintable(path), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr));
   }
-  void Clear() {
+  void clear() {
     while (!points_.empty()) {
       const QByteArray point = points_.back().toLocal8Bit();
       if (umount(point.constData()) != 0) umount2(point.constData(), MNT_DETACH);
@@ -145,12 +145,12 @@ class Mounts {
   }
 
  private:
-  bool Track(int result, const QString& point) {
-    if (!Check(result)) return false;
+  bool track(int result, const QString& point) {
+    if (!check(result)) return false;
     points_.push_back(point);
     return true;
   }
-  bool Check(int result) {
+  bool check(int result) {
     if (result == 0) return true;
     skipReason = QStringLiteral("mounting is not permitted here (%1)")
                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -167,13 +167,13 @@ class ModalDriver {
   using Step = std::function<bool(QWidget* modal)>;  // true when it handled its window
 
   explicit ModalDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
     timer_.start(20);
   }
   ~ModalDriver() { timer_.stop(); }
 
   // Empty when every step ran and nothing else came up.
-  QString Problems() const {
+  QString problems() const {
     QString problems = problems_;
     if (next_ < steps_.size())
       problems += QStringLiteral("step %1 of %2 never ran; ").arg(next_ + 1).arg(steps_.size());
@@ -181,7 +181,7 @@ class ModalDriver {
   }
 
  private:
-  void Tick() {
+  void tick() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
     ++ticks_;
@@ -198,9 +198,9 @@ class ModalDriver {
                      .arg(next_ < steps_.size() ? "gave up on" : "unexpected",
                           modal->metaObject()->className(), modal->windowTitle());
     ticks_ = 0;
-    CloseAll();
+    closeAll();
   }
-  static void CloseAll() {
+  static void closeAll() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible())
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
@@ -237,34 +237,34 @@ class ExportTest : public QObject {
   static constexpr int kGraphTolerance = 24;
   static constexpr int kCutTolerance = 6;
 
-  QString Path(const QString& relative) const { return temp->filePath(relative); }
+  QString path(const QString& relative) const { return temp->filePath(relative); }
 
-  void Choose(QComboBox* box, const QString& item) {
+  void choose(QComboBox* box, const QString& item) {
     // As the user does: the choice goes through the list's activation.
     const int index = box->findText(item);
     QVERIFY2(index >= 0, qPrintable(item));
-    ChooseItem(box, item);
+    chooseItem(box, item);
   }
 
   // A drawable table on the pictures page of a window of the given size.
-  void ShowPictures(int width, int height, const QString& horzStep = "30") {
-    ShowAt(*form, width, height);
-    Choose(form->ComboBox1, horzStep);
+  void showPictures(int width, int height, const QString& horzStep = "30") {
+    showAt(*form, width, height);
+    choose(form->ComboBox1, horzStep);
     // Lopsided, so that every cut direction has a picture of its own.
-    TypeTable(*form, [](int h, int) { return 2 + h % 3; });
-    ClickPage(*form, 1);
+    typeTable(*form, [](int h, int) { return 2 + h % 3; });
+    clickPage(*form, 1);
     QVERIFY(form->Button1->isEnabled());
     QVERIFY(form->Button2->isEnabled());
   }
 
-  void Answer(std::optional<QString> fileName) {
+  void answer(std::optional<QString> fileName) {
     form->ExecuteSaveDialog = [this, fileName](const SaveDialogSettings& s) {
       proposed << s.fileName;
       return fileName;
     };
   }
 
-  QPushButton* ButtonFor(Save save) const {
+  QPushButton* buttonFor(Save save) const {
     return save == Save::Graph ? form->Button1 : form->Button2;
   }
 
@@ -274,11 +274,11 @@ class ExportTest : public QObject {
     temp = std::make_unique<QTemporaryDir>();
     QVERIFY(temp->isValid());
     proposed.clear();
-    ShownErrors().clear();
+    shownErrors().clear();
   }
   void cleanup() {
     form.reset();
-    mounts.Clear();  // before the folder goes
+    mounts.clear();  // before the folder goes
     temp.reset();
   }
 
@@ -289,25 +289,25 @@ class ExportTest : public QObject {
   }
   void savedGraphIsTheView() {
     QFETCH(QSize, window);
-    ShowPictures(window.width(), window.height());
-    const QString target = Path("3D-graf.jpg");
-    Answer(target);
+    showPictures(window.width(), window.height());
+    const QString target = path("3D-graf.jpg");
+    answer(target);
     const int renders = form->render3DCount, cutRefreshes = form->refreshCutCount;
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    QCOMPARE(ShownErrors(), QStringList());
+    QCOMPARE(shownErrors(), QStringList());
     QCOMPARE(proposed.size(), 1);
     // Drawn once for the file, then the whole window is repainted.
     QCOMPARE(form->render3DCount - renders, 2);
     QCOMPARE(form->refreshCutCount - cutRefreshes, 1);
-    QCOMPARE(Listing(temp->path()), QStringList{"3D-graf.jpg"});
+    QCOMPARE(listing(temp->path()), QStringList{"3D-graf.jpg"});
 
     const int w = form->FDrawArea->width(), h = form->FDrawArea->height();
-    const QByteArray bytes = ReadAll(target).value_or(QByteArray());
-    QCOMPARE(FrameMarker(bytes), 0xC0);
-    const QImage saved = DecodeJpeg(target);
+    const QByteArray bytes = readAll(target).value_or(QByteArray());
+    QCOMPARE(frameMarker(bytes), 0xC0);
+    const QImage saved = decodeJpeg(target);
     QCOMPARE(saved.size(), QSize(w, h));
-    const QImage view = FromGlPixels(form->FDrawArea->ReadPixels(w, h), w, h);
-    const int difference = WorstBlockDifference(saved, view);
+    const QImage view = fromGlPixels(form->FDrawArea->ReadPixels(w, h), w, h);
+    const int difference = worstBlockDifference(saved, view);
     QVERIFY2(difference <= kGraphTolerance, qPrintable(QString::number(difference)));
 
     // The view itself could be the wrong picture: check what a user sees. White corners, the
@@ -340,25 +340,25 @@ class ExportTest : public QObject {
     QFETCH(QSize, window);
     QFETCH(int, imageWidth);
     QFETCH(int, side);
-    ShowPictures(window.width(), window.height());
+    showPictures(window.width(), window.height());
     QCOMPARE(form->Image1->width(), imageWidth);
-    Choose(form->ComboBox3, "60");  // the table is lopsided: each direction has its own cut
-    const QString target = Path(QString::fromUtf8("Řez-60.jpg"));
-    Answer(target);
+    choose(form->ComboBox3, "60");  // the table is lopsided: each direction has its own cut
+    const QString target = path(QString::fromUtf8("Řez-60.jpg"));
+    answer(target);
     const int renders = form->render3DCount, cutRefreshes = form->refreshCutCount;
     QTest::mouseClick(form->Button2, Qt::LeftButton);
-    QCOMPARE(ShownErrors(), QStringList());
+    QCOMPARE(shownErrors(), QStringList());
     // The file's cut is drawn off screen; the repaint draws both pictures once.
     QCOMPARE(form->render3DCount - renders, 1);
     QCOMPARE(form->refreshCutCount - cutRefreshes, 1);
 
-    QCOMPARE(FrameMarker(ReadAll(target).value_or(QByteArray())), 0xC0);
-    const QImage saved = DecodeJpeg(target);
+    QCOMPARE(frameMarker(readAll(target).value_or(QByteArray())), 0xC0);
+    const QImage saved = decodeJpeg(target);
     QCOMPARE(saved.size(), QSize(side, side));
     morvalin::Bitmap expected(side, side);
     morvalin::Canvas canvas(expected, form->logicalDpiY());
-    form->DrawCut(canvas, side, side);
-    const int difference = WorstBlockDifference(saved, FromBitmap(expected));
+    form->drawCut(canvas, side, side);
+    const int difference = worstBlockDifference(saved, fromBitmap(expected));
     QVERIFY2(difference <= kCutTolerance, qPrintable(QString::number(difference)));
     // The picture on screen keeps its own size.
     QCOMPARE(form->Image1->bitmap().width(), imageWidth);
@@ -383,15 +383,15 @@ class ExportTest : public QObject {
     QFETCH(QString, horzStep);
     QFETCH(QStringList, directions);
     QFETCH(QStringList, names);
-    ShowPictures(1000, 700, horzStep);
+    showPictures(1000, 700, horzStep);
     for (int i = 0; i < directions.size(); ++i) {
-      Choose(form->ComboBox3, directions[i]);
+      choose(form->ComboBox3, directions[i]);
       // Each click really saves, so a name kept from the previous save would show in the next.
-      Answer(Path(QStringLiteral("chosen%1.jpg").arg(i)));
-      QTest::mouseClick(ButtonFor(save), Qt::LeftButton);
+      answer(path(QStringLiteral("chosen%1.jpg").arg(i)));
+      QTest::mouseClick(buttonFor(save), Qt::LeftButton);
     }
     QCOMPARE(proposed, names);
-    QCOMPARE(ShownErrors(), QStringList());
+    QCOMPARE(shownErrors(), QStringList());
   }
 
   // The real dialog, driven on screen: what the user types, the boxes it raises and how they
@@ -423,11 +423,11 @@ class ExportTest : public QObject {
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, boxMentions);
     QFETCH(QString, written);
-    ShowPictures(1000, 700);
+    showPictures(1000, 700);
     const QByteArray old = "old picture";
-    if (existing) WriteAll(Path("old.jpg"), old);
-    if (readOnly && !mounts.BindReadOnly(Path("old.jpg"))) QSKIP(qPrintable(mounts.skipReason));
-    const QStringList before = Listing(temp->path());
+    if (existing) writeAll(path("old.jpg"), old);
+    if (readOnly && !mounts.bindReadOnly(path("old.jpg"))) QSKIP(qPrintable(mounts.skipReason));
+    const QStringList before = listing(temp->path());
 
     QString shownName, boxText;
     bool answered = false;
@@ -476,20 +476,20 @@ class ExportTest : public QObject {
     {
       ModalDriver driver(std::move(steps));
       QTest::mouseClick(form->Button2, Qt::LeftButton);
-      QVERIFY2(driver.Problems().isEmpty(), qPrintable(driver.Problems()));
+      QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     }
 
     QCOMPARE(shownName, QString::fromUtf8("Řez-0.jpg"));
     QCOMPARE(filters, QStringList{QString::fromUtf8("Obrázky JPEG (*.jpg)")});
     QCOMPARE(answered, answer != QMessageBox::NoButton);
     QVERIFY2(boxText.contains(boxMentions), qPrintable(boxText));
-    QCOMPARE(ShownErrors(), QStringList());
+    QCOMPARE(shownErrors(), QStringList());
     if (written.isEmpty()) {
-      QCOMPARE(Listing(temp->path()), before);
-      if (existing) QCOMPARE(ReadAll(Path("old.jpg")), std::optional<QByteArray>(old));
+      QCOMPARE(listing(temp->path()), before);
+      if (existing) QCOMPARE(readAll(path("old.jpg")), std::optional<QByteArray>(old));
     } else {
-      QCOMPARE(Listing(temp->path()), QStringList{written});
-      QCOMPARE(FrameMarker(ReadAll(Path(written)).value_or(QByteArray())), 0xC0);
+      QCOMPARE(listing(temp->path()), QStringList{written});
+      QCOMPARE(frameMarker(readAll(path(written)).value_or(QByteArray())), 0xC0);
     }
   }
 
@@ -530,48 +530,48 @@ class ExportTest : public QObject {
     QFETCH(QString, error);
     QFETCH(int, renders);
     QFETCH(int, cutRefreshes);
-    ShowPictures(1000, 700);
+    showPictures(1000, 700);
     const QByteArray old = "old picture";
     QString folder = temp->path();
-    QString target = Path("old.jpg");
+    QString target = path("old.jpg");
     switch (scene) {
       case Scene::Cancel:
-        WriteAll(target, old);
+        writeAll(target, old);
         break;
       case Scene::MissingFolder:
-        target = Path("missing/old.jpg");
+        target = path("missing/old.jpg");
         break;
       case Scene::ReadOnlyTarget:
-        WriteAll(target, old);
-        if (!mounts.BindReadOnly(target)) QSKIP(qPrintable(mounts.skipReason));
+        writeAll(target, old);
+        if (!mounts.bindReadOnly(target)) QSKIP(qPrintable(mounts.skipReason));
         break;
       case Scene::FullDisk:
         // Two pages: the old file takes one, and no picture fits in the other.
-        folder = Path("full");
+        folder = path("full");
         target = folder + "/old.jpg";
-        if (!mounts.Tmpfs(folder, "size=8k")) QSKIP(qPrintable(mounts.skipReason));
-        WriteAll(target, old);
+        if (!mounts.tmpfs(folder, "size=8k")) QSKIP(qPrintable(mounts.skipReason));
+        writeAll(target, old);
         break;
       case Scene::EncoderFails:
-        WriteAll(target, old);
+        writeAll(target, old);
         form->EncodePicture = [](const morvalin::Bitmap&) -> std::vector<std::uint8_t> {
           throw morvalin::Error("JPEG error #42");
         };
         break;
     }
-    Answer(scene == Scene::Cancel ? std::nullopt : std::optional<QString>(target));
-    const QStringList before = Listing(folder);
-    const std::optional<QByteArray> content = ReadAll(target);
+    answer(scene == Scene::Cancel ? std::nullopt : std::optional<QString>(target));
+    const QStringList before = listing(folder);
+    const std::optional<QByteArray> content = readAll(target);
     const int rendersBefore = form->render3DCount, refreshesBefore = form->refreshCutCount;
 
-    QTest::mouseClick(ButtonFor(save), Qt::LeftButton);
+    QTest::mouseClick(buttonFor(save), Qt::LeftButton);
 
     QCOMPARE(proposed.size(), 1);
-    QCOMPARE(ShownErrors(), error.isEmpty()
+    QCOMPARE(shownErrors(), error.isEmpty()
                                 ? QStringList()
                                 : QStringList{error.contains("%1") ? error.arg(target) : error});
-    QCOMPARE(Listing(folder), before);
-    QCOMPARE(ReadAll(target), content);
+    QCOMPARE(listing(folder), before);
+    QCOMPARE(readAll(target), content);
     QCOMPARE(form->render3DCount - rendersBefore, renders);
     QCOMPARE(form->refreshCutCount - refreshesBefore, cutRefreshes);
   }

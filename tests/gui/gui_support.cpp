@@ -12,33 +12,33 @@
 
 namespace morvalin::test {
 
-QStringList& ShownErrors() {
+QStringList& shownErrors() {
   static QStringList errors;
   return errors;
 }
 
-int RunGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
+int runGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
   qputenv("QT_SCALE_FACTOR", scaleFactor);
-  SetupPixelFormat();
+  setupPixelFormat();
   Application app(argc, argv);
-  SetErrorPresenter([](const QString& title, const QString& text) {
-    ShownErrors().append(title + QStringLiteral(": ") + text);
+  setErrorPresenter([](const QString& title, const QString& text) {
+    shownErrors().append(title + QStringLiteral(": ") + text);
   });
   return QTest::qExec(test, argc, argv);
 }
 
-void ChooseItem(QComboBox* box, const QString& item) {
+void chooseItem(QComboBox* box, const QString& item) {
   box->setCurrentIndex(box->findText(item));
   emit box->activated(box->currentIndex());
 }
 
-void SendDragMove(QWidget* target, QPoint pos) {
+void sendDragMove(QWidget* target, QPoint pos) {
   QMouseEvent move(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
                    {});
   QApplication::sendEvent(target, &move);
 }
 
-void ShowAt(TForm1& form, int width, int height) {
+void showAt(TForm1& form, int width, int height) {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.resize(width, height);
@@ -60,7 +60,7 @@ struct MoveWatcher : QObject {
 
 }  // namespace
 
-void MoveWindow(TForm1& form, QPoint to) {
+void moveWindow(TForm1& form, QPoint to) {
   MoveWatcher watcher;
   form.installEventFilter(&watcher);
   form.move(to);
@@ -69,22 +69,22 @@ void MoveWindow(TForm1& form, QPoint to) {
   QCoreApplication::processEvents();
 }
 
-void ClickPage(TForm1& form, int index) {
+void clickPage(TForm1& form, int index) {
   QTabBar* bar = form.PageControl1->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
   QCoreApplication::processEvents();
 }
 
-void ClickCell(TForm1& form, int col, int row) {
+void clickCell(TForm1& form, int col, int row) {
   StringGrid* grid = form.StringGrid1;
   QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(col, row).center());
 }
 
-void TypeText(TForm1& form, const QString& text) {
+void typeText(TForm1& form, const QString& text) {
   QTest::keyClicks(form.StringGrid1->editor(), text);
 }
 
-void PressEnter(TForm1& form) {
+void pressEnter(TForm1& form) {
   QTest::keyClick(form.StringGrid1->editor(), Qt::Key_Return);
 }
 

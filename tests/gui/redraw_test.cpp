@@ -41,7 +41,7 @@ enum class Spot {
   PastImageBottom,
 };
 
-QPoint ScreenPoint(const TForm1& form, Spot spot) {
+QPoint screenPoint(const TForm1& form, Spot spot) {
   const QWidget* s = form.FDrawArea;
   const QWidget* i = form.Image1;
   const QPoint so = s->mapToGlobal(QPoint(0, 0)), io = i->mapToGlobal(QPoint(0, 0));
@@ -83,20 +83,20 @@ class RedrawTest : public QObject {
 
   std::unique_ptr<TForm1> form;
 
-  void TypeAnyTable() {
-    TypeTable(*form, [](int h, int v) { return 5 + h + v; });
+  void typeAnyTable() {
+    typeTable(*form, [](int h, int v) { return 5 + h + v; });
   }
-  int Renders() const { return form->render3DCount; }
-  int Cuts() const { return form->refreshCutCount; }
-  void ExpectDrawn(int renders0, int cuts0, int renders, int cuts) {
-    QCOMPARE(Renders() - renders0, renders);
-    QCOMPARE(Cuts() - cuts0, cuts);
+  int renderCount() const { return form->render3DCount; }
+  int cutCount() const { return form->refreshCutCount; }
+  void expectDrawn(int renders0, int cuts0, int renders, int cuts) {
+    QCOMPARE(renderCount() - renders0, renders);
+    QCOMPARE(cutCount() - cuts0, cuts);
   }
 
  private slots:
   void init() {
     form = std::make_unique<TForm1>();
-    ShowAt(*form, 1000, 700);
+    showAt(*form, 1000, 700);
   }
   void cleanup() { form.reset(); }
 
@@ -133,21 +133,22 @@ class RedrawTest : public QObject {
     };
     for (const Case& c : cases) {
       init();
-      if (c.startPage == 1) ClickPage(*form, 1);
+      if (c.startPage == 1) clickPage(*form, 1);
       form->FContextStale = c.startStale;
       const QSize pageSize = form->PageControl1->size();
       int x = 40;
       for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const Expect& e = c.steps[i];
         const QByteArray where = QByteArray(c.name) + ", step " + QByteArray::number(int(i));
-        const int binds0 = form->FDrawArea->bindCount(), renders0 = Renders(), cuts0 = Cuts();
+        const int binds0 = form->FDrawArea->bindCount(), renders0 = renderCount(),
+                  cuts0 = cutCount();
         if (e.step == Move) {
-          MoveWindow(*form, QPoint(x += 9, 40));
+          moveWindow(*form, QPoint(x += 9, 40));
           // A move draws nothing and leaves the page control as it was.
-          QVERIFY2(Renders() == renders0 && Cuts() == cuts0, where);
+          QVERIFY2(renderCount() == renders0 && cutCount() == cuts0, where);
           QVERIFY2(form->PageControl1->size() == pageSize, where);
         } else {
-          ClickPage(*form, e.step == Page1 ? 1 : 0);
+          clickPage(*form, e.step == Page1 ? 1 : 0);
           QVERIFY2(form->PageControl1->currentIndex() == (e.step == Page1 ? 1 : 0), where);
         }
         QVERIFY2(form->FDrawArea->bindCount() - binds0 == e.bindings,
@@ -161,7 +162,7 @@ class RedrawTest : public QObject {
   // Each event draws exactly what it must, and nothing draws twice. The rows run in order on one
   // window with a drawable table.
   void redrawPerEvent() {
-    TypeAnyTable();
+    typeAnyTable();
     QWidget* area = form->FDrawArea;
     struct Row {
       const char* name;
@@ -172,12 +173,12 @@ class RedrawTest : public QObject {
     const std::vector<Row> rows = {
         {"paint, pictures page", 1, [&] { form->repaint(); }, 1, 1},
         {"paint, data page", 0, [&] { form->repaint(); }, 1, 1},
-        {"select the pictures page", 0, [&] { ClickPage(*form, 1); }, 1, 1},
-        {"select the data page", 1, [&] { ClickPage(*form, 0); }, 1, 1},
+        {"select the pictures page", 0, [&] { clickPage(*form, 1); }, 1, 1},
+        {"select the data page", 1, [&] { clickPage(*form, 0); }, 1, 1},
         {"check box", 1,
          [&] { QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8)); }, 1, 0},
-        {"new direction", 1, [&] { ChooseItem(form->ComboBox3, "60"); }, 1, 1},
-        {"same direction", 1, [&] { ChooseItem(form->ComboBox3, "60"); }, 0, 0},
+        {"new direction", 1, [&] { chooseItem(form->ComboBox3, "60"); }, 1, 1},
+        {"same direction", 1, [&] { chooseItem(form->ComboBox3, "60"); }, 0, 0},
         {"press on the surface", 1,
          [&] {
            QTest::mousePress(area, Qt::LeftButton, {}, {50, 50});
@@ -185,7 +186,7 @@ class RedrawTest : public QObject {
          0, 0},
         {"drag move", 1,
          [&] {
-           SendDragMove(area, {70, 60});
+           sendDragMove(area, {70, 60});
          },
          1, 0},
         {"release", 1,
@@ -195,13 +196,13 @@ class RedrawTest : public QObject {
          0, 0},
         {"move without a drag", 1,
          [&] {
-           SendDragMove(area, {90, 90});
+           sendDragMove(area, {90, 90});
          },
          0, 0},
         {"wheel over the surface", 1,
-         [&] { form->FormMouseWheel(120, ScreenPoint(*form, Spot::SurfaceCentre)); }, 1, 0},
+         [&] { form->FormMouseWheel(120, screenPoint(*form, Spot::SurfaceCentre)); }, 1, 0},
         {"wheel over the image", 1,
-         [&] { form->FormMouseWheel(-120, ScreenPoint(*form, Spot::ImageCentre)); }, 1, 1},
+         [&] { form->FormMouseWheel(-120, screenPoint(*form, Spot::ImageCentre)); }, 1, 1},
         {"window resized: the repaint that follows draws", 1,
          [&] {
            form->resize(1010, 710);
@@ -210,48 +211,48 @@ class RedrawTest : public QObject {
          1, 1},
         {"window moved, pictures page", 1,
          [&] {
-           MoveWindow(*form, {60, 50});
+           moveWindow(*form, {60, 50});
          },
          0, 0},
         {"window moved, data page", 0,
          [&] {
-           MoveWindow(*form, {70, 50});
+           moveWindow(*form, {70, 50});
          },
          0, 0},
         {"cell edited", 0,
          [&] {
-           ClickCell(*form, 3, 4);
-           TypeText(*form, "7");
+           clickCell(*form, 3, 4);
+           typeText(*form, "7");
          },
          0, 0},
-        {"Enter in the grid", 0, [&] { PressEnter(*form); }, 0, 0},
-        {"step changed", 0, [&] { ChooseItem(form->ComboBox1, "45"); }, 0, 0},
+        {"Enter in the grid", 0, [&] { pressEnter(*form); }, 0, 0},
+        {"step changed", 0, [&] { chooseItem(form->ComboBox1, "45"); }, 0, 0},
     };
     QStringList wrong;
     for (const Row& row : rows) {
-      if (form->PageControl1->currentIndex() != row.page) ClickPage(*form, row.page);
+      if (form->PageControl1->currentIndex() != row.page) clickPage(*form, row.page);
       QCoreApplication::processEvents();
-      const int renders0 = Renders(), cuts0 = Cuts();
+      const int renders0 = renderCount(), cuts0 = cutCount();
       row.act();
       QCoreApplication::processEvents();
-      if (Renders() - renders0 != row.renders || Cuts() - cuts0 != row.cuts)
+      if (renderCount() - renders0 != row.renders || cutCount() - cuts0 != row.cuts)
         wrong << QString("%1: Render3D %2, RefreshCut %3")
                      .arg(row.name)
-                     .arg(Renders() - renders0)
-                     .arg(Cuts() - cuts0);
+                     .arg(renderCount() - renders0)
+                     .arg(cutCount() - cuts0);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
   }
 
   void paintOnTheDataPageRedrawsOnlyTheCut() {
-    TypeAnyTable();
-    ClickPage(*form, 1);
+    typeAnyTable();
+    clickPage(*form, 1);
     QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
-    ClickPage(*form, 0);
+    clickPage(*form, 0);
     QVERIFY(!form->Button2->isEnabled());
     // The hidden cut still follows the table; the 3D view and its button are left alone.
-    ClickCell(*form, 1, 1);
-    TypeText(*form, "x");
+    clickCell(*form, 1, 1);
+    typeText(*form, "x");
     QCOMPARE(form->Image1->bitmap().pixel(0, 0), (morvalin::Rgb{255, 255, 255}));  // not yet
     const int presents = form->FDrawArea->presentCount();
     form->repaint();
@@ -263,31 +264,31 @@ class RedrawTest : public QObject {
   }
 
   void cutDirectionChoice() {
-    TypeAnyTable();
-    ClickPage(*form, 1);
+    typeAnyTable();
+    clickPage(*form, 1);
     struct Case {
       const char* item;
       int direction, renders, cuts;
     };
     const Case cases[] = {{"90", 90, 1, 1}, {"90", 90, 0, 0}, {"150", 150, 1, 1}, {"0", 0, 1, 1}};
     for (const Case& c : cases) {
-      const int renders0 = Renders(), cuts0 = Cuts();
-      ChooseItem(form->ComboBox3, c.item);
+      const int renders0 = renderCount(), cuts0 = cutCount();
+      chooseItem(form->ComboBox3, c.item);
       QCOMPARE(form->FCutDirection, c.direction);
-      ExpectDrawn(renders0, cuts0, c.renders, c.cuts);
+      expectDrawn(renders0, cuts0, c.renders, c.cuts);
     }
 
     // A step change rebuilds the list and goes back to direction 0 without redrawing.
-    ChooseItem(form->ComboBox3, "120");
-    ClickPage(*form, 0);
-    const int renders0 = Renders(), cuts0 = Cuts();
-    ChooseItem(form->ComboBox1, "45");
+    chooseItem(form->ComboBox3, "120");
+    clickPage(*form, 0);
+    const int renders0 = renderCount(), cuts0 = cutCount();
+    chooseItem(form->ComboBox1, "45");
     QCOMPARE(form->ComboBox3->count(), 4);
     QCOMPARE(form->ComboBox3->itemText(3), QString("135"));
     QCOMPARE(form->ComboBox3->currentIndex(), 0);
     QCOMPARE(form->ComboBox3->currentText(), QString("0"));
     QCOMPARE(form->FCutDirection, 0);
-    ExpectDrawn(renders0, cuts0, 0, 0);
+    expectDrawn(renders0, cuts0, 0, 0);
   }
 
   void wheel_data() {
@@ -338,16 +339,16 @@ class RedrawTest : public QObject {
     QFETCH(bool, handled);
     QFETCH(double, z);
     QFETCH(int, renders);
-    if (drawable) TypeAnyTable();
-    ClickPage(*form, 1);
-    const QPoint at = ScreenPoint(*form, spot);  // positions are taken while the page is shown
-    if (page == 0) ClickPage(*form, 0);
+    if (drawable) typeAnyTable();
+    clickPage(*form, 1);
+    const QPoint at = screenPoint(*form, spot);  // positions are taken while the page is shown
+    if (page == 0) clickPage(*form, 0);
     form->FViewZ = startZ;
     const int index = form->ComboBox3->currentIndex();
-    const int renders0 = Renders(), cuts0 = Cuts();
+    const int renders0 = renderCount(), cuts0 = cutCount();
     QCOMPARE(form->FormMouseWheel(delta, at), handled);
     QCOMPARE(form->FViewZ, z);
-    ExpectDrawn(renders0, cuts0, renders, 0);
+    expectDrawn(renders0, cuts0, renders, 0);
     QCOMPARE(form->ComboBox3->currentIndex(), index);
   }
 
@@ -378,25 +379,25 @@ class RedrawTest : public QObject {
     QFETCH(bool, handled);
     QFETCH(int, index);
     QFETCH(int, drawn);
-    TypeAnyTable();
-    ClickPage(*form, 1);
-    ChooseItem(form->ComboBox3, form->ComboBox3->itemText(startIndex));
-    const int renders0 = Renders(), cuts0 = Cuts();
-    QCOMPARE(form->FormMouseWheel(delta, ScreenPoint(*form, spot)), handled);
+    typeAnyTable();
+    clickPage(*form, 1);
+    chooseItem(form->ComboBox3, form->ComboBox3->itemText(startIndex));
+    const int renders0 = renderCount(), cuts0 = cutCount();
+    QCOMPARE(form->FormMouseWheel(delta, screenPoint(*form, spot)), handled);
     QCOMPARE(form->ComboBox3->currentIndex(), index);
     QCOMPARE(form->FCutDirection, form->ComboBox3->currentText().toInt());
     QCOMPARE(form->FViewZ, -12.0);
-    ExpectDrawn(renders0, cuts0, drawn, drawn);
+    expectDrawn(renders0, cuts0, drawn, drawn);
   }
 
   // The wheel at the end of the list leaves the index and still runs the change handler, which
   // takes the direction from the list.
   void wheelAtTheEndStillTakesTheListsDirection() {
-    TypeAnyTable();
-    ClickPage(*form, 1);
+    typeAnyTable();
+    clickPage(*form, 1);
     form->ComboBox3->setCurrentIndex(5);  // selected by the program: no handler ran
     QCOMPARE(form->FCutDirection, 0);
-    QVERIFY(form->FormMouseWheel(-120, ScreenPoint(*form, Spot::ImageCentre)));
+    QVERIFY(form->FormMouseWheel(-120, screenPoint(*form, Spot::ImageCentre)));
     QCOMPARE(form->ComboBox3->currentIndex(), 5);
     QCOMPARE(form->FCutDirection, 150);
   }
@@ -404,8 +405,8 @@ class RedrawTest : public QObject {
   // A wheel turn from the window system reaches the window's handler from the control under
   // the pointer; only the vertical wheel counts, and the tab strip does not page with it.
   void wheelEventsReachTheHandler() {
-    TypeAnyTable();
-    ClickPage(*form, 1);
+    typeAnyTable();
+    clickPage(*form, 1);
     struct Case {
       const char* what;
       QWidget* target;

@@ -21,9 +21,9 @@ class ScaledScreenTest : public QObject {
  private slots:
   void savedGraphIsTheWholeView() {
     TForm1 form;
-    ShowAt(form, 1000, 700);
-    TypeTable(form, [](int h, int) { return 2 + h % 3; });
-    ClickPage(form, 1);
+    showAt(form, 1000, 700);
+    typeTable(form, [](int h, int) { return 2 + h % 3; });
+    clickPage(form, 1);
     QCOMPARE(form.FDrawArea->devicePixelRatioF(), 2.0);
 
     QTemporaryDir folder;
@@ -32,7 +32,7 @@ class ScaledScreenTest : public QObject {
       return target;
     };
     form.Button1->click();
-    QCOMPARE(ShownErrors(), QStringList());
+    QCOMPARE(shownErrors(), QStringList());
 
     const int w = form.FDrawArea->width(), h = form.FDrawArea->height();
     QImageReader reader(target, "jpeg");
@@ -59,6 +59,6 @@ class ScaledScreenTest : public QObject {
 
 int main(int argc, char** argv) {
   ScaledScreenTest test;
-  return RunGuiTest(argc, argv, &test, "2");
+  return runGuiTest(argc, argv, &test, "2");
 }
 #include "scaled_screen_test.moc"

@@ -45,7 +45,7 @@ struct Picture {
   }
 };
 
-Picture ReadPicture(TForm1& form) {
+Picture readPicture(TForm1& form) {
   Picture p;
   p.width = form.FDrawArea->width();
   p.height = form.FDrawArea->height();
@@ -53,24 +53,24 @@ Picture ReadPicture(TForm1& form) {
   return p;
 }
 
-QByteArray Show(Rgb c) {
+QByteArray show(Rgb c) {
   return QByteArray::number(c.r) + "," + QByteArray::number(c.g) + "," + QByteArray::number(c.b);
 }
 
-bool IsRed(Rgb c) {
+bool isRed(Rgb c) {
   return c.r > 180 && c.g < 100 && c.b < 40;
 }
-bool IsBlue(Rgb c) {
+bool isBlue(Rgb c) {
   return c.b > 180 && c.r < 40 && c.g < 100;
 }
-bool IsBlack(Rgb c) {
+bool isBlack(Rgb c) {
   return c.r < 60 && c.g < 60 && c.b < 60;
 }
 const Rgb kWhite{255, 255, 255};
 
 // Where a point of model space lands on the surface, worked out independently of the program
 // from the view it promises: translation, tilt about x, turn about y, then the fixed frustum.
-QPoint Project(const TForm1& form, double x, double y, double z) {
+QPoint project(const TForm1& form, double x, double y, double z) {
   const double rad = std::numbers::pi / 180;
   const double ay = form.FRotY * rad, ax = form.FRotX * rad;
   const double x1 = x * std::cos(ay) + z * std::sin(ay);
@@ -85,9 +85,9 @@ QPoint Project(const TForm1& form, double x, double y, double z) {
 }
 
 // A point on the hemisphere of radius 3 at zenith angle theta and direction phi (degrees).
-QPoint ProjectOnDome(const TForm1& form, double theta, double phi) {
+QPoint projectOnDome(const TForm1& form, double theta, double phi) {
   const double rad = std::numbers::pi / 180;
-  return Project(form, 3 * std::sin(theta * rad) * std::cos(phi * rad), 3 * std::cos(theta * rad),
+  return project(form, 3 * std::sin(theta * rad) * std::cos(phi * rad), 3 * std::cos(theta * rad),
                  3 * std::sin(theta * rad) * std::sin(phi * rad));
 }
 
@@ -98,7 +98,7 @@ struct GlState {
   bool depthTest = false, lineSmooth = false, blend = true, depthMask = false;
 };
 
-GlState ReadGlState(TForm1& form) {
+GlState readGlState(TForm1& form) {
   GlState s;
   form.FDrawArea->makeCurrent();
   glGetDoublev(GL_PROJECTION_MATRIX, s.projection.data());
@@ -121,21 +121,21 @@ constexpr std::array<double, 16> kFrustum = {
     3, 0, 0, 0, 0, 3, 0, 0, 0, 0, -25.3 / 24.7, -1, 0, 0, -15.0 / 24.7, 0};
 constexpr std::array<double, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-bool SameMatrix(const std::array<double, 16>& a, const std::array<double, 16>& b) {
+bool sameMatrix(const std::array<double, 16>& a, const std::array<double, 16>& b) {
   for (std::size_t i = 0; i < 16; ++i)
     if (std::abs(a[i] - b[i]) > 1e-6) return false;
   return true;
 }
 
-void ResizeWindow(TForm1& form, int width, int height) {
+void resizeWindow(TForm1& form, int width, int height) {
   form.resize(width, height);
   QTRY_COMPARE(form.frameGeometry().size(), QSize(width, height));
   QCoreApplication::processEvents();
 }
 
-void ChooseSteps(TForm1& form, const QString& horizontal, const QString& vertical) {
-  ChooseItem(form.ComboBox1, horizontal);
-  ChooseItem(form.ComboBox2, vertical);
+void chooseSteps(TForm1& form, const QString& horizontal, const QString& vertical) {
+  chooseItem(form.ComboBox1, horizontal);
+  chooseItem(form.ComboBox2, vertical);
 }
 
 }  // namespace
@@ -145,14 +145,14 @@ class View3dTest : public QObject {
 
   std::unique_ptr<TForm1> form;
 
-  void TypeDome() {
-    TypeTable(*form, [](int, int) { return 10; });
+  void typeDome() {
+    typeTable(*form, [](int, int) { return 10; });
   }
 
  private slots:
   void init() {
     form = std::make_unique<TForm1>();
-    ShowAt(*form, 1000, 700);
+    showAt(*form, 1000, 700);
   }
   void cleanup() {
     form.reset();
@@ -171,11 +171,11 @@ class View3dTest : public QObject {
   void layoutInTheWindow() {
     QFETCH(QSize, outer);
     QFETCH(int, page);
-    if (page == 1) ClickPage(*form, 1);
+    if (page == 1) clickPage(*form, 1);
     form->resize(outer);
     QCoreApplication::processEvents();
     if (outer == QSize(1000, 700)) QCOMPARE(form->frameGeometry().size(), outer);
-    if (page == 0) ClickPage(*form, 1);
+    if (page == 0) clickPage(*form, 1);
 
     morvalin::LayoutInput in;
     in.outerWidth = form->frameGeometry().width();
@@ -189,7 +189,7 @@ class View3dTest : public QObject {
     in.checkBox1Height = form->CheckBox1->height();
     in.button1Width = form->Button1->width();
     in.button2Width = form->Button2->width();
-    const morvalin::Layout l = morvalin::ComputeLayout(in);
+    const morvalin::Layout l = morvalin::computeLayout(in);
     auto rect = [](morvalin::LayoutRect r) { return QRect(r.left, r.top, r.width, r.height); };
 
     QCOMPARE(form->PageControl1->geometry(), QRect(16, 16, l.pageWidth, l.pageHeight));
@@ -225,7 +225,7 @@ class View3dTest : public QObject {
   void minimumWindowKeepsRoomForThePictures() {
     QFETCH(QString, horizontal);
     QFETCH(QString, vertical);
-    ChooseSteps(*form, horizontal, vertical);
+    chooseSteps(*form, horizontal, vertical);
     form->resize(1, 1);
     QCoreApplication::processEvents();
     QCOMPARE(form->size(), form->minimumSize());
@@ -250,23 +250,23 @@ class View3dTest : public QObject {
   void glStateAfterBindings() {
     QFETCH(QString, steps);
     QFETCH(bool, bindingLast);
-    TypeDome();
-    ClickPage(*form, 1);
+    typeDome();
+    clickPage(*form, 1);
     CheckBox1Toggle();  // the cut plane changes blending and the depth mask while it is drawn
     int x = 40;
     for (const QString& step : steps.split(' ')) {
       if (step.startsWith("page")) {
-        ClickPage(*form, step.back().digitValue());
+        clickPage(*form, step.back().digitValue());
       } else if (step == "move") {
-        MoveWindow(*form, QPoint(x += 7, 30));
+        moveWindow(*form, QPoint(x += 7, 30));
       } else {
         const QStringList wh = step.split('x');
-        ResizeWindow(*form, wh[0].toInt(), wh[1].toInt());
+        resizeWindow(*form, wh[0].toInt(), wh[1].toInt());
       }
     }
     QVERIFY(form->FDrawArea->HasContext());
-    const GlState s = ReadGlState(*form);
-    QVERIFY2(SameMatrix(s.projection, kFrustum), "projection is not exactly one frustum");
+    const GlState s = readGlState(*form);
+    QVERIFY2(sameMatrix(s.projection, kFrustum), "projection is not exactly one frustum");
     QCOMPARE(s.matrixMode, GLint(GL_MODELVIEW));
     QCOMPARE(s.viewport,
              (std::array<GLint, 4>{0, 0, form->FDrawArea->width(), form->FDrawArea->height()}));
@@ -274,32 +274,32 @@ class View3dTest : public QObject {
     QVERIFY(s.lineSmooth);
     QVERIFY(!s.blend);
     QVERIFY(s.depthMask);
-    if (bindingLast) QVERIFY2(SameMatrix(s.modelView, kIdentity), "model-view not reset");
+    if (bindingLast) QVERIFY2(sameMatrix(s.modelView, kIdentity), "model-view not reset");
   }
 
   void drawableTableShowsTheColouredDome() {
-    TypeDome();
-    ClickPage(*form, 1);
+    typeDome();
+    clickPage(*form, 1);
     QVERIFY(form->Button1->isEnabled());
-    const Picture p = ReadPicture(*form);
+    const Picture p = readPicture(*form);
     for (QPoint c : {QPoint(0, 0), QPoint(p.width - 1, 0), QPoint(0, p.height - 1),
                      QPoint(p.width - 1, p.height - 1)})
       QCOMPARE(p.at(c.x(), c.y()), kWhite);
 
     // Inside the fan near the apex, and inside a band near the horizon, on the near side, both
     // between the lines of the wire frame.
-    const QPoint nearApex = ProjectOnDome(*form, 3, 75);
-    const QPoint nearHorizon = ProjectOnDome(*form, 86, 75);
-    QVERIFY2(IsRed(p.at(nearApex.x(), nearApex.y())), Show(p.at(nearApex.x(), nearApex.y())));
-    QVERIFY2(IsBlue(p.at(nearHorizon.x(), nearHorizon.y())),
-             Show(p.at(nearHorizon.x(), nearHorizon.y())));
+    const QPoint nearApex = projectOnDome(*form, 3, 75);
+    const QPoint nearHorizon = projectOnDome(*form, 86, 75);
+    QVERIFY2(isRed(p.at(nearApex.x(), nearApex.y())), show(p.at(nearApex.x(), nearApex.y())));
+    QVERIFY2(isBlue(p.at(nearHorizon.x(), nearHorizon.y())),
+             show(p.at(nearHorizon.x(), nearHorizon.y())));
     // Above the apex there is only background.
-    const QPoint aboveApex = Project(*form, 0, 3.4, 0);
+    const QPoint aboveApex = project(*form, 0, 3.4, 0);
     QCOMPARE(p.at(aboveApex.x(), aboveApex.y()), kWhite);
 
     int black = 0;
     for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) black += IsBlack(p.at(x, y)) ? 1 : 0;
+      for (int x = 0; x < p.width; ++x) black += isBlack(p.at(x, y)) ? 1 : 0;
     QVERIFY2(black > 500, QByteArray::number(black));
   }
 
@@ -315,47 +315,47 @@ class View3dTest : public QObject {
     QFETCH(int, emptyCol);
     QFETCH(QString, text);
     if (emptyCol > 0) {
-      TypeDome();
+      typeDome();
       // First show a complete picture, so that the grey has to replace it.
-      ClickPage(*form, 1);
+      clickPage(*form, 1);
       QVERIFY(form->Button1->isEnabled());
-      ClickPage(*form, 0);
-      ClickCell(*form, emptyCol, 5);
+      clickPage(*form, 0);
+      clickCell(*form, emptyCol, 5);
       QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
       QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-      TypeText(*form, text);
+      typeText(*form, text);
     }
-    ClickPage(*form, 1);
+    clickPage(*form, 1);
     QVERIFY(!form->Button1->isEnabled());
-    const Picture p = ReadPicture(*form);
+    const Picture p = readPicture(*form);
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x)
         if (!(p.at(x, y) == Rgb{128, 128, 128}))
-          QFAIL(qPrintable(QString("pixel %1,%2 is %3").arg(x).arg(y).arg(Show(p.at(x, y)))));
+          QFAIL(qPrintable(QString("pixel %1,%2 is %3").arg(x).arg(y).arg(show(p.at(x, y)))));
   }
 
   // At direction 0 the plane lies in z = 0. Beyond the dome the plane covers the white
   // background, which lies behind it; the near side of the dome lies in front of it.
   void cutPlaneDarkensWhatLiesBehindIt() {
-    TypeDome();
-    ClickPage(*form, 1);
-    const QPoint behind = Project(*form, 3.25, 3.5, 0);
-    const QPoint front = ProjectOnDome(*form, 86, 75);
-    const Picture without = ReadPicture(*form);
+    typeDome();
+    clickPage(*form, 1);
+    const QPoint behind = project(*form, 3.25, 3.5, 0);
+    const QPoint front = projectOnDome(*form, 86, 75);
+    const Picture without = readPicture(*form);
     QCOMPARE(without.at(behind.x(), behind.y()), kWhite);
 
     CheckBox1Toggle();
     QVERIFY(form->CheckBox1->isChecked());
-    const Picture with = ReadPicture(*form);
+    const Picture with = readPicture(*form);
     const Rgb dark = with.at(behind.x(), behind.y());
-    QVERIFY2(dark.r > 110 && dark.r < 145 && dark.g == dark.r && dark.b == dark.r, Show(dark));
+    QVERIFY2(dark.r > 110 && dark.r < 145 && dark.g == dark.r && dark.b == dark.r, show(dark));
     QCOMPARE(with.at(front.x(), front.y()), without.at(front.x(), front.y()));
 
     // A new direction turns the plane at once.
     form->ComboBox3->setCurrentIndex(form->ComboBox3->findText("90"));
     emit form->ComboBox3->activated(form->ComboBox3->currentIndex());
     QCOMPARE(form->FCutDirection, 90);
-    const Picture at90 = ReadPicture(*form);
+    const Picture at90 = readPicture(*form);
     QCOMPARE(at90.at(behind.x(), behind.y()), kWhite);
     QVERIFY(!(at90 == without));  // still shown, elsewhere
 
@@ -365,19 +365,19 @@ class View3dTest : public QObject {
     QCOMPARE(form->FDrawArea->presentCount(), presents);
     CheckBox1Toggle();
     QVERIFY(!form->CheckBox1->isChecked());
-    QCOMPARE(ReadPicture(*form), without);
+    QCOMPARE(readPicture(*form), without);
   }
 
   void dragTurnsTheGraph() {
-    TypeDome();
-    ClickPage(*form, 1);
-    const Picture before = ReadPicture(*form);
+    typeDome();
+    clickPage(*form, 1);
+    const Picture before = readPicture(*form);
     QWidget* area = form->FDrawArea;
     QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
     QVERIFY(form->FDragging);
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
-    QCOMPARE(ReadPicture(*form), before);  // the press draws nothing
+    QCOMPARE(readPicture(*form), before);  // the press draws nothing
 
     // Each picture applies only the motion since the previous one: half a degree per pixel.
     struct Step {
@@ -387,30 +387,30 @@ class View3dTest : public QObject {
     const Step steps[] = {
         {{140, 120}, 30, 25}, {{140, 120}, 30, 25}, {{100, 60}, 0, 5}, {{90, 300}, 90, 0}};
     for (const Step& s : steps) {
-      SendDragMove(area, s.to);
+      sendDragMove(area, s.to);
       QCOMPARE(form->FRotX, s.rotX);
       QCOMPARE(form->FRotY, s.rotY);
       QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
     }
-    QVERIFY(!(ReadPicture(*form) == before));
+    QVERIFY(!(readPicture(*form) == before));
 
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(90, 300));
     QVERIFY(!form->FDragging);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     const int presents = form->FDrawArea->presentCount();
-    SendDragMove(area, QPoint(10, 10));  // no longer dragging: nothing turns, nothing is drawn
+    sendDragMove(area, QPoint(10, 10));  // no longer dragging: nothing turns, nothing is drawn
     QCOMPARE(form->FRotX, 90.0);
     QCOMPARE(form->FDrawArea->presentCount(), presents);
   }
 
   void pressWithAnIncompleteTableStartsNoDrag() {
-    ClickPage(*form, 1);
+    clickPage(*form, 1);
     QWidget* area = form->FDrawArea;
     QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
     QVERIFY(!form->FDragging);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     const int renders = form->render3DCount;
-    SendDragMove(area, QPoint(150, 150));
+    sendDragMove(area, QPoint(150, 150));
     QCOMPARE(form->render3DCount, renders);
     QCOMPARE(form->FRotX, 20.0);
     QCOMPARE(form->FRotY, 5.0);

@@ -46,7 +46,7 @@ constexpr bool kMemoryIsMeaningful = true;
 // Resident memory of the process. The C library keeps memory the program has freed for reuse and
 // hands it back to the system only now and then, so the amount it caches at a given moment
 // varies by megabytes; it is handed back first, and what remains is what the process holds.
-long ResidentKb() {
+long residentKb() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -58,7 +58,7 @@ long ResidentKb() {
   return -1;
 }
 
-void SendMouse(QEvent::Type type, QWidget* target, QPoint local, Qt::MouseButtons buttons) {
+void sendMouse(QEvent::Type type, QWidget* target, QPoint local, Qt::MouseButtons buttons) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, {});
   QSpontaneKeyEvent::setSpontaneous(&event);
@@ -67,7 +67,7 @@ void SendMouse(QEvent::Type type, QWidget* target, QPoint local, Qt::MouseButton
 
 // Resident memory with the same picture on the screen each time (the driver's working memory
 // follows what the last frame showed).
-long ResidentKbShowingStartView(TForm1& form) {
+long residentKbShowingStartView(TForm1& form) {
   form.FRotX = 20.0;
   form.FRotY = 5.0;
   form.FViewZ = -12.0;
@@ -77,7 +77,7 @@ long ResidentKbShowingStartView(TForm1& form) {
     form.repaint();
     QTest::qWait(20);
   }
-  return ResidentKb();
+  return residentKb();
 }
 
 }  // namespace
@@ -95,11 +95,11 @@ class SoakTest : public QObject {
     // resident memory shows what the program holds.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    ShownErrors().clear();
+    shownErrors().clear();
     TForm1 form;
-    ShowAt(form, 1000, 700);
-    TypeTable(form, [](int h, int v) { return 4 + (h * 7 + v * 5) % 13; });
-    ClickPage(form, 1);
+    showAt(form, 1000, 700);
+    typeTable(form, [](int h, int v) { return 4 + (h * 7 + v * 5) % 13; });
+    clickPage(form, 1);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -133,16 +133,16 @@ class SoakTest : public QObject {
     for (int slice = 0; slice < kSlices; ++slice) {
       for (int i = 0; i < kDragStepsPerSlice; ++i) {
         const QPoint centre(area->width() / 2, area->height() / 2);
-        if (i % kGesture == 0) SendMouse(QEvent::MouseButtonPress, area, centre, Qt::LeftButton);
+        if (i % kGesture == 0) sendMouse(QEvent::MouseButtonPress, area, centre, Qt::LeftButton);
         // A loop that ends where the press was: the view turns both ways and comes back, so
         // every cycle shows the same pictures.
         const double phase = 2 * std::numbers::pi * (i % kGesture + 1) / kGesture;
         const QPoint at = centre + QPoint(static_cast<int>(std::lround(40 * std::sin(phase))),
                                           static_cast<int>(std::lround(30 * std::sin(2 * phase))));
-        SendMouse(QEvent::MouseMove, area, at, Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, area, at, Qt::LeftButton);
         ++dragSteps;
         if (i % kGesture == kGesture - 1)
-          SendMouse(QEvent::MouseButtonRelease, area, at, Qt::NoButton);
+          sendMouse(QEvent::MouseButtonRelease, area, at, Qt::NoButton);
         if (i % 10 == 0) QCoreApplication::processEvents();
 
         if (i % 10 == 5) {
@@ -163,7 +163,7 @@ class SoakTest : public QObject {
         }
         if (i % kReadingEvery == kReadingEvery - 1 && (slice == 1 || slice == kSlices - 1)) {
           long& lowest = slice == 1 ? afterFirstSlice : atEnd;
-          const long now = ResidentKbShowingStartView(form);
+          const long now = residentKbShowingStartView(form);
           if (now > 0 && (lowest < 0 || now < lowest)) lowest = now;
         }
       }
@@ -173,7 +173,7 @@ class SoakTest : public QObject {
     QCOMPARE(resizes, 1000);
     QCOMPARE(stepChanges, 1000);
     QCOMPARE(saves, 200);
-    QVERIFY2(ShownErrors().isEmpty(), qPrintable(ShownErrors().join('\n')));
+    QVERIFY2(shownErrors().isEmpty(), qPrintable(shownErrors().join('\n')));
     QVERIFY(QFile(folder.filePath(QStringLiteral("3D-graf.jpg"))).size() > 0);
 
     qInfo("resident memory after the first tenth: %ld KiB, at the end: %ld KiB", afterFirstSlice,

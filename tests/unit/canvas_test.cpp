@@ -19,7 +19,7 @@ const Rgb kBrush{0, 200, 0};
 
 using Pixels = std::set<std::pair<int, int>>;
 
-Pixels PixelsOf(const Bitmap& b, Rgb c) {
+Pixels pixelsOf(const Bitmap& b, Rgb c) {
   Pixels out;
   for (int y = 0; y < b.height(); ++y)
     for (int x = 0; x < b.width(); ++x)
@@ -66,9 +66,9 @@ TEST(CanvasRectangleTest, CoversHalfOpenAreaWithOutlineInPen) {
     Canvas canvas(b);
     canvas.setPenColor(kPen);
     canvas.setBrushColor(kBrush);
-    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(PixelsOf(b, kPen).size(), static_cast<std::size_t>(c.penCount));
-    EXPECT_EQ(PixelsOf(b, kBrush).size(), static_cast<std::size_t>(c.brushCount));
+    canvas.rectangle(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(pixelsOf(b, kPen).size(), static_cast<std::size_t>(c.penCount));
+    EXPECT_EQ(pixelsOf(b, kBrush).size(), static_cast<std::size_t>(c.brushCount));
     for (auto [x, y] : c.penAt) EXPECT_EQ(b.pixel(x, y), kPen) << x << "," << y;
     for (auto [x, y] : c.brushAt) EXPECT_EQ(b.pixel(x, y), kBrush) << x << "," << y;
     for (auto [x, y] : c.untouchedAt) EXPECT_EQ(b.pixel(x, y), kRed) << x << "," << y;
@@ -113,9 +113,9 @@ TEST(CanvasLineTest, LightsBresenhamPixelsWithoutTheEnd) {
     b.fill(kWhite);
     Canvas canvas(b);
     canvas.setPenColor(kBlack);
-    canvas.MoveTo(c.x0, c.y0);
-    canvas.LineTo(c.x1, c.y1);
-    EXPECT_EQ(PixelsOf(b, kBlack), c.expected);
+    canvas.moveTo(c.x0, c.y0);
+    canvas.lineTo(c.x1, c.y1);
+    EXPECT_EQ(pixelsOf(b, kBlack), c.expected);
   }
 }
 
@@ -128,14 +128,14 @@ TEST(CanvasLineTest, ReversedSegmentLightsTheSamePixels) {
     Canvas f(forward), r(backward);
     f.setPenColor(kWhite);
     r.setPenColor(kWhite);
-    f.MoveTo(c.x0, c.y0);
-    f.LineTo(c.x1, c.y1);
-    r.MoveTo(c.x1, c.y1);
-    r.LineTo(c.x0, c.y0);
-    Pixels expected = PixelsOf(forward, kWhite);
+    f.moveTo(c.x0, c.y0);
+    f.lineTo(c.x1, c.y1);
+    r.moveTo(c.x1, c.y1);
+    r.lineTo(c.x0, c.y0);
+    Pixels expected = pixelsOf(forward, kWhite);
     expected.erase({c.x0, c.y0});
     expected.insert({c.x1, c.y1});
-    Pixels got = PixelsOf(backward, kWhite);
+    Pixels got = pixelsOf(backward, kWhite);
     EXPECT_EQ(got, expected);
   }
 }
@@ -145,11 +145,11 @@ TEST(CanvasLineTest, EndBecomesCurrentPointAndStartsTheNextLine) {
   b.fill(kWhite);
   Canvas canvas(b);
   canvas.setPenColor(kBlack);
-  canvas.MoveTo(1, 1);
-  canvas.LineTo(5, 1);
-  canvas.LineTo(5, 4);
+  canvas.moveTo(1, 1);
+  canvas.lineTo(5, 1);
+  canvas.lineTo(5, 4);
   const Pixels expected{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}};
-  EXPECT_EQ(PixelsOf(b, kBlack), expected);
+  EXPECT_EQ(pixelsOf(b, kBlack), expected);
 }
 
 TEST(CanvasLineTest, ExtremeCoordinatesAreClippedNotFatal) {
@@ -158,34 +158,34 @@ TEST(CanvasLineTest, ExtremeCoordinatesAreClippedNotFatal) {
   Canvas canvas(b);
   canvas.setPenColor(kBlack);
   // Through the whole picture: the diagonal from corner to corner of the integer range.
-  canvas.MoveTo(INT_MIN, INT_MIN);
-  canvas.LineTo(INT_MAX, INT_MAX);
+  canvas.moveTo(INT_MIN, INT_MIN);
+  canvas.lineTo(INT_MAX, INT_MAX);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(b.pixel(i, i), kBlack) << i;
-  EXPECT_EQ(PixelsOf(b, kBlack).size(), 8u);
+  EXPECT_EQ(pixelsOf(b, kBlack).size(), 8u);
 
   b.fill(kWhite);
-  canvas.MoveTo(INT_MAX, 3);
-  canvas.LineTo(INT_MIN, 3);
-  EXPECT_EQ(PixelsOf(b, kBlack).size(), 8u);
+  canvas.moveTo(INT_MAX, 3);
+  canvas.lineTo(INT_MIN, 3);
+  EXPECT_EQ(pixelsOf(b, kBlack).size(), 8u);
   EXPECT_EQ(b.pixel(0, 3), kBlack);
 
   // A slope just off -1 over the whole range: the products of the step need 128 bits.
   b.fill(kWhite);
-  canvas.MoveTo(INT_MIN, INT_MAX);
-  canvas.LineTo(INT_MAX, INT_MIN + 5);
-  EXPECT_EQ(PixelsOf(b, kBlack), (Pixels{{0, 2}, {1, 1}, {2, 0}}));
+  canvas.moveTo(INT_MIN, INT_MAX);
+  canvas.lineTo(INT_MAX, INT_MIN + 5);
+  EXPECT_EQ(pixelsOf(b, kBlack), (Pixels{{0, 2}, {1, 1}, {2, 0}}));
 
   b.fill(kWhite);
-  canvas.LineTo(-1000000000, 2000000000);
-  EXPECT_EQ(PixelsOf(b, kBlack).size(), 0u);
+  canvas.lineTo(-1000000000, 2000000000);
+  EXPECT_EQ(pixelsOf(b, kBlack).size(), 0u);
 
   Bitmap empty;
   Canvas none(empty);
-  none.MoveTo(-5, -5);
-  none.LineTo(5, 5);
-  none.Rectangle(0, 0, 5, 5);
+  none.moveTo(-5, -5);
+  none.lineTo(5, 5);
+  none.rectangle(0, 0, 5, 5);
   none.setFont("Arial", 12);
-  none.TextOut(0, 0, "Zenit");
+  none.textOut(0, 0, "Zenit");
   EXPECT_TRUE(empty.empty());
 }
 
@@ -202,8 +202,8 @@ TEST(CanvasTextTest, WidthOfZenitInArial) {
     Bitmap b(4, 4);
     Canvas canvas(b, c.ppi);
     canvas.setFont("Arial", c.points);
-    EXPECT_EQ(canvas.TextWidth("Zenit"), c.width);
-    EXPECT_EQ(canvas.TextWidth("Zenit"), c.width);  // the cached face answers alike
+    EXPECT_EQ(canvas.textWidth("Zenit"), c.width);
+    EXPECT_EQ(canvas.textWidth("Zenit"), c.width);  // the cached face answers alike
   }
 }
 
@@ -211,15 +211,15 @@ TEST(CanvasTextTest, WidthFollowsTheCurrentFont) {
   Bitmap b(4, 4);
   Canvas canvas(b);
   canvas.setFont("Arial", 27);
-  const int large = canvas.TextWidth("Zenit");
+  const int large = canvas.textWidth("Zenit");
   canvas.setFont("Arial", 3);
-  EXPECT_EQ(canvas.TextWidth("Zenit"), 8);
+  EXPECT_EQ(canvas.textWidth("Zenit"), 8);
   canvas.setFont("Arial", 27);
-  EXPECT_EQ(canvas.TextWidth("Zenit"), large);
-  EXPECT_EQ(canvas.TextWidth(""), 0);
+  EXPECT_EQ(canvas.textWidth("Zenit"), large);
+  EXPECT_EQ(canvas.textWidth(""), 0);
   // The default font of a new canvas measures too.
   Canvas fresh(b);
-  EXPECT_GT(fresh.TextWidth("Zenit"), 0);
+  EXPECT_GT(fresh.textWidth("Zenit"), 0);
 }
 
 TEST(CanvasTextTest, CellIsFilledInBrushAndGlyphsAreAntialiasedBlack) {
@@ -228,11 +228,11 @@ TEST(CanvasTextTest, CellIsFilledInBrushAndGlyphsAreAntialiasedBlack) {
   Canvas canvas(b);
   canvas.setBrushColor(kWhite);
   canvas.setFont("Arial", 27);  // an em of 36 pixels
-  const int w = canvas.TextWidth("Zenit");
-  const int h = canvas.TextHeight("Zenit");
+  const int w = canvas.textWidth("Zenit");
+  const int h = canvas.textHeight("Zenit");
   EXPECT_GE(h, 36);
   EXPECT_LT(h, 48);
-  canvas.TextOut(10, 12, "Zenit");
+  canvas.textOut(10, 12, "Zenit");
 
   int black = 0, grey = 0;
   for (int y = 12; y < 12 + h; ++y) {
@@ -265,16 +265,16 @@ TEST(CanvasTextTest, CzechLettersAreDecodedFromUtf8) {
     canvas->setBrushColor(kWhite);
     canvas->setFont("Arial", 27);
   }
-  a.TextOut(0, 0, "R");
-  c.TextOut(0, 0, "Ř");
-  EXPECT_NE(PixelsOf(plain, kBlack), PixelsOf(accented, kBlack));  // the caron is drawn
+  a.textOut(0, 0, "R");
+  c.textOut(0, 0, "Ř");
+  EXPECT_NE(pixelsOf(plain, kBlack), pixelsOf(accented, kBlack));  // the caron is drawn
   // One glyph per character, not per byte.
-  EXPECT_EQ(c.TextWidth("Řez"), c.TextWidth("Ř") + c.TextWidth("e") + c.TextWidth("z"));
-  EXPECT_EQ(c.TextWidth("ěščřžýáíé"), c.TextWidth("ě") + c.TextWidth("ščřžýáíé"));
+  EXPECT_EQ(c.textWidth("Řez"), c.textWidth("Ř") + c.textWidth("e") + c.textWidth("z"));
+  EXPECT_EQ(c.textWidth("ěščřžýáíé"), c.textWidth("ě") + c.textWidth("ščřžýáíé"));
   // Broken sequences still measure and draw.
-  EXPECT_GT(c.TextWidth("\xC5"), 0);
-  EXPECT_GT(c.TextWidth("a\xFF\xE2\x82"), c.TextWidth("a"));
-  c.TextOut(-30, 50, "\xF0\x9F\x98 abc");
+  EXPECT_GT(c.textWidth("\xC5"), 0);
+  EXPECT_GT(c.textWidth("a\xFF\xE2\x82"), c.textWidth("a"));
+  c.textOut(-30, 50, "\xF0\x9F\x98 abc");
 }
 
 TEST(CanvasTest, RecordsEveryCall) {
@@ -282,12 +282,12 @@ TEST(CanvasTest, RecordsEveryCall) {
   Canvas canvas(b);
   canvas.setPenColor(kPen);
   canvas.setBrushColor(kBrush);
-  canvas.Rectangle(1, 2, 3, 4);
-  canvas.MoveTo(5, 6);
-  canvas.LineTo(7, 8);
+  canvas.rectangle(1, 2, 3, 4);
+  canvas.moveTo(5, 6);
+  canvas.lineTo(7, 8);
   canvas.setFont("Arial", 11);
-  EXPECT_GT(canvas.TextWidth("x"), 0);  // a query, not recorded
-  canvas.TextOut(9, 10, "Zenit");
+  EXPECT_GT(canvas.textWidth("x"), 0);  // a query, not recorded
+  canvas.textOut(9, 10, "Zenit");
 
   using K = CanvasOp::Kind;
   const auto& ops = canvas.ops();
@@ -321,12 +321,12 @@ TEST(CanvasTextTest, UnusualFontsNeverFail) {
   for (int size : {0, -8, 1, 100000, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(size);
     canvas.setFont("Arial", size);
-    EXPECT_GE(canvas.TextWidth("Zenit"), 0);
-    canvas.TextOut(INT_MAX - 3, INT_MIN + 1, "Zenit");
+    EXPECT_GE(canvas.textWidth("Zenit"), 0);
+    canvas.textOut(INT_MAX - 3, INT_MIN + 1, "Zenit");
   }
   canvas.setFont("No Such Family Anywhere", 10);  // fontconfig falls back to some face
-  EXPECT_GE(canvas.TextWidth("Zenit"), 0);
-  canvas.TextOut(0, 0, "Zenit");
+  EXPECT_GE(canvas.textWidth("Zenit"), 0);
+  canvas.textOut(0, 0, "Zenit");
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ class CutDiagramTest : public testing::Test {
   const std::vector<CanvasOp>& Draw(int w, int h) {
     bitmap_.resize(w, h);
     canvas_ = std::make_unique<Canvas>(bitmap_);
-    DrawCut(*canvas_, w, h, input_);
+    drawCut(*canvas_, w, h, input_);
     return canvas_->ops();
   }
 
-  std::vector<Point> Points(K kind) const {
+  std::vector<Point> points(K kind) const {
     std::vector<Point> out;
     for (const CanvasOp& op : canvas_->ops())
       if (op.kind == kind) out.push_back({op.x1, op.y1});
@@ -69,8 +69,8 @@ TEST_F(CutDiagramTest, WorkedExampleGeometry) {
   EXPECT_EQ(ops[3].color, kBlack);
   EXPECT_EQ(canvas_->brushColor(), kWhite);
 
-  const std::vector<Point> moves = Points(K::MoveTo);
-  const std::vector<Point> lines = Points(K::LineTo);
+  const std::vector<Point> moves = points(K::MoveTo);
+  const std::vector<Point> lines = points(K::LineTo);
   ASSERT_EQ(moves.size(), 2u + 1 + 54 + 1);
   ASSERT_EQ(lines.size(), 6u + 1 + 54 + 1);
   // Both halves from the zenith of column 0.
@@ -110,7 +110,7 @@ TEST_F(CutDiagramTest, WorkedExamplePixels) {
     EXPECT_EQ(bitmap_.pixel(p.first, p.second), kWhite) << p.first << "," << p.second;
   // The label cell: white background, dark glyphs inside.
   int dark = 0;
-  for (int y = 42; y < 42 + canvas_->TextHeight("Zenit"); ++y)
+  for (int y = 42; y < 42 + canvas_->textHeight("Zenit"); ++y)
     for (int x = 260; x < 340; ++x) dark += bitmap_.pixel(x, y).r < 64;
   EXPECT_GT(dark, 100);
   EXPECT_EQ(bitmap_.pixel(260, 42), kWhite);
@@ -179,7 +179,7 @@ TEST_F(CutDiagramTest, DrawableTableCoversAnEarlierPicture) {
   bitmap_.resize(50, 50);
   bitmap_.fill(kGrey);
   Canvas canvas(bitmap_);
-  DrawCut(canvas, 50, 50, input_);
+  drawCut(canvas, 50, 50, input_);
   for (Point p : {Point(0, 0), Point(49, 0), Point(0, 49), Point(49, 49)})
     EXPECT_EQ(bitmap_.pixel(p.first, p.second), kWhite) << p.first << "," << p.second;
 }
@@ -195,8 +195,8 @@ TEST_F(CutDiagramTest, DirectionChoosesTheColumnPair) {
     SCOPED_TRACE(c.direction);
     input_.cutDirection = c.direction;
     Draw(600, 600);
-    const std::vector<Point> lines = Points(K::LineTo);
-    const std::vector<Point> moves = Points(K::MoveTo);
+    const std::vector<Point> lines = points(K::LineTo);
+    const std::vector<Point> moves = points(K::MoveTo);
     // The zenith of column 0 tops both halves whatever the direction.
     EXPECT_EQ(moves[0], Point(300, 180));
     EXPECT_EQ(moves[1], Point(300, 180));
@@ -211,8 +211,8 @@ TEST_F(CutDiagramTest, VerticalStepSetsTheSegmentsPerHalf) {
   for (int h = 0; h < 4; ++h)
     for (int v = 4; v <= 9; ++v) table_[h][v] = 10 + v;
   Draw(200, 200);
-  EXPECT_EQ(Points(K::MoveTo).size(), 2u + 1 + 54 + 1);
-  EXPECT_EQ(Points(K::LineTo).size(), 18u + 1 + 54 + 1);
+  EXPECT_EQ(points(K::MoveTo).size(), 2u + 1 + 54 + 1);
+  EXPECT_EQ(points(K::LineTo).size(), 18u + 1 + 54 + 1);
 }
 
 // Exact halves go to the even neighbour: W = 500 and M = 100 make s exactly 2.
@@ -220,15 +220,15 @@ TEST_F(CutDiagramTest, HalvesRoundToEven) {
   table_[0][3] = 30.25;  // 60.5 pixels out
   table_[2][3] = 30.75;  // 61.5 pixels out
   Draw(500, 500);
-  const std::vector<Point> lines = Points(K::LineTo);
+  const std::vector<Point> lines = points(K::LineTo);
   EXPECT_EQ(lines[2], Point(250 + 60, 350));
   EXPECT_EQ(lines[5], Point(250 - 62, 350));
 }
 
 TEST_F(CutDiagramTest, OddWidthPutsTheAxisLeftOfTheMiddle) {
   Draw(601, 601);
-  const std::vector<Point> moves = Points(K::MoveTo);
-  const std::vector<Point> lines = Points(K::LineTo);
+  const std::vector<Point> moves = points(K::MoveTo);
+  const std::vector<Point> lines = points(K::LineTo);
   EXPECT_EQ(moves[0].first, 300);
   EXPECT_EQ(moves.back().first, 300);
   EXPECT_EQ(lines.back().first, 300);
@@ -248,7 +248,7 @@ TEST_F(CutDiagramTest, LabelSizeFollowsTheHeight) {
     EXPECT_EQ(ops[ops.size() - 2].kind, K::Font);
     EXPECT_EQ(ops[ops.size() - 2].fontSize, c.fontSize);
     EXPECT_EQ(ops.back().y1, c.top);
-    EXPECT_EQ(ops.back().x1, c.width / 2 - canvas_->TextWidth("Zenit") / 2);
+    EXPECT_EQ(ops.back().x1, c.width / 2 - canvas_->textWidth("Zenit") / 2);
   }
 }
 

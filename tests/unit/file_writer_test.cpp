@@ -24,27 +24,27 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pattern(std::size_t size, std::uint8_t seed) {
+Bytes pattern(std::size_t size, std::uint8_t seed) {
   Bytes bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
   return bytes;
 }
 
-void WriteRaw(const std::string& path, const Bytes& bytes) {
+void writeRaw(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << path;
 }
 
-std::optional<Bytes> ReadRaw(const std::string& path) {
+std::optional<Bytes> readRaw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The names in a folder: a stray temporary file shows as an extra name.
-std::set<std::string> Listing(const std::string& folder) {
+std::set<std::string> listing(const std::string& folder) {
   std::set<std::string> names;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(folder, ignored)) {
@@ -65,32 +65,32 @@ class FileWriterTest : public ::testing::Test {
     }
   }
 
-  std::string Path(const std::string& relative) const {
+  std::string path(const std::string& relative) const {
     return temp_.path().toStdString() + "/" + relative;
   }
 
   // Each returns false with skipReason_ set when the environment forbids mounting.
-  bool MountTmpfs(const std::string& dir, const std::string& options) {
+  bool mountTmpfs(const std::string& dir, const std::string& options) {
     fs::create_directories(dir);
-    return Check(mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()), dir, true);
+    return check(mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()), dir, true);
   }
-  bool RemountTmpfsReadOnly(const std::string& dir, const std::string& options) {
-    return Check(mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options.c_str()), dir,
+  bool remountTmpfsReadOnly(const std::string& dir, const std::string& options) {
+    return check(mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options.c_str()), dir,
                  false);
   }
   bool Bind(const std::string& source, const std::string& target, bool readOnly) {
-    if (!Check(mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), target, true)) {
+    if (!check(mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), target, true)) {
       return false;
     }
     if (!readOnly) return true;
-    return Check(mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+    return check(mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
                  target, false);
   }
 
   std::string skipReason_;
 
  private:
-  bool Check(int result, const std::string& dir, bool isNewMount) {
+  bool check(int result, const std::string& dir, bool isNewMount) {
     if (result == 0) {
       if (isNewMount) mounts_.push_back(dir);
       return true;
@@ -110,24 +110,24 @@ TEST_F(FileWriterTest, WritesExactlyTheBytes) {
     const char* fileName;
     Bytes bytes;
   } cases[] = {
-      {"new file", std::nullopt, "new.jpg", Pattern(5000, 1)},
+      {"new file", std::nullopt, "new.jpg", pattern(5000, 1)},
       // A longer old file: any of its tail left behind would show.
-      {"replacing a file", Pattern(10000, 2), "old.jpg", Pattern(300, 3)},
-      {"name beyond ASCII", std::nullopt, "Řez-90.jpg", Pattern(100, 4)},
+      {"replacing a file", pattern(10000, 2), "old.jpg", pattern(300, 3)},
+      {"name beyond ASCII", std::nullopt, "Řez-90.jpg", pattern(100, 4)},
       // An empty stream still creates the file, with zero bytes.
-      {"empty stream", Pattern(50, 5), "empty.jpg", Bytes()},
+      {"empty stream", pattern(50, 5), "empty.jpg", Bytes()},
   };
   int index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string folder = Path(std::to_string(index++));
+    const std::string folder = path(std::to_string(index++));
     fs::create_directories(folder);
     const std::string target = folder + "/" + c.fileName;
-    if (c.existing) WriteRaw(target, *c.existing);
+    if (c.existing) writeRaw(target, *c.existing);
 
-    ASSERT_NO_THROW(WriteFileReplacing(target, c.bytes));
-    EXPECT_EQ(ReadRaw(target), c.bytes);
-    EXPECT_EQ(Listing(folder), std::set<std::string>{c.fileName});
+    ASSERT_NO_THROW(writeFileReplacing(target, c.bytes));
+    EXPECT_EQ(readRaw(target), c.bytes);
+    EXPECT_EQ(listing(folder), std::set<std::string>{c.fileName});
   }
 }
 
@@ -157,64 +157,64 @@ class FileWriterFailureTest : public FileWriterTest,
                               public ::testing::WithParamInterface<FailureCase> {
  protected:
   // Builds the scene; sets the target and the folder whose contents must not change.
-  bool Prepare(Scene scene) {
+  bool prepare(Scene scene) {
     switch (scene) {
       case Scene::kMissingFolder:
-        folder_ = Path("");
-        target_ = Path("missing/old.jpg");
+        folder_ = path("");
+        target_ = path("missing/old.jpg");
         return true;
       case Scene::kReadOnlyFolder:
-        folder_ = Path("ro");
+        folder_ = path("ro");
         target_ = folder_ + "/old.jpg";
-        if (!MountTmpfs(folder_, "size=64k")) return false;
-        WriteRaw(target_, old_);
-        return RemountTmpfsReadOnly(folder_, "size=64k");
+        if (!mountTmpfs(folder_, "size=64k")) return false;
+        writeRaw(target_, old_);
+        return remountTmpfsReadOnly(folder_, "size=64k");
       case Scene::kReadOnlyTarget:
-        folder_ = Path("");
-        target_ = Path("old.jpg");
-        WriteRaw(target_, old_);
+        folder_ = path("");
+        target_ = path("old.jpg");
+        writeRaw(target_, old_);
         return Bind(target_, target_, true);
       case Scene::kWritableTargetInReadOnlyFolder:
         // The file itself could be overwritten in place, but no temporary file can be made
         // beside it; writing in place would lose the old picture on any failure.
-        folder_ = Path("ro");
+        folder_ = path("ro");
         target_ = folder_ + "/old.jpg";
-        WriteRaw(Path("outside.jpg"), old_);
-        if (!MountTmpfs(folder_, "size=64k")) return false;
-        WriteRaw(target_, Bytes());
-        if (!RemountTmpfsReadOnly(folder_, "size=64k")) return false;
-        return Bind(Path("outside.jpg"), target_, false);
+        writeRaw(path("outside.jpg"), old_);
+        if (!mountTmpfs(folder_, "size=64k")) return false;
+        writeRaw(target_, Bytes());
+        if (!remountTmpfsReadOnly(folder_, "size=64k")) return false;
+        return Bind(path("outside.jpg"), target_, false);
       case Scene::kFullFileSystem:
-        folder_ = Path("full");
+        folder_ = path("full");
         target_ = folder_ + "/old.jpg";
-        if (!MountTmpfs(folder_, "size=16k")) return false;
-        WriteRaw(target_, old_);
+        if (!mountTmpfs(folder_, "size=16k")) return false;
+        writeRaw(target_, old_);
         return true;
     }
     return false;
   }
 
-  const Bytes old_ = Pattern(1000, 9);
+  const Bytes old_ = pattern(1000, 9);
   std::string folder_, target_;
 };
 
 TEST_P(FileWriterFailureTest, FailsAndLeavesTheFolderAsItWas) {
   const FailureCase& c = GetParam();
-  if (!Prepare(c.scene)) GTEST_SKIP() << skipReason_;
-  const std::set<std::string> before = Listing(folder_);
-  const std::optional<Bytes> oldContent = ReadRaw(target_);
+  if (!prepare(c.scene)) GTEST_SKIP() << skipReason_;
+  const std::set<std::string> before = listing(folder_);
+  const std::optional<Bytes> oldContent = readRaw(target_);
 
   std::string message;
   try {
-    WriteFileReplacing(target_, Pattern(c.bytes, 42));
+    writeFileReplacing(target_, pattern(c.bytes, 42));
     ADD_FAILURE() << "the write succeeded";
   } catch (const Error& e) {
     message = e.what();
   }
   EXPECT_EQ(message, c.reason == nullptr ? "Cannot create file " + target_
                                          : "Cannot write file " + target_ + ": " + c.reason);
-  EXPECT_EQ(ReadRaw(target_), oldContent);
-  EXPECT_EQ(Listing(folder_), before);
+  EXPECT_EQ(readRaw(target_), oldContent);
+  EXPECT_EQ(listing(folder_), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,7 +28,7 @@ TEST(GridShape, EveryStepCombination) {
   for (const auto& h : horz) {
     for (const auto& v : vert) {
       SCOPED_TRACE(std::to_string(h.horz) + "/" + std::to_string(v.vert));
-      const GridShape s = ComputeGridShape(h.horz, v.vert);
+      const GridShape s = computeGridShape(h.horz, v.vert);
       EXPECT_EQ(s.colCount, h.colCount);
       EXPECT_EQ(s.rowCount, v.rowCount);
       EXPECT_EQ(s.horzLast, h.colCount - 2);
@@ -61,22 +61,22 @@ TEST(GridShape, EveryStepCombination) {
 class ValidationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    shape_ = ComputeGridShape(30, 10);
-    data_ = EmptyTable();
+    shape_ = computeGridShape(30, 10);
+    data_ = emptyTable();
     texts_.assign(13, std::vector<std::string>(11));
     for (int c = 1; c < 13; ++c) texts_[c][0] = shape_.colHeaders[c];
     for (int r = 1; r < 11; ++r) texts_[0][r] = shape_.rowHeaders[r];
   }
-  void Set(int col, int row, const std::string& text, double value) {
+  void set(int col, int row, const std::string& text, double value) {
     texts_[col][row] = text;
     data_[col - 1][row - 1] = value;
   }
-  void FillAll(double value) {
+  void fillAll(double value) {
     for (int c = 1; c < 13; ++c)
-      for (int r = 1; r < 11; ++r) Set(c, r, "x", value);
+      for (int r = 1; r < 11; ++r) set(c, r, "x", value);
   }
-  Validation Run() {
-    return ValidateCells(
+  Validation run() {
+    return validateCells(
         shape_.colCount, shape_.rowCount,
         [this](int c, int r) -> const std::string& { return texts_[c][r]; }, data_);
   }
@@ -86,7 +86,7 @@ class ValidationFixture : public ::testing::Test {
 };
 
 TEST_F(ValidationFixture, EmptyTableAsksForData) {
-  const Validation v = Run();
+  const Validation v = run();
   EXPECT_EQ(v.status, "Zadejte data měření");
   EXPECT_FALSE(v.directionsEnabled);
 }
@@ -125,25 +125,25 @@ TEST_F(ValidationFixture, FirstProblemInReadingOrderIsNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    if (c.fillFirst) FillAll(1);
-    for (const auto& [col, row, text, value] : c.cells) Set(col, row, text, value);
-    const Validation v = Run();
+    if (c.fillFirst) fillAll(1);
+    for (const auto& [col, row, text, value] : c.cells) set(col, row, text, value);
+    const Validation v = run();
     EXPECT_EQ(v.status, c.status);
     EXPECT_EQ(v.directionsEnabled, std::string(c.status).empty());
   }
 }
 
 TEST_F(ValidationFixture, MaximumNeedsEveryUsedValuePositive) {
-  Set(1, 1, "5", 5);
-  EXPECT_EQ(TableMaximum(data_, shape_.horzLast, shape_.vertLast), -1.0);
+  set(1, 1, "5", 5);
+  EXPECT_EQ(tableMaximum(data_, shape_.horzLast, shape_.vertLast), -1.0);
 
-  FillAll(2);
+  fillAll(2);
   data_[6][4] = 9.5;
-  EXPECT_EQ(TableMaximum(data_, 11, 9), 9.5);
+  EXPECT_EQ(tableMaximum(data_, 11, 9), 9.5);
 
   data_[6][6] = 0;  // validation accepts it, the pictures do not
-  EXPECT_TRUE(Run().directionsEnabled);
-  EXPECT_EQ(TableMaximum(data_, 11, 9), -1.0);
+  EXPECT_TRUE(run().directionsEnabled);
+  EXPECT_EQ(tableMaximum(data_, 11, 9), -1.0);
 }
 
 TEST_F(ValidationFixture, MaximumReadsOnlyTheUsedPart) {
@@ -152,8 +152,8 @@ TEST_F(ValidationFixture, MaximumReadsOnlyTheUsedPart) {
     for (int v = 0; v <= 6; ++v) data_[h][v] = 1 + h + v;
   data_[8][0] = 1000;
   data_[0][7] = -1;
-  EXPECT_EQ(TableMaximum(data_, 7, 6), 14);
-  EXPECT_EQ(TableMaximum(data_, 0, 6), -1.0);  // a table without extent
+  EXPECT_EQ(tableMaximum(data_, 7, 6), 14);
+  EXPECT_EQ(tableMaximum(data_, 0, 6), -1.0);  // a table without extent
 }
 
 }  // namespace

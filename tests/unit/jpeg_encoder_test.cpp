@@ -46,13 +46,13 @@ struct DecodeJob {
   Decoded* out;
 };
 
-void DecodeFailed(j_common_ptr cinfo) {
+void decodeFailed(j_common_ptr cinfo) {
   std::longjmp(static_cast<DecodeJob*>(cinfo->client_data)->escape, 1);
 }
 
-bool RunDecode(DecodeJob* job) {
+bool runDecode(DecodeJob* job) {
   job->cinfo.err = jpeg_std_error(&job->errorManager);
-  job->errorManager.error_exit = DecodeFailed;
+  job->errorManager.error_exit = decodeFailed;
   job->cinfo.client_data = job;
   if (setjmp(job->escape)) return false;
   jpeg_create_decompress(&job->cinfo);
@@ -84,19 +84,19 @@ bool RunDecode(DecodeJob* job) {
   return true;
 }
 
-std::unique_ptr<Decoded> Decode(const std::vector<std::uint8_t>& stream) {
+std::unique_ptr<Decoded> decode(const std::vector<std::uint8_t>& stream) {
   auto decoded = std::make_unique<Decoded>();
   auto job = std::make_unique<DecodeJob>();
   job->stream = &stream;
   job->out = decoded.get();
-  const bool ok = RunDecode(job.get());
+  const bool ok = runDecode(job.get());
   jpeg_destroy_decompress(&job->cinfo);
   if (!ok) return nullptr;
   return decoded;
 }
 
 // The marker codes of the segments from the start of the image up to the start of the scan.
-std::vector<int> HeaderMarkers(const std::vector<std::uint8_t>& s) {
+std::vector<int> headerMarkers(const std::vector<std::uint8_t>& s) {
   std::vector<int> markers;
   if (s.size() < 2 || s[0] != 0xFF || s[1] != 0xD8) return markers;
   markers.push_back(0xD8);
@@ -109,12 +109,12 @@ std::vector<int> HeaderMarkers(const std::vector<std::uint8_t>& s) {
   return markers;
 }
 
-bool Near(Rgb a, Rgb b, int tolerance) {
+bool near(Rgb a, Rgb b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
 }
 
-std::string Show(Rgb c) {
+std::string show(Rgb c) {
   std::ostringstream out;
   out << '(' << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ')';
   return out.str();
@@ -131,7 +131,7 @@ TEST(EncodeJpeg, RoundTripKeepsColoursAndOrientation) {
       bitmap.setPixel(x, y, y < 24 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite));
     }
   }
-  const auto decoded = Decode(EncodeJpeg(bitmap));
+  const auto decoded = decode(encodeJpeg(bitmap));
   ASSERT_NE(decoded, nullptr);
   ASSERT_EQ(decoded->width, 64);
   ASSERT_EQ(decoded->height, 48);
@@ -140,9 +140,9 @@ TEST(EncodeJpeg, RoundTripKeepsColoursAndOrientation) {
     Rgb colour;
   } probes[] = {{16, 12, kRed}, {48, 12, kGreen}, {16, 36, kBlue}, {48, 36, kWhite}};
   for (const auto& p : probes) {
-    EXPECT_TRUE(Near(decoded->at(p.x, p.y), p.colour, 8))
-        << "at (" << p.x << ", " << p.y << "): " << Show(decoded->at(p.x, p.y)) << ", expected "
-        << Show(p.colour);
+    EXPECT_TRUE(near(decoded->at(p.x, p.y), p.colour, 8))
+        << "at (" << p.x << ", " << p.y << "): " << show(decoded->at(p.x, p.y)) << ", expected "
+        << show(p.colour);
   }
 }
 
@@ -154,21 +154,21 @@ TEST(EncodeJpeg, KeepsAnySizeAndAFlatColour) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     Bitmap bitmap(size.width, size.height);
     bitmap.fill(colour);
-    const auto decoded = Decode(EncodeJpeg(bitmap));
+    const auto decoded = decode(encodeJpeg(bitmap));
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width, size.width);
     EXPECT_EQ(decoded->height, size.height);
     const Rgb corners[] = {decoded->at(0, 0), decoded->at(size.width - 1, size.height - 1)};
-    for (Rgb c : corners) EXPECT_TRUE(Near(c, colour, 6)) << Show(c);
+    for (Rgb c : corners) EXPECT_TRUE(near(c, colour, 6)) << show(c);
   }
 }
 
 TEST(EncodeJpeg, WritesABaselineJfifStreamAtQuality90) {
   Bitmap bitmap(40, 30);
   bitmap.fill({10, 120, 230});
-  const std::vector<std::uint8_t> stream = EncodeJpeg(bitmap);
+  const std::vector<std::uint8_t> stream = encodeJpeg(bitmap);
 
-  const std::vector<int> markers = HeaderMarkers(stream);
+  const std::vector<int> markers = headerMarkers(stream);
   ASSERT_GE(markers.size(), 3u);
   EXPECT_EQ(markers.front(), 0xD8);  // start of image
   EXPECT_EQ(markers[1], 0xE0);       // APP0 comes first: the JFIF header
@@ -186,7 +186,7 @@ TEST(EncodeJpeg, WritesABaselineJfifStreamAtQuality90) {
   EXPECT_EQ(stream[stream.size() - 2], 0xFF);
   EXPECT_EQ(stream.back(), 0xD9);
 
-  const auto decoded = Decode(stream);
+  const auto decoded = decode(stream);
   ASSERT_NE(decoded, nullptr);
   EXPECT_TRUE(decoded->jfif);
   EXPECT_FALSE(decoded->progressive);
@@ -215,9 +215,9 @@ TEST(EncodeJpeg, WritesABaselineJfifStreamAtQuality90) {
 }
 
 TEST(EncodeJpeg, BitmapWithoutPixelsGivesAnEmptyStream) {
-  EXPECT_TRUE(EncodeJpeg(Bitmap()).empty());
-  EXPECT_TRUE(EncodeJpeg(Bitmap(0, 5)).empty());
-  EXPECT_TRUE(EncodeJpeg(Bitmap(5, 0)).empty());
+  EXPECT_TRUE(encodeJpeg(Bitmap()).empty());
+  EXPECT_TRUE(encodeJpeg(Bitmap(0, 5)).empty());
+  EXPECT_TRUE(encodeJpeg(Bitmap(5, 0)).empty());
 }
 
 TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
@@ -229,7 +229,7 @@ TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
     // Repeated, so that state left over by a failure would show in the next attempt.
     for (int attempt = 0; attempt < 3; ++attempt) {
       try {
-        EncodeJpeg(bitmap);
+        encodeJpeg(bitmap);
         ADD_FAILURE() << size.width << " x " << size.height << " was encoded";
       } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), expected);
@@ -239,9 +239,9 @@ TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
   // A failure leaves nothing behind that spoils the next encoding.
   Bitmap small(8, 8);
   small.fill(kRed);
-  const auto decoded = Decode(EncodeJpeg(small));
+  const auto decoded = decode(encodeJpeg(small));
   ASSERT_NE(decoded, nullptr);
-  EXPECT_TRUE(Near(decoded->at(4, 4), kRed, 8));
+  EXPECT_TRUE(near(decoded->at(4, 4), kRed, 8));
 }
 
 }  // namespace

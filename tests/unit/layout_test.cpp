@@ -11,7 +11,7 @@ struct WorkedExample {
   Layout expected;
 };
 
-Layout Expected(int pageW, int pageH, LayoutRect surface, LayoutRect image, int label4, int label5,
+Layout expected(int pageW, int pageH, LayoutRect surface, LayoutRect image, int label4, int label5,
                 int combo3, int checkLeft, int checkTop, int b1Left, int b1Top, int b2Left) {
   Layout l;
   l.pageWidth = pageW;
@@ -35,12 +35,12 @@ TEST(LayoutTest, WorkedExamplesToThePixel) {
   const WorkedExample cases[] = {
       // The surface decides the button row: 50 + 473 + 10 > 485 + 17 + 10.
       {"1000x700", 1000, 700,
-       Expected(958, 643, {20, 50, 473, 473}, {513, 50, 425, 425}, 229, 622, 771, 629, 485, 204,
+       expected(958, 643, {20, 50, 473, 473}, {513, 50, 425, 425}, 229, 622, 771, 629, 485, 204,
                 533, 673)},
       // The image is limited by the surface; negative halves truncate toward zero
       // ((160 - 193) / 2 = -16); the check box decides the button row.
       {"542x387", 542, 387,
-       Expected(500, 330, {20, 50, 160, 160}, {260, 50, 160, 160}, 72, 237, 386, 244, 220, 47, 247,
+       expected(500, 330, {20, 50, 160, 160}, {260, 50, 160, 160}, 72, 237, 386, 244, 220, 47, 247,
                 287)},
   };
   for (const auto& c : cases) {
@@ -50,7 +50,7 @@ TEST(LayoutTest, WorkedExamplesToThePixel) {
     in.outerHeight = c.outerHeight;
     in.pageMinWidth = 500;
     in.pageMinHeight = 300;
-    const Layout got = ComputeLayout(in);
+    const Layout got = computeLayout(in);
     const Layout& e = c.expected;
     EXPECT_EQ(got.pageWidth, e.pageWidth);
     EXPECT_EQ(got.pageHeight, e.pageHeight);
@@ -81,7 +81,7 @@ TEST(LayoutTest, WindowAtItsMinimumKeepsBothPicturesAtLeast130) {
     in.outerHeight = c.outerH;
     in.pageMinWidth = c.pageMinW;
     in.pageMinHeight = c.pageMinH;
-    const Layout l = ComputeLayout(in);
+    const Layout l = computeLayout(in);
     EXPECT_EQ(l.pageWidth, c.pageMinW);
     EXPECT_EQ(l.pageHeight, c.pageMinH);
     EXPECT_GE(l.drawArea.width, 130);
@@ -92,17 +92,17 @@ TEST(LayoutTest, WindowAtItsMinimumKeepsBothPicturesAtLeast130) {
 }
 
 TEST(LayoutTest, PageControlNeverBelowItsMinimum) {
-  EXPECT_EQ(PageWidthFor(1000, 500), 958);
-  EXPECT_EQ(PageHeightFor(700, 300), 643);
-  EXPECT_EQ(PageWidthFor(400, 569), 569);
-  EXPECT_EQ(PageHeightFor(100, 395), 395);
+  EXPECT_EQ(pageWidthFor(1000, 500), 958);
+  EXPECT_EQ(pageHeightFor(700, 300), 643);
+  EXPECT_EQ(pageWidthFor(400, 569), 569);
+  EXPECT_EQ(pageHeightFor(100, 395), 395);
 }
 
 TEST(LayoutTest, WindowBelowAnyMinimumGivesNoNegativeSizes) {
   LayoutInput in;
   in.outerWidth = 50;
   in.outerHeight = 40;
-  const Layout l = ComputeLayout(in);
+  const Layout l = computeLayout(in);
   EXPECT_EQ(l.pageWidth, 8);
   EXPECT_EQ(l.pageHeight, 0);
   EXPECT_EQ(l.drawArea, (LayoutRect{20, 50, 0, 0}));

@@ -68,26 +68,26 @@ const Case kCases[] = {
 TEST(NumberSyntax, TableValueOfEveryExample) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string("text '") + c.text + "'");
-    EXPECT_EQ(CellValue(c.text), c.stored);
+    EXPECT_EQ(cellValue(c.text), c.stored);
   }
 }
 
 TEST(NumberSyntax, MinusZeroIsStoredAsPlainZero) {
-  EXPECT_FALSE(std::signbit(CellValue("-0")));
-  EXPECT_FALSE(std::signbit(CellValue("-.0e3")));
+  EXPECT_FALSE(std::signbit(cellValue("-0")));
+  EXPECT_FALSE(std::signbit(cellValue("-.0e3")));
 }
 
 TEST(NumberSyntax, VeryLongDigitRunsKeepTheirValue) {
   // More digits than any mantissa holds: the extra ones only scale the value.
-  EXPECT_DOUBLE_EQ(CellValue(std::string(400, '1') + "e-399"), 1.1111111111111111);
-  EXPECT_EQ(CellValue("1" + std::string(400, '0')), -1.0);  // 1e400 overflows
-  EXPECT_DOUBLE_EQ(CellValue("0." + std::string(5000, '3')), 1.0 / 3.0);
+  EXPECT_DOUBLE_EQ(cellValue(std::string(400, '1') + "e-399"), 1.1111111111111111);
+  EXPECT_EQ(cellValue("1" + std::string(400, '0')), -1.0);  // 1e400 overflows
+  EXPECT_DOUBLE_EQ(cellValue("0." + std::string(5000, '3')), 1.0 / 3.0);
 }
 
 TEST(NumberSyntax, ParserSeesOnlyThePoint) {
   // The comma is turned into a point before parsing; the parser itself accepts the point.
-  EXPECT_TRUE(ParseCellNumber("2.5").has_value());
-  EXPECT_FALSE(ParseCellNumber("2.5.").has_value());
+  EXPECT_TRUE(parseCellNumber("2.5").has_value());
+  EXPECT_FALSE(parseCellNumber("2.5.").has_value());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(BitmapFromGlRgb, TurnsRowsUprightAndChannelsToBlueGreenRed) {
       11, 12, 13, 14, 15, 16,  // middle row
       21, 22, 23, 24, 25, 26,  // top row
   };
-  const Bitmap bitmap = BitmapFromGlRgb(gl.data(), 2, 3);
+  const Bitmap bitmap = bitmapFromGlRgb(gl.data(), 2, 3);
   ASSERT_EQ(bitmap.width(), 2);
   ASSERT_EQ(bitmap.height(), 3);
   const std::vector<std::uint8_t> expected = {
@@ -30,9 +30,9 @@ TEST(BitmapFromGlRgb, TurnsRowsUprightAndChannelsToBlueGreenRed) {
 
 TEST(BitmapFromGlRgb, NothingToReadGivesAnEmptyBitmap) {
   const std::uint8_t one[3] = {1, 2, 3};
-  EXPECT_TRUE(BitmapFromGlRgb(one, 0, 1).empty());
-  EXPECT_TRUE(BitmapFromGlRgb(one, 1, -1).empty());
-  EXPECT_TRUE(BitmapFromGlRgb(nullptr, 1, 1).empty());
+  EXPECT_TRUE(bitmapFromGlRgb(one, 0, 1).empty());
+  EXPECT_TRUE(bitmapFromGlRgb(one, 1, -1).empty());
+  EXPECT_TRUE(bitmapFromGlRgb(nullptr, 1, 1).empty());
 }
 
 }  // namespace

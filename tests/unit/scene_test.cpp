@@ -21,7 +21,7 @@ struct Block {
   std::vector<std::optional<GlCommand>> colours;
 };
 
-std::vector<Block> Blocks(const GlFrame& frame) {
+std::vector<Block> blocksOf(const GlFrame& frame) {
   std::vector<Block> blocks;
   bool open = false;
   std::optional<GlCommand> pending;
@@ -43,7 +43,7 @@ std::vector<Block> Blocks(const GlFrame& frame) {
   return blocks;
 }
 
-std::vector<const Block*> OfMode(const std::vector<Block>& blocks, GLenum mode) {
+std::vector<const Block*> ofMode(const std::vector<Block>& blocks, GLenum mode) {
   std::vector<const Block*> out;
   for (const Block& b : blocks) {
     if (b.mode == mode) out.push_back(&b);
@@ -51,32 +51,32 @@ std::vector<const Block*> OfMode(const std::vector<Block>& blocks, GLenum mode) 
   return out;
 }
 
-std::size_t Count(const GlFrame& frame, Op op) {
+std::size_t count(const GlFrame& frame, Op op) {
   std::size_t n = 0;
   for (const GlCommand& c : frame) n += c.op == op ? 1 : 0;
   return n;
 }
 
-void ExpectCommand(const GlCommand& got, Op op, std::vector<float> f, std::vector<GLenum> e = {}) {
+void expectCommand(const GlCommand& got, Op op, std::vector<float> f, std::vector<GLenum> e = {}) {
   EXPECT_EQ(got.op, op);
   for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(got.f[i], f[i], 1e-6) << "f[" << i << "]";
   for (std::size_t i = 0; i < e.size(); ++i) EXPECT_EQ(got.e[i], e[i]) << "e[" << i << "]";
 }
 
-void ExpectPoint(const GlCommand& v, float x, float y, float z) {
+void expectPoint(const GlCommand& v, float x, float y, float z) {
   EXPECT_EQ(v.op, Op::Vertex);
   EXPECT_NEAR(v.f[0], x, 1e-5);
   EXPECT_NEAR(v.f[1], y, 1e-5);
   EXPECT_NEAR(v.f[2], z, 1e-5);
 }
 
-Table Filled(double value) {
+Table filled(double value) {
   Table t;
   for (auto& column : t) column.fill(value);
   return t;
 }
 
-SceneInput Input(const Table& data, int horzStep, int vertStep, double maximum) {
+SceneInput input(const Table& data, int horzStep, int vertStep, double maximum) {
   SceneInput in;
   in.data = &data;
   in.horzStep = horzStep;
@@ -90,42 +90,42 @@ SceneInput Input(const Table& data, int horzStep, int vertStep, double maximum) 
 constexpr GLenum kColourAndDepth = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
 TEST(SceneTest, FramesStartAndEndAsDrawn) {
-  const Table data = Filled(2);
-  SceneInput in = Input(data, 90, 30, 2);
+  const Table data = filled(2);
+  SceneInput in = input(data, 90, 30, 2);
   in.viewZ = -12;
   in.rotX = 20;
   in.rotY = -35;
-  const GlFrame f = BuildScene(in);
+  const GlFrame f = buildScene(in);
   ASSERT_GE(f.size(), 7u);
-  ExpectCommand(f[0], Op::ClearColor, {1, 1, 1, 1});
-  ExpectCommand(f[1], Op::Clear, {}, {kColourAndDepth});
-  ExpectCommand(f[2], Op::LoadIdentity, {});
-  ExpectCommand(f[3], Op::Translate, {0, -0.5f, -12});
-  ExpectCommand(f[4], Op::Rotate, {20, 1, 0, 0});
-  ExpectCommand(f[5], Op::Rotate, {-35, 0, 1, 0});
+  expectCommand(f[0], Op::ClearColor, {1, 1, 1, 1});
+  expectCommand(f[1], Op::Clear, {}, {kColourAndDepth});
+  expectCommand(f[2], Op::LoadIdentity, {});
+  expectCommand(f[3], Op::Translate, {0, -0.5f, -12});
+  expectCommand(f[4], Op::Rotate, {20, 1, 0, 0});
+  expectCommand(f[5], Op::Rotate, {-35, 0, 1, 0});
   EXPECT_EQ(f.back().op, Op::Swap);
-  EXPECT_EQ(Count(f, Op::Swap), 1u);
+  EXPECT_EQ(count(f, Op::Swap), 1u);
 
   const GlFrame grey = NoDataFrame();
   ASSERT_EQ(grey.size(), 3u);
-  ExpectCommand(grey[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
-  ExpectCommand(grey[1], Op::Clear, {}, {kColourAndDepth});
+  expectCommand(grey[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
+  expectCommand(grey[1], Op::Clear, {}, {kColourAndDepth});
   EXPECT_EQ(grey[2].op, Op::Swap);
 }
 
 TEST(SceneTest, UndrawableInputGivesTheGreyPicture) {
-  const Table data = Filled(2);
-  SceneInput noData = Input(data, 30, 10, 2);
+  const Table data = filled(2);
+  SceneInput noData = input(data, 30, 10, 2);
   noData.data = nullptr;
-  SceneInput noMaximum = Input(data, 30, 10, -1);
-  SceneInput tooManyDirections = Input(data, 30, 10, 2);
+  SceneInput noMaximum = input(data, 30, 10, -1);
+  SceneInput tooManyDirections = input(data, 30, 10, 2);
   tooManyDirections.horzLast = kMaxDirections;
-  SceneInput tooManyAngles = Input(data, 30, 10, 2);
+  SceneInput tooManyAngles = input(data, 30, 10, 2);
   tooManyAngles.vertLast = kMaxAngles;
   for (const SceneInput& in : {noData, noMaximum, tooManyDirections, tooManyAngles}) {
-    const GlFrame f = BuildScene(in);
+    const GlFrame f = buildScene(in);
     ASSERT_EQ(f.size(), 3u);
-    ExpectCommand(f[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
+    expectCommand(f[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
   }
 }
 
@@ -139,14 +139,14 @@ TEST(SceneTest, PrimitiveCountsFollowTheSteps) {
       {30, 10, 12, 8 * 12, 12 + 96},
       {45, 15, 8, 5 * 8, 8 + 40},
   };
-  const Table data = Filled(5);
+  const Table data = filled(5);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.horzStep << "/" << c.vertStep);
-    const GlFrame f = BuildScene(Input(data, c.horzStep, c.vertStep, 5));
-    const auto blocks = Blocks(f);
-    const auto fans = OfMode(blocks, GL_TRIANGLES);
-    const auto bands = OfMode(blocks, GL_QUADS);
-    const auto strips = OfMode(blocks, GL_LINE_STRIP);
+    const GlFrame f = buildScene(input(data, c.horzStep, c.vertStep, 5));
+    const auto blocks = blocksOf(f);
+    const auto fans = ofMode(blocks, GL_TRIANGLES);
+    const auto bands = ofMode(blocks, GL_QUADS);
+    const auto strips = ofMode(blocks, GL_LINE_STRIP);
     ASSERT_EQ(fans.size(), 1u);
     EXPECT_EQ(fans[0]->vertices.size(), 3 * c.triangles);
     ASSERT_EQ(bands.size(), 1u);
@@ -154,22 +154,22 @@ TEST(SceneTest, PrimitiveCountsFollowTheSteps) {
     EXPECT_EQ(strips.size(), c.strips);
     for (const Block* s : strips) EXPECT_EQ(s->vertices.size(), 3u);
     EXPECT_EQ(blocks.size(), 2 + c.strips);
-    EXPECT_EQ(Count(f, Op::Color4) + Count(f, Op::Enable) + Count(f, Op::BlendFunc), 0u);
+    EXPECT_EQ(count(f, Op::Color4) + count(f, Op::Enable) + count(f, Op::BlendFunc), 0u);
   }
 }
 
 TEST(SceneTest, EqualEntriesGiveAHemisphereOfRadius3) {
-  const Table data = Filled(7);
-  const GlFrame f = BuildScene(Input(data, 30, 10, 7));
+  const Table data = filled(7);
+  const GlFrame f = buildScene(input(data, 30, 10, 7));
   for (const GlCommand& c : f) {
     if (c.op != Op::Vertex) continue;
     EXPECT_NEAR(std::hypot(c.f[0], c.f[1], c.f[2]), 3.0, 1e-5);
     EXPECT_GE(c.f[1], -1e-6);
   }
-  const auto blocks = Blocks(f);
-  ExpectPoint(OfMode(blocks, GL_TRIANGLES)[0]->vertices[0], 0, 3, 0);
+  const auto blocks = blocksOf(f);
+  expectPoint(ofMode(blocks, GL_TRIANGLES)[0]->vertices[0], 0, 3, 0);
   // The last band's vertices 2 and 3 lie on the horizon ring.
-  const auto& quads = OfMode(blocks, GL_QUADS)[0]->vertices;
+  const auto& quads = ofMode(blocks, GL_QUADS)[0]->vertices;
   for (std::size_t q = quads.size() - 4 * 12; q < quads.size(); q += 4) {
     EXPECT_NEAR(quads[q + 1].f[1], 0, 1e-6);
     EXPECT_NEAR(quads[q + 2].f[1], 0, 1e-6);
@@ -178,23 +178,23 @@ TEST(SceneTest, EqualEntriesGiveAHemisphereOfRadius3) {
 
 TEST(SceneTest, PointsLieAlongTheirDirections) {
   // 0 degrees along +x, 90 along +z, the zenith along +y.
-  const Table data = Filled(1);
-  const auto blocks = Blocks(BuildScene(Input(data, 90, 30, 1)));
-  const auto& fan = OfMode(blocks, GL_TRIANGLES)[0]->vertices;
+  const Table data = filled(1);
+  const auto blocks = blocksOf(buildScene(input(data, 90, 30, 1)));
+  const auto& fan = ofMode(blocks, GL_TRIANGLES)[0]->vertices;
   const float up = 3 * std::sqrt(3.0f) / 2;
-  ExpectPoint(fan[1], 1.5f, up, 0);   // P(0, 1)
-  ExpectPoint(fan[2], 0, up, 1.5f);   // P(1, 1)
-  ExpectPoint(fan[5], -1.5f, up, 0);  // P(2, 1)
+  expectPoint(fan[1], 1.5f, up, 0);   // p(0, 1)
+  expectPoint(fan[2], 0, up, 1.5f);   // p(1, 1)
+  expectPoint(fan[5], -1.5f, up, 0);  // p(2, 1)
 }
 
 TEST(SceneTest, ApexUsesTheZenithEntryOfDirectionZero) {
-  Table data = Filled(4);
+  Table data = filled(4);
   data[2][3] = 8;  // the maximum lies elsewhere
-  const GlFrame base = BuildScene(Input(data, 90, 30, 8));
+  const GlFrame base = buildScene(input(data, 90, 30, 8));
 
   Table otherZenith = data;
   otherZenith[3][0] = 6;
-  const GlFrame same = BuildScene(Input(otherZenith, 90, 30, 8));
+  const GlFrame same = buildScene(input(otherZenith, 90, 30, 8));
   ASSERT_EQ(same.size(), base.size());
   for (std::size_t i = 0; i < base.size(); ++i) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(same[i].f[k], base[i].f[k]) << "command " << i;
@@ -202,33 +202,33 @@ TEST(SceneTest, ApexUsesTheZenithEntryOfDirectionZero) {
 
   Table ownZenith = data;
   ownZenith[0][0] = 6;
-  const GlFrame moved = BuildScene(Input(ownZenith, 90, 30, 8));
+  const GlFrame moved = buildScene(input(ownZenith, 90, 30, 8));
   ASSERT_EQ(moved.size(), base.size());
   std::size_t movedVertices = 0;
   for (std::size_t i = 0; i < base.size(); ++i) {
     if (moved[i].op != Op::Vertex || moved[i].f[1] == base[i].f[1]) continue;
     ++movedVertices;
-    ExpectPoint(moved[i], 0, 3 * 6.0f / 8, 0);
+    expectPoint(moved[i], 0, 3 * 6.0f / 8, 0);
   }
   EXPECT_EQ(movedVertices, 4u + 4u);  // one apex per fan triangle and per first-ring strip
 }
 
 TEST(SceneTest, LastDirectionClosesOnDirectionZeroAt360Degrees) {
-  Table data = Filled(2);
+  Table data = filled(2);
   data[0][1] = 1;
   data[0][2] = 1.5;
   for (int v = 0; v < kMaxAngles; ++v) data[4][v] = 9;  // unused, must never be read
-  const auto blocks = Blocks(BuildScene(Input(data, 90, 30, 2)));
+  const auto blocks = blocksOf(buildScene(input(data, 90, 30, 2)));
   const float up = 3 * std::sqrt(3.0f) / 2;
 
-  const auto& fan = OfMode(blocks, GL_TRIANGLES)[0]->vertices;
-  ExpectPoint(fan[1], 0.75f, up / 2, 0);   // P(0, 1), entry 1
-  ExpectPoint(fan[11], 0.75f, up / 2, 0);  // next(3) at 360 degrees
+  const auto& fan = ofMode(blocks, GL_TRIANGLES)[0]->vertices;
+  expectPoint(fan[1], 0.75f, up / 2, 0);   // p(0, 1), entry 1
+  expectPoint(fan[11], 0.75f, up / 2, 0);  // next(3) at 360 degrees
 
   // First band, last direction: vertices 3 and 4 are direction 0's rings 2 and 1.
-  const auto& quads = OfMode(blocks, GL_QUADS)[0]->vertices;
-  ExpectPoint(quads[14], 3 * 1.5f / 2 * std::sqrt(3.0f) / 2, 3 * 1.5f / 2 * 0.5f, 0);
-  ExpectPoint(quads[15], 0.75f, up / 2, 0);
+  const auto& quads = ofMode(blocks, GL_QUADS)[0]->vertices;
+  expectPoint(quads[14], 3 * 1.5f / 2 * std::sqrt(3.0f) / 2, 3 * 1.5f / 2 * 0.5f, 0);
+  expectPoint(quads[15], 0.75f, up / 2, 0);
 }
 
 TEST(SceneTest, ColourRamp) {
@@ -244,7 +244,7 @@ TEST(SceneTest, ColourRamp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.theta);
-    const RgbF got = ZenithColor(c.theta);
+    const RgbF got = zenithColor(c.theta);
     EXPECT_NEAR(got.r, c.expected.r, 1e-6);
     EXPECT_NEAR(got.g, c.expected.g, 1e-6);
     EXPECT_NEAR(got.b, c.expected.b, 1e-6);
@@ -252,34 +252,34 @@ TEST(SceneTest, ColourRamp) {
 }
 
 TEST(SceneTest, VertexColoursFollowTheRing) {
-  const Table data = Filled(3);
-  const GlFrame f = BuildScene(Input(data, 90, 30, 3));
-  const auto blocks = Blocks(f);
+  const Table data = filled(3);
+  const GlFrame f = buildScene(input(data, 90, 30, 3));
+  const auto blocks = blocksOf(f);
   const std::vector<float> red{1, 0, 0}, ring1{1.0f / 3, 2.0f / 3, 0}, ring2{0, 2.0f / 3, 1.0f / 3};
 
-  const Block& fan = *OfMode(blocks, GL_TRIANGLES)[0];
+  const Block& fan = *ofMode(blocks, GL_TRIANGLES)[0];
   for (std::size_t t = 0; t < 4; ++t) {
     SCOPED_TRACE(testing::Message() << "triangle " << t);
     ASSERT_TRUE(fan.colours[3 * t] && fan.colours[3 * t + 1]);
-    ExpectCommand(*fan.colours[3 * t], Op::Color3, red);
-    ExpectCommand(*fan.colours[3 * t + 1], Op::Color3, ring1);
+    expectCommand(*fan.colours[3 * t], Op::Color3, red);
+    expectCommand(*fan.colours[3 * t + 1], Op::Color3, ring1);
     EXPECT_FALSE(fan.colours[3 * t + 2]);
   }
 
-  const Block& band = *OfMode(blocks, GL_QUADS)[0];
+  const Block& band = *ofMode(blocks, GL_QUADS)[0];
   ASSERT_TRUE(band.colours[0] && band.colours[1] && band.colours[3]);
-  ExpectCommand(*band.colours[0], Op::Color3, ring1);
-  ExpectCommand(*band.colours[1], Op::Color3, ring2);
+  expectCommand(*band.colours[0], Op::Color3, ring1);
+  expectCommand(*band.colours[1], Op::Color3, ring2);
   EXPECT_FALSE(band.colours[2]);
-  ExpectCommand(*band.colours[3], Op::Color3, ring1);
+  expectCommand(*band.colours[3], Op::Color3, ring1);
 
   // The wire frame is black and sets no colour of its own per strip.
-  for (const Block* s : OfMode(blocks, GL_LINE_STRIP)) {
+  for (const Block* s : ofMode(blocks, GL_LINE_STRIP)) {
     for (const auto& colour : s->colours) EXPECT_FALSE(colour);
   }
   std::size_t firstStrip = 0;
   while (!(f[firstStrip].op == Op::Begin && f[firstStrip].e[0] == GL_LINE_STRIP)) ++firstStrip;
-  ExpectCommand(f[firstStrip - 1], Op::Color3, {0, 0, 0});
+  expectCommand(f[firstStrip - 1], Op::Color3, {0, 0, 0});
 }
 
 TEST(SceneTest, CutPlaneIsTranslucentAndRestoresState) {
@@ -289,29 +289,29 @@ TEST(SceneTest, CutPlaneIsTranslucentAndRestoresState) {
   };
   const Case cases[] = {
       {0, 3.5f, 0}, {90, 0, 3.5f}, {45, 3.5f / std::sqrt(2.0f), 3.5f / std::sqrt(2.0f)}};
-  const Table data = Filled(2);
+  const Table data = filled(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
-    SceneInput in = Input(data, 90, 30, 2);
+    SceneInput in = input(data, 90, 30, 2);
     in.cutDirection = c.direction;
-    const std::size_t withoutPlane = BuildScene(in).size();
+    const std::size_t withoutPlane = buildScene(in).size();
     in.showCutPlane = true;
-    const GlFrame f = BuildScene(in);
+    const GlFrame f = buildScene(in);
     ASSERT_EQ(f.size(), withoutPlane + 12);
 
     const GlCommand* t = &f[withoutPlane - 1];
-    ExpectCommand(t[0], Op::Enable, {}, {GL_BLEND});
-    ExpectCommand(t[1], Op::BlendFunc, {}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-    ExpectCommand(t[2], Op::DepthMask, {}, {GL_FALSE});
-    ExpectCommand(t[3], Op::Color4, {0, 0, 0, 0.5f});
-    ExpectCommand(t[4], Op::Begin, {}, {GL_QUADS});
-    ExpectPoint(t[5], -c.cornerX, -1, -c.cornerZ);
-    ExpectPoint(t[6], c.cornerX, -1, c.cornerZ);
-    ExpectPoint(t[7], c.cornerX, 4, c.cornerZ);
-    ExpectPoint(t[8], -c.cornerX, 4, -c.cornerZ);
+    expectCommand(t[0], Op::Enable, {}, {GL_BLEND});
+    expectCommand(t[1], Op::BlendFunc, {}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    expectCommand(t[2], Op::DepthMask, {}, {GL_FALSE});
+    expectCommand(t[3], Op::Color4, {0, 0, 0, 0.5f});
+    expectCommand(t[4], Op::Begin, {}, {GL_QUADS});
+    expectPoint(t[5], -c.cornerX, -1, -c.cornerZ);
+    expectPoint(t[6], c.cornerX, -1, c.cornerZ);
+    expectPoint(t[7], c.cornerX, 4, c.cornerZ);
+    expectPoint(t[8], -c.cornerX, 4, -c.cornerZ);
     EXPECT_EQ(t[9].op, Op::End);
-    ExpectCommand(t[10], Op::DepthMask, {}, {GL_TRUE});
-    ExpectCommand(t[11], Op::Disable, {}, {GL_BLEND});
+    expectCommand(t[10], Op::DepthMask, {}, {GL_TRUE});
+    expectCommand(t[11], Op::Disable, {}, {GL_BLEND});
     EXPECT_EQ(t[12].op, Op::Swap);
   }
 }
@@ -346,7 +346,7 @@ TEST(DragUpdateTest, TiltClampsAndTurnRoundsToEvenModulo360) {
       startX = startY = INT_MIN;
       dragX = dragY = INT_MAX;
     }
-    ApplyDragUpdate(rotX, rotY, startX, startY, dragX, dragY);
+    applyDragUpdate(rotX, rotY, startX, startY, dragX, dragY);
     EXPECT_EQ(rotX, c.expectedX);
     EXPECT_EQ(rotY, c.expectedY);
     EXPECT_FALSE(std::signbit(rotY) && rotY == 0);
@@ -354,7 +354,7 @@ TEST(DragUpdateTest, TiltClampsAndTurnRoundsToEvenModulo360) {
     EXPECT_EQ(startY, dragY);
 
     // The anchor moved: a second picture without motion changes nothing.
-    ApplyDragUpdate(rotX, rotY, startX, startY, dragX, dragY);
+    applyDragUpdate(rotX, rotY, startX, startY, dragX, dragY);
     EXPECT_EQ(rotX, c.expectedX);
     EXPECT_EQ(rotY, c.expectedY);
   }
