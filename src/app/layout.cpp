@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "data/grid_shape.h"
+
 namespace morvalin {
 namespace {
 
-constexpr int kPageLeft = 16, kPageTop = 16;
+// Beside the 3D view: the cut and its margins; below it: the check box and the button row.
+constexpr int kRoomBesideGraph = 200, kRoomBelowGraph = 70;
+// Controls sit this far below the picture above them.
+constexpr int kRowGap = 10;
 
 // A control reports no negative size, and later steps read the sizes back from the controls.
 int reported(int size) {
@@ -17,11 +22,11 @@ int reported(int size) {
 // The page control cannot become smaller than its minimum size, so the result is what the
 // control reports after the assignment.
 int pageWidthFor(int outerWidth, int pageMinWidth) {
-  return std::max(outerWidth - 2 * kPageLeft - 10, pageMinWidth);
+  return std::max(outerWidth - 2 * kPageLeft - kFrameAllowanceWidth, pageMinWidth);
 }
 
 int pageHeightFor(int outerHeight, int pageMinHeight) {
-  return std::max(outerHeight - 2 * kPageTop - 25, pageMinHeight);
+  return std::max(outerHeight - 2 * kPageTop - kFrameAllowanceHeight, pageMinHeight);
 }
 
 Layout computeLayout(const LayoutInput& in) {
@@ -31,25 +36,25 @@ Layout computeLayout(const LayoutInput& in) {
 
   // The surface is the largest square that leaves the fixed room beside and below it.
   const int side = reported(
-      std::min(l.pageWidth - 3 * kDrawAreaLeft - 200, l.pageHeight - 2 * kDrawAreaTop - 70));
-  l.drawArea = {kDrawAreaLeft, kDrawAreaTop, side, side};
+      std::min(l.pageWidth - 3 * kGraphViewLeft - kRoomBesideGraph, l.pageHeight - 2 * kGraphViewTop - kRoomBelowGraph));
+  l.graphView = {kGraphViewLeft, kGraphViewTop, side, side};
 
   // The cut image takes the room to the right but never outgrows the surface.
-  const int imageSide = reported(std::min(l.pageWidth - side - 3 * kDrawAreaLeft, side));
-  l.image1 = {(kDrawAreaLeft + side + l.pageWidth - imageSide) / 2, kDrawAreaTop, imageSide,
+  const int imageSide = reported(std::min(l.pageWidth - side - 3 * kGraphViewLeft, side));
+  l.cutView = {(kGraphViewLeft + side + l.pageWidth - imageSide) / 2, kGraphViewTop, imageSide,
               imageSide};
 
-  l.label4Left = (side - in.label4Width) / 2 + kDrawAreaLeft;
-  l.label5Left = (imageSide - in.label5Width - in.comboBox3Width) / 2 + l.image1.left;
-  l.comboBox3Left = l.label5Left + in.label5Width;
-  l.checkBox1Left = (imageSide - in.checkBox1Width) / 2 + l.image1.left;
-  l.checkBox1Top = l.image1.top + imageSide + 10;
+  l.graphTitleLeft = (side - in.graphTitleWidth) / 2 + kGraphViewLeft;
+  l.cutTitleLeft = (imageSide - in.cutTitleWidth - in.cutDirectionListWidth) / 2 + l.cutView.left;
+  l.cutDirectionListLeft = l.cutTitleLeft + in.cutTitleWidth;
+  l.showCutPlaneBoxLeft = (imageSide - in.showCutPlaneBoxWidth) / 2 + l.cutView.left;
+  l.showCutPlaneBoxTop = l.cutView.top + imageSide + kRowGap;
 
   // The button row sits under whichever is lower, the check box or the surface.
-  l.button1Top = std::max(l.checkBox1Top + in.checkBox1Height + 10, kDrawAreaTop + side + 10);
-  l.button1Left = (side - in.button1Width) / 2 + kDrawAreaLeft;
-  l.button2Left = (imageSide - in.button2Width) / 2 + l.image1.left;
-  l.button2Top = l.button1Top;
+  l.saveGraphButtonTop = std::max(l.showCutPlaneBoxTop + in.showCutPlaneBoxHeight + kRowGap, kGraphViewTop + side + kRowGap);
+  l.saveGraphButtonLeft = (side - in.saveGraphButtonWidth) / 2 + kGraphViewLeft;
+  l.saveCutButtonLeft = (imageSide - in.saveCutButtonWidth) / 2 + l.cutView.left;
+  l.saveCutButtonTop = l.saveGraphButtonTop;
   return l;
 }
 

@@ -7,9 +7,9 @@ namespace morvalin {
 struct LayoutInput {
   int outerWidth = 0, outerHeight = 0;
   int pageMinWidth = 0, pageMinHeight = 0;
-  int label4Width = 55, label5Width = 149, comboBox3Width = 57;
-  int checkBox1Width = 193, checkBox1Height = 17;
-  int button1Width = 105, button2Width = 105;
+  int graphTitleWidth = 55, cutTitleWidth = 149, cutDirectionListWidth = 57;
+  int showCutPlaneBoxWidth = 193, showCutPlaneBoxHeight = 17;
+  int saveGraphButtonWidth = 105, saveCutButtonWidth = 105;
 };
 
 struct LayoutRect {
@@ -19,17 +19,18 @@ struct LayoutRect {
 
 struct Layout {
   int pageWidth = 0, pageHeight = 0;
-  LayoutRect drawArea;  // relative to the pictures page
-  LayoutRect image1;
-  int label4Left = 0, label5Left = 0, comboBox3Left = 0;
-  int checkBox1Left = 0, checkBox1Top = 0;
-  int button1Left = 0, button1Top = 0;
-  int button2Left = 0, button2Top = 0;
+  LayoutRect graphView;  // relative to the pictures page
+  LayoutRect cutView;
+  int graphTitleLeft = 0, cutTitleLeft = 0, cutDirectionListLeft = 0;
+  int showCutPlaneBoxLeft = 0, showCutPlaneBoxTop = 0;
+  int saveGraphButtonLeft = 0, saveGraphButtonTop = 0;
+  int saveCutButtonLeft = 0, saveCutButtonTop = 0;
+  friend bool operator==(const Layout&, const Layout&) = default;
 };
 
-constexpr int kDrawAreaLeft = 20, kDrawAreaTop = 50;
+constexpr int kGraphViewLeft = 20, kGraphViewTop = 50;
 
-// The page control's size from the window's outer size (also run when the window moves).
+// The page control's size from the window's outer size.
 int pageWidthFor(int outerWidth, int pageMinWidth);
 int pageHeightFor(int outerHeight, int pageMinHeight);
 

@@ -6,24 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
-#include "view3d/draw_area.h"
+#include "platform/gl_availability.h"
+#include "view3d/graph_view.h"
 
 namespace {
 
 // Without a display the toolkit would abort with a message about platform plugins; say what
 // is wrong and how to start the program anyway.
 bool displayMissing() {
-#if defined(__linux__) || defined(__FreeBSD__)
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return false;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0');
-#else
-  return false;
-#endif
 }
 
 }  // namespace
@@ -35,7 +32,7 @@ int main(int argc, char** argv) {
                  "headless with: xvfb-run -a ./build/src/morvalin\n");
     return 1;
   }
-  morvalin::setupPixelFormat();
+  morvalin::setupSurfaceFormat();
   morvalin::Application app(argc, argv);
   app.setWindowIcon(QIcon(QStringLiteral(":/morvalin.png")));
   // The toolkit's own texts (the save dialog) follow the system's language where installed.
@@ -43,7 +40,8 @@ int main(int argc, char** argv) {
   if (toolkitTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(&toolkitTexts);
-  morvalin::TForm1 form;
-  form.showMaximized();
+  if (!morvalin::requireOpenGl()) return 2;
+  morvalin::MainWindow window;
+  window.showMaximized();
   return app.exec();
 }

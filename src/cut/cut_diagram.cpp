@@ -101,4 +101,15 @@ void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   canvas.textOut(px(x0 - w / 2), px(round(H * 0.07L)), "Zenit");
 }
 
+CutInput cutInput(const MeasurementDocument& document) {
+  CutInput in;
+  in.data = &document.values();
+  in.horzStep = document.horizontalStep();
+  in.vertStep = document.verticalStep();
+  in.horzLast = document.lastDirectionIndex();
+  in.vertLast = document.lastAngleIndex();
+  in.cutDirection = document.cutDirection();
+  return in;
+}
+
 }  // namespace morvalin

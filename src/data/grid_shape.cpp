@@ -32,10 +32,10 @@ GridShape computeGridShape(int horzStep, int vertStep) {
 
   s.gridWidth = (kColumnWidth + kGridLineWidth) * s.colCount;
   s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * s.rowCount;
-  s.pageMinWidth = std::max(kGridLeft + s.gridWidth + 20, 500);
-  s.pageMinHeight = std::max(kGridTop + s.gridHeight + 40, 300);
-  s.formMinWidth = kPageLeft * 2 + s.pageMinWidth + 10;
-  s.formMinHeight = kPageTop * 2 + s.pageMinHeight + 25;
+  s.pageMinWidth = std::max(kGridLeft + s.gridWidth + kGridRightMargin, kPageMinimumWidth);
+  s.pageMinHeight = std::max(kGridTop + s.gridHeight + kGridBottomMargin, kPageMinimumHeight);
+  s.formMinWidth = kPageLeft * 2 + s.pageMinWidth + kFrameAllowanceWidth;
+  s.formMinHeight = kPageTop * 2 + s.pageMinHeight + kFrameAllowanceHeight;
 
   for (int e = 0; e <= s.horzLast; ++e) {
     if (e * s.horzStep < 180) s.directions.push_back(formatInt("%d", e * s.horzStep));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace morvalin {
 
@@ -11,6 +12,9 @@ constexpr double kNoValue = -1.0;   // not set, or not a number
 // The measurement table, indexed [h][v]: direction h × horizontal step, angle v × vertical
 // step from the zenith.
 using Table = std::array<std::array<double, kMaxAngles>, kMaxDirections>;
+
+// The cell texts as typed, indexed like the table.
+using CellTexts = std::array<std::array<std::string, kMaxAngles>, kMaxDirections>;
 
 Table emptyTable();
 

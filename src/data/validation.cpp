@@ -52,13 +52,14 @@ double tableMaximum(const Table& data, int horzLast, int vertLast) {
   return m;
 }
 
-Validation validateCells(int colCount, int rowCount,
-                         const std::function<const std::string&(int col, int row)>& cellText,
-                         const Table& data) {
+Validation validateTable(const GridShape& shape, const CellTexts& texts, const Table& values) {
+  const auto textAt = [&texts](int h, int v) -> const std::string& {
+    return texts[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)];
+  };
   bool allEmpty = true;
-  for (int col = 1; col < colCount && allEmpty; ++col) {
-    for (int row = 1; row < rowCount; ++row) {
-      if (!cellText(col, row).empty()) {
+  for (int h = 0; h <= shape.horzLast && allEmpty; ++h) {
+    for (int v = 0; v <= shape.vertLast; ++v) {
+      if (!textAt(h, v).empty()) {
         allEmpty = false;
         break;
       }
@@ -66,16 +67,14 @@ Validation validateCells(int colCount, int rowCount,
   }
   if (allEmpty) return {"Zadejte data měření", false};
 
-  for (int row = 1; row < rowCount; ++row) {
-    for (int col = 1; col < colCount; ++col) {
-      if (cellText(col, row).empty())
-        return {cellMessage("Buňka (%s, %s) je prázdná", cellText(0, row), cellText(col, 0)),
-                false};
-      const double value =
-          data[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(row - 1)];
-      if (!(value >= 0))
-        return {cellMessage("Chybná hodnota v buňce (%s, %s)", cellText(0, row), cellText(col, 0)),
-                false};
+  for (int v = 0; v <= shape.vertLast; ++v) {
+    const std::string& angle = shape.rowHeaders[static_cast<std::size_t>(v + 1)];
+    for (int h = 0; h <= shape.horzLast; ++h) {
+      const std::string& direction = shape.colHeaders[static_cast<std::size_t>(h + 1)];
+      if (textAt(h, v).empty())
+        return {cellMessage("Buňka (%s, %s) je prázdná", angle, direction), false};
+      if (!(values[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] >= 0))
+        return {cellMessage("Chybná hodnota v buňce (%s, %s)", angle, direction), false};
     }
   }
   return {"", true};

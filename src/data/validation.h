@@ -1,21 +1,21 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "data/grid_shape.h"
 #include "data/table.h"
 
 namespace morvalin {
 
 struct Validation {
-  std::string status;      // text of the status label
-  bool directionsEnabled;  // the cut-direction list may be used
+  std::string status;              // text of the status line
+  bool directionsEnabled = false;  // the cut-direction list may be used
+  friend bool operator==(const Validation&, const Validation&) = default;
 };
 
-// Judges the grid's data cells in reading order. cellText(col, row) gives a cell's text,
-// headers included (col 0 / row 0).
-Validation validateCells(int colCount, int rowCount,
-                         const std::function<const std::string&(int col, int row)>& cellText,
-                         const Table& data);
+// Judges the cells the shape shows, in reading order (angle by angle, each row from direction
+// 0): the first empty cell, or the first whose value is not a number >= 0, is named by its
+// vertical angle and direction. values[h][v] is the value of texts[h][v].
+Validation validateTable(const GridShape& shape, const CellTexts& texts, const Table& values);
 
 }  // namespace morvalin

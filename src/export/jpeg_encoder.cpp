@@ -27,7 +27,7 @@ struct Job {
 
 // libjpeg is plain C without unwind tables: a C++ exception must not pass through its frames.
 // A fatal error therefore jumps back to Compress, and the exception is thrown from C++ code.
-void OnFatalError(j_common_ptr cinfo) {
+void recordFatalError(j_common_ptr cinfo) {
   Job* job = static_cast<Job*>(cinfo->client_data);
   job->failureCode = cinfo->err->msg_code;
   std::longjmp(job->escape, 1);
@@ -41,7 +41,7 @@ void dropOutput(j_common_ptr) {}
 // this frame, so the longjmp skips no destructor.
 bool compress(Job* job, const Bitmap* bitmap) {
   job->cinfo.err = jpeg_std_error(&job->errorManager);
-  job->errorManager.error_exit = OnFatalError;
+  job->errorManager.error_exit = recordFatalError;
   job->errorManager.emit_message = dropMessage;
   job->errorManager.output_message = dropOutput;
   // Set before creation: jpeg_create_compress may already fail, and it keeps client_data.

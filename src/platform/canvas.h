@@ -15,6 +15,7 @@ struct CanvasOp {
   Rgb color{};                         // PenColor, BrushColor
   std::string text;                    // TextOut: the text; Font: the face name
   int fontSize = 0;                    // Font: size in points
+  friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
 };
 
 // A raster canvas over a Bitmap with the pixel rules the cut diagram is laid out for:

@@ -55,4 +55,21 @@ void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
   }
 }
 
+void setupProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();  // the context serves again: never stack a second frustum
+  glFrustum(-0.1, 0.1, -0.1, 0.1, 0.3, 25.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LINE_SMOOTH);
+}
+
+void drawFrame(const GlFrame& frame, int width, int height) {
+  setupProjection();
+  glViewport(0, 0, width, height);
+  // The caller presents the picture: on screen by swapping, off screen by reading it back.
+  replayFrame(frame, [] { glFlush(); });
+}
+
 }  // namespace morvalin

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 
 namespace morvalin {
@@ -133,29 +132,7 @@ RgbF zenithColor(double theta) {
   return {static_cast<float>(1 - b), static_cast<float>(b), 0.0f};
 }
 
-void applyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
-                     int dragY) {
-  // Differences in 64 bits: pointer positions far apart must not wrap around.
-  rotX += static_cast<double>(std::int64_t{dragY} - dragStartY) / 2.0;
-  rotY += static_cast<double>(std::int64_t{dragX} - dragStartX) / 2.0;
-  if (rotX < 0) rotX = 0;
-  if (rotX > 90) rotX = 90;
-
-  // Whole degrees, halves to the even neighbour, independent of the FPU rounding mode.
-  double whole = std::floor(rotY);
-  const double fraction = rotY - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-  // fmod of a whole number is exact and keeps the dividend's sign, like % on integers; the
-  // integer result never is negative zero.
-  double turned = std::fmod(whole, 360.0);
-  if (turned == 0) turned = 0;
-  rotY = turned;
-
-  dragStartX = dragX;
-  dragStartY = dragY;
-}
-
-GlFrame NoDataFrame() {
+GlFrame noDataFrame() {
   FrameWriter w;
   w.clearColor(0.5f, 0.5f, 0.5f, 1.0f);
   w.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -164,7 +141,7 @@ GlFrame NoDataFrame() {
 }
 
 GlFrame buildScene(const SceneInput& in) {
-  if (!drawable(in)) return NoDataFrame();
+  if (!drawable(in)) return noDataFrame();
 
   FrameWriter w;
   const Surface s(in);
@@ -173,9 +150,9 @@ GlFrame buildScene(const SceneInput& in) {
   w.clearColor(1.0f, 1.0f, 1.0f, 1.0f);
   w.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   w.loadIdentity();
-  w.translate(0.0f, -0.5f, static_cast<float>(in.viewZ));
-  w.rotate(static_cast<float>(in.rotX), 1.0f, 0.0f, 0.0f);
-  w.rotate(static_cast<float>(in.rotY), 0.0f, 1.0f, 0.0f);
+  w.translate(0.0f, -0.5f, static_cast<float>(in.view.cameraZ));
+  w.rotate(static_cast<float>(in.view.tilt), 1.0f, 0.0f, 0.0f);
+  w.rotate(static_cast<float>(in.view.turn), 0.0f, 1.0f, 0.0f);
 
   w.begin(GL_TRIANGLES);
   for (int h = 0; h <= in.horzLast; ++h) {
@@ -221,7 +198,7 @@ GlFrame buildScene(const SceneInput& in) {
     }
   }
 
-  if (in.showCutPlane) {
+  if (in.view.showCutPlane) {
     // Depth writes off: the plane darkens what lies behind it without hiding anything drawn
     // later, and stays hidden where the surface is in front of it.
     w.enable(GL_BLEND);
@@ -245,6 +222,24 @@ GlFrame buildScene(const SceneInput& in) {
 
   w.swap();
   return w.take();
+}
+
+SceneInput sceneInput(const MeasurementDocument& document) {
+  SceneInput in;
+  in.data = &document.values();
+  in.horzStep = document.horizontalStep();
+  in.vertStep = document.verticalStep();
+  in.horzLast = document.lastDirectionIndex();
+  in.vertLast = document.lastAngleIndex();
+  in.maximum = document.drawableMaximum();
+  in.view = document.view();
+  in.cutDirection = document.cutDirection();
+  return in;
+}
+
+GlFrame graphFrame(const MeasurementDocument& document) {
+  if (!(document.drawableMaximum() > 0)) return noDataFrame();
+  return buildScene(sceneInput(document));
 }
 
 }  // namespace morvalin

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/measurement_document.h"
 #include "data/table.h"
 
 namespace morvalin {
@@ -29,6 +30,7 @@ struct GlCommand {
     Swap,          // present the picture
   };
   Op op;
+  friend bool operator==(const GlCommand&, const GlCommand&) = default;
   float f[4] = {0, 0, 0, 0};
   GLenum e[2] = {0, 0};
 };
@@ -41,24 +43,24 @@ struct RgbF {
 // The colour ramp over the zenith angle (radians): red at 0, green at 45 degrees, blue at 90.
 RgbF zenithColor(double theta);
 
-// Applies the pointer motion since the anchor (half a degree per pixel) to the tilt and turn
-// and moves the anchor to the latest position.
-void applyDragUpdate(double& rotX, double& rotY, int& dragStartX, int& dragStartY, int dragX,
-                     int dragY);
-
 struct SceneInput {
   const Table* data = nullptr;
   int horzStep = 30, vertStep = 10, horzLast = 11, vertLast = 9;
-  double maximum = -1;  // TableMaximum of the used part
-  double viewZ = -12, rotX = 20, rotY = 5;
+  double maximum = -1;  // tableMaximum of the used part
+  Viewpoint view;
   int cutDirection = 0;
-  bool showCutPlane = false;
 };
 
+// What the 3D picture of the document is drawn from.
+SceneInput sceneInput(const MeasurementDocument& document);
+
 // The grey picture of a table that cannot be drawn.
-GlFrame NoDataFrame();
+GlFrame noDataFrame();
 
 // The whole picture of a drawable table (maximum > 0), ending with Swap.
 GlFrame buildScene(const SceneInput& in);
+
+// The 3D picture of the document: its surface when the table is drawable, else the grey frame.
+GlFrame graphFrame(const MeasurementDocument& document);
 
 }  // namespace morvalin

@@ -182,28 +182,28 @@ class View3dTest : public QObject {
     in.outerHeight = form->frameGeometry().height();
     in.pageMinWidth = form->PageControl1->minimumWidth();
     in.pageMinHeight = form->PageControl1->minimumHeight();
-    in.label4Width = form->Label4->width();
-    in.label5Width = form->Label5->width();
-    in.comboBox3Width = form->ComboBox3->width();
-    in.checkBox1Width = form->CheckBox1->width();
-    in.checkBox1Height = form->CheckBox1->height();
-    in.button1Width = form->Button1->width();
-    in.button2Width = form->Button2->width();
+    in.graphTitleWidth = form->Label4->width();
+    in.cutTitleWidth = form->Label5->width();
+    in.cutDirectionListWidth = form->ComboBox3->width();
+    in.showCutPlaneBoxWidth = form->CheckBox1->width();
+    in.showCutPlaneBoxHeight = form->CheckBox1->height();
+    in.saveGraphButtonWidth = form->Button1->width();
+    in.saveCutButtonWidth = form->Button2->width();
     const morvalin::Layout l = morvalin::computeLayout(in);
     auto rect = [](morvalin::LayoutRect r) { return QRect(r.left, r.top, r.width, r.height); };
 
     QCOMPARE(form->PageControl1->geometry(), QRect(16, 16, l.pageWidth, l.pageHeight));
     QCOMPARE(form->FDrawArea->parentWidget(), form->TabSheet2);
-    QCOMPARE(form->FDrawArea->geometry(), rect(l.drawArea));
-    QCOMPARE(form->Image1->geometry(), rect(l.image1));
+    QCOMPARE(form->FDrawArea->geometry(), rect(l.graphView));
+    QCOMPARE(form->Image1->geometry(), rect(l.cutView));
     QCOMPARE(QSize(form->Image1->bitmap().width(), form->Image1->bitmap().height()),
              form->Image1->size());
-    QCOMPARE(form->Label4->pos(), QPoint(l.label4Left, 16));
-    QCOMPARE(form->Label5->pos(), QPoint(l.label5Left, 16));
-    QCOMPARE(form->ComboBox3->pos(), QPoint(l.comboBox3Left, 14));
-    QCOMPARE(form->CheckBox1->pos(), QPoint(l.checkBox1Left, l.checkBox1Top));
-    QCOMPARE(form->Button1->pos(), QPoint(l.button1Left, l.button1Top));
-    QCOMPARE(form->Button2->pos(), QPoint(l.button2Left, l.button2Top));
+    QCOMPARE(form->Label4->pos(), QPoint(l.graphTitleLeft, 16));
+    QCOMPARE(form->Label5->pos(), QPoint(l.cutTitleLeft, 16));
+    QCOMPARE(form->ComboBox3->pos(), QPoint(l.cutDirectionListLeft, 14));
+    QCOMPARE(form->CheckBox1->pos(), QPoint(l.showCutPlaneBoxLeft, l.showCutPlaneBoxTop));
+    QCOMPARE(form->Button1->pos(), QPoint(l.saveGraphButtonLeft, l.saveGraphButtonTop));
+    QCOMPARE(form->Button2->pos(), QPoint(l.saveCutButtonLeft, l.saveCutButtonTop));
     // Everything fits on the page, and the surface is never too small to be used.
     QVERIFY(form->FDrawArea->width() >= 130);
     QVERIFY(form->Image1->width() >= 130);

@@ -16,17 +16,17 @@ Layout expected(int pageW, int pageH, LayoutRect surface, LayoutRect image, int 
   Layout l;
   l.pageWidth = pageW;
   l.pageHeight = pageH;
-  l.drawArea = surface;
-  l.image1 = image;
-  l.label4Left = label4;
-  l.label5Left = label5;
-  l.comboBox3Left = combo3;
-  l.checkBox1Left = checkLeft;
-  l.checkBox1Top = checkTop;
-  l.button1Left = b1Left;
-  l.button1Top = b1Top;
-  l.button2Left = b2Left;
-  l.button2Top = b1Top;
+  l.graphView = surface;
+  l.cutView = image;
+  l.graphTitleLeft = label4;
+  l.cutTitleLeft = label5;
+  l.cutDirectionListLeft = combo3;
+  l.showCutPlaneBoxLeft = checkLeft;
+  l.showCutPlaneBoxTop = checkTop;
+  l.saveGraphButtonLeft = b1Left;
+  l.saveGraphButtonTop = b1Top;
+  l.saveCutButtonLeft = b2Left;
+  l.saveCutButtonTop = b1Top;
   return l;
 }
 
@@ -54,17 +54,17 @@ TEST(LayoutTest, WorkedExamplesToThePixel) {
     const Layout& e = c.expected;
     EXPECT_EQ(got.pageWidth, e.pageWidth);
     EXPECT_EQ(got.pageHeight, e.pageHeight);
-    EXPECT_EQ(got.drawArea, e.drawArea);
-    EXPECT_EQ(got.image1, e.image1);
-    EXPECT_EQ(got.label4Left, e.label4Left);
-    EXPECT_EQ(got.label5Left, e.label5Left);
-    EXPECT_EQ(got.comboBox3Left, e.comboBox3Left);
-    EXPECT_EQ(got.checkBox1Left, e.checkBox1Left);
-    EXPECT_EQ(got.checkBox1Top, e.checkBox1Top);
-    EXPECT_EQ(got.button1Left, e.button1Left);
-    EXPECT_EQ(got.button1Top, e.button1Top);
-    EXPECT_EQ(got.button2Left, e.button2Left);
-    EXPECT_EQ(got.button2Top, e.button2Top);
+    EXPECT_EQ(got.graphView, e.graphView);
+    EXPECT_EQ(got.cutView, e.cutView);
+    EXPECT_EQ(got.graphTitleLeft, e.graphTitleLeft);
+    EXPECT_EQ(got.cutTitleLeft, e.cutTitleLeft);
+    EXPECT_EQ(got.cutDirectionListLeft, e.cutDirectionListLeft);
+    EXPECT_EQ(got.showCutPlaneBoxLeft, e.showCutPlaneBoxLeft);
+    EXPECT_EQ(got.showCutPlaneBoxTop, e.showCutPlaneBoxTop);
+    EXPECT_EQ(got.saveGraphButtonLeft, e.saveGraphButtonLeft);
+    EXPECT_EQ(got.saveGraphButtonTop, e.saveGraphButtonTop);
+    EXPECT_EQ(got.saveCutButtonLeft, e.saveCutButtonLeft);
+    EXPECT_EQ(got.saveCutButtonTop, e.saveCutButtonTop);
   }
 }
 
@@ -84,10 +84,10 @@ TEST(LayoutTest, WindowAtItsMinimumKeepsBothPicturesAtLeast130) {
     const Layout l = computeLayout(in);
     EXPECT_EQ(l.pageWidth, c.pageMinW);
     EXPECT_EQ(l.pageHeight, c.pageMinH);
-    EXPECT_GE(l.drawArea.width, 130);
-    EXPECT_EQ(l.drawArea.height, l.drawArea.width);
-    EXPECT_GE(l.image1.width, 130);
-    EXPECT_EQ(l.image1.height, l.image1.width);
+    EXPECT_GE(l.graphView.width, 130);
+    EXPECT_EQ(l.graphView.height, l.graphView.width);
+    EXPECT_GE(l.cutView.width, 130);
+    EXPECT_EQ(l.cutView.height, l.cutView.width);
   }
 }
 
@@ -105,9 +105,9 @@ TEST(LayoutTest, WindowBelowAnyMinimumGivesNoNegativeSizes) {
   const Layout l = computeLayout(in);
   EXPECT_EQ(l.pageWidth, 8);
   EXPECT_EQ(l.pageHeight, 0);
-  EXPECT_EQ(l.drawArea, (LayoutRect{20, 50, 0, 0}));
-  EXPECT_EQ(l.image1.width, 0);
-  EXPECT_EQ(l.image1.height, 0);
+  EXPECT_EQ(l.graphView, (LayoutRect{20, 50, 0, 0}));
+  EXPECT_EQ(l.cutView.width, 0);
+  EXPECT_EQ(l.cutView.height, 0);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(SceneTest, FramesStartAndEndAsDrawn) {
   EXPECT_EQ(f.back().op, Op::Swap);
   EXPECT_EQ(count(f, Op::Swap), 1u);
 
-  const GlFrame grey = NoDataFrame();
+  const GlFrame grey = noDataFrame();
   ASSERT_EQ(grey.size(), 3u);
   expectCommand(grey[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
   expectCommand(grey[1], Op::Clear, {}, {kColourAndDepth});

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/grid_shape.h"
+#include "data/table.h"
+#include "data/validation.h"
+
+namespace morvalin {
+
+// A data cell of the table: direction index (times the horizontal step gives degrees) and
+// angle index (times the vertical step gives degrees from the zenith; 0 is the zenith).
+struct CellIndex {
+  int direction = 0;
+  int angle = 0;
+  friend bool operator==(const CellIndex&, const CellIndex&) = default;
+};
+
+// How the 3D graph is looked at.
+struct Viewpoint {
+  double tilt = 20.0;      // degrees about the horizontal axis, 0 … 90
+  double turn = 5.0;       // degrees about the vertical axis
+  double cameraZ = -12.0;  // distance of the camera along the view axis
+  bool showCutPlane = false;
+  friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
+};
+
+// One measurement: the steps, the cell texts as typed, the chosen cut direction and the view
+// of the 3D graph. The texts are the only store; values, the status and the drawable maximum
+// follow from them. Texts of cells that the current steps do not show are kept.
+class MeasurementDocument : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit MeasurementDocument(QObject* parent = nullptr);
+
+  int horizontalStep() const { return shape_.horzStep; }
+  int verticalStep() const { return shape_.vertStep; }
+  const GridShape& shape() const { return shape_; }
+  int lastDirectionIndex() const { return shape_.horzLast; }
+  int lastAngleIndex() const { return shape_.vertLast; }
+
+  const std::string& text(CellIndex cell) const;
+  const CellTexts& texts() const { return texts_; }
+  const Table& values() const { return values_; }
+  const Validation& validation() const { return validation_; }
+  // The largest value of the shown cells, or -1 when any of them is not greater than 0.
+  double drawableMaximum() const;
+
+  int cutDirection() const { return cutDirection_; }
+  // The direction (degrees) of entry `index` of the cut-direction list.
+  int cutDirectionAt(int index) const;
+  const Viewpoint& view() const { return view_; }
+
+  // Stores the text as typed and judges the table again, even when the text is unchanged.
+  void setText(CellIndex cell, const std::string& text);
+  // The zenith is one point shared by every direction: one text stands for the whole row.
+  void fillZenithRow(const std::string& text);
+  // Enter on a cell: a text in the zenith row fills the row and goes on to the first cell of
+  // the next row; otherwise the next cell in reading order, staying on the last one.
+  CellIndex confirmCell(CellIndex cell);
+  // New steps keep every text; the cut direction starts again at 0.
+  void setSteps(int horizontalStep, int verticalStep);
+  void setCutDirection(int degrees);
+
+  // A drag of (dx, dy) pixels: half a degree a pixel, tilt held within 0 … 90, turn in whole
+  // degrees below 360.
+  void turnBy(std::int64_t dx, std::int64_t dy);
+  // A wheel turn moves the camera by delta / 300 while it stays between -16 and -5.
+  void zoom(int wheelDelta);
+  void setShowCutPlane(bool shown);
+
+ signals:
+  void textChanged(int direction, int angle);
+  void stepsChanged();
+  void validationChanged();
+
+ private:
+  void validate();
+
+  GridShape shape_;
+  CellTexts texts_{};
+  Table values_;
+  Validation validation_;
+  int cutDirection_ = 0;
+  Viewpoint view_;
+};
+
+}  // namespace morvalin

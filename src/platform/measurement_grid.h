@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QLineEdit;
+
+namespace morvalin {
+
+class MeasurementDocument;
+
+// The table of a measurement document as a grid with a header row (directions) and a header
+// column (vertical angles), and an editor that is always open on the current cell. It shows
+// the document's texts and writes what is typed through the document; it keeps no texts of its
+// own. Cells are addressed as (col, row) with the headers at 0: data cell (col, row) is the
+// document's cell (col - 1, row - 1).
+//
+// - every change typed in the editor is written to the document at once, whole; leaving a cell
+//   writes its text once more, which brings the document's status up to date;
+// - Enter never inserts a line break: it is reported through enterPressed, after which the
+//   editor (perhaps on another cell) toggles between "whole text selected" and "caret at the
+//   end"; moving to a cell selects its whole text.
+class MeasurementGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MeasurementGrid(MeasurementDocument* document, QWidget* parent = nullptr);
+
+  int colCount() const;
+  int rowCount() const;
+  int currentCol() const { return col_; }
+  int currentRow() const { return row_; }
+  void setCurrentCell(int col, int row);
+  // What a cell shows: a header, or the document's text of a data cell.
+  QString cellText(int col, int row) const;
+
+  int columnWidth(int col) const { return colWidths_[static_cast<std::size_t>(col)]; }
+  void setColumnWidth(int col, int width);
+  int rowHeight(int row) const { return rowHeights_[static_cast<std::size_t>(row)]; }
+  void setRowHeight(int row, int height);
+
+  QLineEdit* editor() const { return editor_; }
+  QRect cellRect(int col, int row) const;  // the cell without its grid lines
+
+ signals:
+  void enterPressed();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showText(int direction, int angle);
+  void followSteps();
+  void loadEditor();
+  void placeEditor();
+  bool handleEditorKey(QKeyEvent* key);
+  void writeEdit(const QString& text);
+  int columnAt(int x) const;
+  int rowAt(int y) const;
+
+  MeasurementDocument* document_;
+  std::vector<int> colWidths_;
+  std::vector<int> rowHeights_;
+  int col_ = 1, row_ = 1;
+  QLineEdit* editor_ = nullptr;
+};
+
+}  // namespace morvalin

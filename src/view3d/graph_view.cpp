@@ -1,0 +1,137 @@
+#include "view3d/graph_view.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "platform/error.h"
+#include "view3d/gl_replay.h"
+
+namespace morvalin {
+
+void setupSurfaceFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(16);
+  format.setStencilBufferSize(0);
+  QSurfaceFormat::setDefaultFormat(format);
+}
+
+// The native window the view draws on. It never takes the keyboard focus: the view is turned
+// with the mouse only, and the focus stays with the controls.
+class GraphSurface : public QWindow {
+ public:
+  explicit GraphSurface(GraphView* view) : view_(view) {
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFlag(Qt::WindowDoesNotAcceptFocus);
+  }
+
+ protected:
+  void exposeEvent(QExposeEvent*) override { view_->drawOnScreen(); }
+  // A window that shrinks is not exposed again; its picture must follow the new size all the
+  // same.
+  void resizeEvent(QResizeEvent*) override { view_->drawOnScreen(); }
+  void mousePressEvent(QMouseEvent* event) override {
+    emit view_->pressed(event->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    emit view_->moved(event->position().toPoint());
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { emit view_->released(); }
+  // The main window decides what a wheel turn over the pictures does.
+  void wheelEvent(QWheelEvent* event) override {
+    QWheelEvent forwarded(event->position(), event->globalPosition(), event->pixelDelta(),
+                          event->angleDelta(), event->buttons(), event->modifiers(),
+                          event->phase(), event->inverted(), event->source());
+    QCoreApplication::sendEvent(view_->window(), &forwarded);
+    event->setAccepted(forwarded.isAccepted());
+  }
+
+ private:
+  GraphView* view_;
+};
+
+GraphView::GraphView(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  surface_ = new GraphSurface(this);
+  container_ = QWidget::createWindowContainer(surface_, this);
+  container_->setFocusPolicy(Qt::NoFocus);
+  container_->setGeometry(rect());
+}
+
+GraphView::~GraphView() {
+  // The context goes before the surface it was last current on, its framebuffer before it.
+  if (screenFramebuffer_ != nullptr && makeCurrent()) screenFramebuffer_.reset();
+  if (context_ != nullptr) context_->doneCurrent();
+  delete context_;
+  context_ = nullptr;
+}
+
+bool GraphView::hasContext() const {
+  return context_ != nullptr && context_->isValid();
+}
+
+bool GraphView::makeCurrent() {
+  if (surface_->handle() == nullptr) surface_->create();
+  if (context_ == nullptr) {
+    context_ = new QOpenGLContext;
+    context_->setFormat(surface_->requestedFormat());
+    if (!context_->create()) {
+      delete context_;
+      context_ = nullptr;
+      return false;
+    }
+  }
+  return context_->makeCurrent(surface_);
+}
+
+void GraphView::present(GlFrame frame) {
+  frame_ = std::move(frame);
+  drawOnScreen();
+}
+
+void GraphView::drawOnScreen() {
+  if (!surface_->isExposed() || !makeCurrent()) return;
+  const qreal ratio = surface_->devicePixelRatio();
+  const int width = static_cast<int>(surface_->width() * ratio);
+  const int height = static_cast<int>(surface_->height() * ratio);
+  if (width <= 0 || height <= 0) return;
+  if (screenFramebuffer_ == nullptr)
+    screenFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
+  screenFramebuffer_->draw(frame_, width, height);
+  screenFramebuffer_->copyToBound();
+  context_->swapBuffers(surface_);
+  emit frameShown();
+}
+
+Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
+  if (!makeCurrent()) throw Error("OpenGL is not available");
+  struct Release {
+    QOpenGLContext* context;
+    ~Release() { context->doneCurrent(); }
+  } release{context_};
+  return renderOffscreen(frame, width, height, functionResolver());
+}
+
+GlFunctionResolver GraphView::functionResolver() const {
+  return [context = context_](const char* name) {
+    return reinterpret_cast<void*>(context->getProcAddress(name));
+  };
+}
+
+void GraphView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  container_->setGeometry(rect());
+}
+
+}  // namespace morvalin
