@@ -81,6 +81,10 @@ bool GraphView::hasContext() const {
   return context_ != nullptr && context_->isValid();
 }
 
+QWindow* GraphView::surfaceWindow() const {
+  return surface_;
+}
+
 bool GraphView::makeCurrent() {
   if (surface_->handle() == nullptr) surface_->create();
   if (context_ == nullptr) {

@@ -9,6 +9,7 @@
 #include "view3d/scene.h"
 
 class QOpenGLContext;
+class QWindow;
 
 namespace morvalin {
 
@@ -34,6 +35,8 @@ class GraphView : public QWidget, public GraphRenderer {
   void present(GlFrame frame);
   const GlFrame& frame() const { return frame_; }
   bool hasContext() const;
+  // The native window the pictures are drawn on; it receives the pointer over the view.
+  QWindow* surfaceWindow() const;
 
   // Off screen, on the view's context.
   Bitmap render(const GlFrame& frame, int width, int height) override;

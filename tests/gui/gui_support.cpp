@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTabBar>
-#include <QTabWidget>
+#include <QWheelEvent>
+#include <QWindow>
 
+#include "export/jpeg_encoder.h"
 #include "platform/application.h"
-#include "platform/string_grid.h"
-#include "view3d/draw_area.h"
 
 namespace morvalin::test {
 
@@ -19,7 +18,7 @@ QStringList& shownErrors() {
 
 int runGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
   qputenv("QT_SCALE_FACTOR", scaleFactor);
-  setupPixelFormat();
+  setupSurfaceFormat();
   Application app(argc, argv);
   setErrorPresenter([](const QString& title, const QString& text) {
     shownErrors().append(title + QStringLiteral(": ") + text);
@@ -27,24 +26,70 @@ int runGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
   return QTest::qExec(test, argc, argv);
 }
 
-void chooseItem(QComboBox* box, const QString& item) {
+WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
+  SavingServices services;
+  services.askFileName = [this](QWidget*, const SaveDialogSettings& settings) {
+    saveQuestions.append(settings);
+    return saveAnswer;
+  };
+  services.encode = [this](const Bitmap& bitmap) { return encoder(bitmap); };
+  window_ = std::make_unique<MainWindow>(std::move(services));
+  graphRedrawn_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::graphRedrawn);
+  cutRedrawn_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::cutRedrawn);
+  window_->show();
+  if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("the window was never exposed");
+  window_->resize(size);
+  // Without a window manager nothing activates the window; keyboard focus needs it active.
+  QApplication::setActiveWindow(window_.get());
+  QCoreApplication::processEvents();
+}
+
+WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::clickPage(int index) {
+  QTabBar* bar = pages()->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  QCoreApplication::processEvents();
+}
+
+void WindowFixture::clickCell(int col, int row) {
+  QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(col, row).center());
+}
+
+void WindowFixture::typeText(const QString& text) {
+  QTest::keyClicks(grid()->editor(), text);
+}
+
+void WindowFixture::pressEnter() {
+  QTest::keyClick(grid()->editor(), Qt::Key_Return);
+}
+
+void WindowFixture::chooseItem(QComboBox* box, const QString& item) {
   box->setCurrentIndex(box->findText(item));
   emit box->activated(box->currentIndex());
 }
 
-void sendDragMove(QWidget* target, QPoint pos) {
-  QMouseEvent move(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                   {});
-  QApplication::sendEvent(target, &move);
+void WindowFixture::dragGraph(QPoint from, const QList<QPoint>& through) {
+  QWindow* surface = graphView()->surfaceWindow();
+  QTest::mousePress(surface, Qt::LeftButton, {}, from);
+  for (const QPoint& p : through) QTest::mouseMove(surface, p);
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, through.isEmpty() ? from : through.last());
 }
 
-void showAt(TForm1& form, int width, int height) {
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
-  form.resize(width, height);
-  // Without a window manager nothing activates the window; keyboard focus needs it active.
-  QApplication::setActiveWindow(&form);
-  QCoreApplication::processEvents();
+void WindowFixture::turnWheel(QWidget* over, QPoint at, int delta,
+                              Qt::KeyboardModifiers modifiers) {
+  const QPoint global = over->mapToGlobal(at);
+  if (over == graphView()) {
+    // Over the 3D view the turn reaches its native surface first, as on a real screen.
+    QWheelEvent event(QPointF(at), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(graphView()->surfaceWindow(), &event);
+    return;
+  }
+  // Elsewhere a turn no control takes reaches the window, which judges it by where it is.
+  QWheelEvent event(QPointF(window_->mapFromGlobal(global)), QPointF(global), QPoint(),
+                    QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window_.get(), &event);
 }
 
 namespace {
@@ -60,32 +105,13 @@ struct MoveWatcher : QObject {
 
 }  // namespace
 
-void moveWindow(TForm1& form, QPoint to) {
+void moveWindow(QWidget& window, QPoint to) {
   MoveWatcher watcher;
-  form.installEventFilter(&watcher);
-  form.move(to);
+  window.installEventFilter(&watcher);
+  window.move(to);
   QTRY_VERIFY(watcher.moves > 0);
-  form.removeEventFilter(&watcher);
+  window.removeEventFilter(&watcher);
   QCoreApplication::processEvents();
-}
-
-void clickPage(TForm1& form, int index) {
-  QTabBar* bar = form.PageControl1->tabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-  QCoreApplication::processEvents();
-}
-
-void clickCell(TForm1& form, int col, int row) {
-  StringGrid* grid = form.StringGrid1;
-  QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(col, row).center());
-}
-
-void typeText(TForm1& form, const QString& text) {
-  QTest::keyClicks(form.StringGrid1->editor(), text);
-}
-
-void pressEnter(TForm1& form) {
-  QTest::keyClick(form.StringGrid1->editor(), Qt::Key_Return);
 }
 
 }  // namespace morvalin::test

@@ -1,57 +1,109 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPoint>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
-#include "app/form1.h"
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/main_window.h"
+#include "data/measurement_document.h"
+#include "platform/image_view.h"
+#include "platform/measurement_grid.h"
+#include "view3d/graph_view.h"
 
 namespace morvalin::test {
 
 // Error boxes shown while a test runs; the real box would wait for a click.
 QStringList& shownErrors();
 
-// Starts the application the way main() does (pixel format first, then the application object)
-// and runs one QtTest class, on a screen scaled by the given factor.
+// Starts the application the way main() does (surface format first, then the application
+// object) and runs one QtTest class, on a screen scaled by the given factor.
 int runGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor = "1");
 
-// A main window shown at a known outer size (no window manager here: nothing maximizes it).
-void showAt(TForm1& form, int width, int height);
+// One main window for one test: shown at a known outer size (no window manager here: nothing
+// maximizes it), its controls found by their object names, its redraws counted, and its save
+// dialog and encoder answered by the test instead of a person and libjpeg.
+class WindowFixture {
+ public:
+  explicit WindowFixture(QSize size = QSize(1000, 700));
+  ~WindowFixture();
 
-// Moves the window and waits until the window system has reported the move.
-void moveWindow(TForm1& form, QPoint to);
+  MainWindow& window() { return *window_; }
+  const MeasurementDocument& document() const { return window_->document(); }
 
-// Selects a page as a user does, through the tab bar, so that the change handler runs.
-void clickPage(TForm1& form, int index);
+  // A control of the window by its object name; fails the test when there is none.
+  template <typename Widget>
+  Widget* find(const char* name) const {
+    auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control named %s", name);
+    return widget;
+  }
+  QTabWidget* pages() const { return find<QTabWidget>("pages"); }
+  MeasurementGrid* grid() const { return find<MeasurementGrid>("grid"); }
+  QComboBox* horizontalStepList() const { return find<QComboBox>("horizontalStepList"); }
+  QComboBox* verticalStepList() const { return find<QComboBox>("verticalStepList"); }
+  QLabel* statusLabel() const { return find<QLabel>("statusLabel"); }
+  GraphView* graphView() const { return find<GraphView>("graphView"); }
+  ImageView* cutView() const { return find<ImageView>("cutView"); }
+  QComboBox* cutDirectionList() const { return find<QComboBox>("cutDirectionList"); }
+  QCheckBox* showCutPlaneBox() const { return find<QCheckBox>("showCutPlaneBox"); }
+  QPushButton* saveGraphButton() const { return find<QPushButton>("saveGraphButton"); }
+  QPushButton* saveCutButton() const { return find<QPushButton>("saveCutButton"); }
 
-// Clicks the data cell (col, row) of the grid and types the text keystroke by keystroke.
-void clickCell(TForm1& form, int col, int row);
-void typeText(TForm1& form, const QString& text);
-void pressEnter(TForm1& form);
+  // Pictures drawn since the window was made.
+  int graphRedraws() const { return static_cast<int>(graphRedrawn_->count()); }
+  int cutRedraws() const { return static_cast<int>(cutRedrawn_->count()); }
 
-// Chooses the item of a list as a user does: through the list's activation, so that the
-// change handler runs.
-void chooseItem(QComboBox* box, const QString& item);
+  // What the save dialog answers next (nothing: cancelled), and what it was asked with.
+  std::optional<QString> saveAnswer;
+  QList<SaveDialogSettings> saveQuestions;
+  // The encoder the window saves with; the real one unless a test replaces it.
+  PictureEncoder encoder;
 
-// A mouse move with the left button held, straight to the widget.
-void sendDragMove(QWidget* target, QPoint pos);
-
-// Types a whole table through the grid: the zenith value with Enter (which fills the row),
-// then value(h, v) for every further cell in reading order.
-template <typename ValueOf>
-void typeTable(TForm1& form, ValueOf value) {
-  clickCell(form, 1, 1);
-  typeText(form, QString::number(value(0, 0)));
-  pressEnter(form);
-  for (int v = 1; v <= form.FVertLast; ++v) {
-    for (int h = 0; h <= form.FHorzLast; ++h) {
-      typeText(form, QString::number(value(h, v)));
-      pressEnter(form);
+  // The user's actions.
+  void clickPage(int index);
+  void showPictures() { clickPage(1); }
+  void clickCell(int col, int row);
+  void typeText(const QString& text);
+  void pressEnter();
+  // Chooses a list's item as a user does, through the list's activation.
+  static void chooseItem(QComboBox* box, const QString& item);
+  // Types a whole table through the grid: the zenith value with Enter (which fills the row),
+  // then value(h, v) for every further cell in reading order.
+  template <typename ValueOf>
+  void typeTable(ValueOf value) {
+    clickCell(1, 1);
+    typeText(QString::number(value(0, 0)));
+    pressEnter();
+    for (int v = 1; v <= document().lastAngleIndex(); ++v) {
+      for (int h = 0; h <= document().lastDirectionIndex(); ++h) {
+        typeText(QString::number(value(h, v)));
+        pressEnter();
+      }
     }
   }
-}
+  // A drag over the 3D view from one point to the others, in the view's coordinates.
+  void dragGraph(QPoint from, const QList<QPoint>& through);
+  // A vertical wheel turn with the pointer at a point of a control.
+  void turnWheel(QWidget* over, QPoint at, int delta, Qt::KeyboardModifiers modifiers = {});
+
+ private:
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<QSignalSpy> graphRedrawn_, cutRedrawn_;
+};
+
+// Moves a window and waits until the window system has reported the move.
+void moveWindow(QWidget& window, QPoint to);
 
 }  // namespace morvalin::test
 
