@@ -6,7 +6,7 @@ namespace morvalin {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-  // Trims what the platform's Trim does: every control character and blank at either end.
+  // Every control character and blank at either end goes: a header's padding never shows.
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
   return s;

@@ -26,7 +26,7 @@ struct Job {
 };
 
 // libjpeg is plain C without unwind tables: a C++ exception must not pass through its frames.
-// A fatal error therefore jumps back to Compress, and the exception is thrown from C++ code.
+// A fatal error therefore jumps back to compress(), and the exception is thrown from C++ code.
 void recordFatalError(j_common_ptr cinfo) {
   Job* job = static_cast<Job*>(cinfo->client_data);
   job->failureCode = cinfo->err->msg_code;

@@ -1,107 +1,127 @@
 // The data page driven as a user drives it: typing into the grid, Enter, step changes.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "gui/gui_support.h"
 #include "platform/application.h"
-#include "platform/string_grid.h"
-#include "view3d/draw_area.h"
 
-using morvalin::TForm1;
+using namespace morvalin;
 using namespace morvalin::test;
 
 class DataPageTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TForm1> form;
+  std::optional<WindowFixture> fixture_;
 
-  double data(int col, int row) const { return form->FData[col - 1][row - 1]; }
-  QString shownText(int col, int row) const {
-    return QString::fromStdString(form->StringGrid1->Cells(col, row));
+  const MeasurementDocument& document() const { return fixture_->document(); }
+  MeasurementGrid* grid() const { return fixture_->grid(); }
+  QLineEdit* editor() const { return fixture_->grid()->editor(); }
+  // The document's value of the data cell the grid shows at (col, row).
+  double value(int col, int row) const {
+    return document()
+        .values()[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(row - 1)];
   }
+  QString shownText(int col, int row) const { return grid()->cellText(col, row); }
+  // The outer minimum the window keeps, as the client-area minimum the toolkit is given.
+  QSize clientMinimum(QSize outer) {
+    const MainWindow& window = fixture_->window();
+    return outer - (window.frameGeometry().size() - window.size());
+  }
+
  private slots:
-  void init() {
-    form = std::make_unique<TForm1>();
-    showAt(*form, 1000, 700);
-  }
-  void cleanup() { form.reset(); }
+  void init() { fixture_.emplace(); }
+  void cleanup() { fixture_.reset(); }
 
   void startState() {
-    QCOMPARE(form->windowTitle(), QString("Morvalin"));
-    QCOMPARE(form->PageControl1->currentIndex(), 0);
-    QCOMPARE(form->PageControl1->tabText(0), QString("Data"));
-    QCOMPARE(form->PageControl1->tabText(1), QString::fromUtf8("Obrázky"));
-    QCOMPARE(form->StringGrid1->ColCount(), 13);
-    QCOMPARE(form->StringGrid1->RowCount(), 11);
-    QCOMPARE(form->Label3->text(), QString::fromUtf8("Zadejte data měření"));
-    QVERIFY(!form->ComboBox3->isEnabled());
-    QCOMPARE(form->ComboBox3->count(), 6);
-    QCOMPARE(form->FHorzStep, 30);
-    QCOMPARE(form->FVertStep, 10);
-    QCOMPARE(form->FHorzLast, 11);
-    QCOMPARE(form->FVertLast, 9);
-    QCOMPARE(form->FRotX, 20.0);
-    QCOMPARE(form->FRotY, 5.0);
-    QCOMPARE(form->FViewZ, -12.0);
-    QVERIFY(form->FDrawArea != nullptr);
-    for (const auto& column : form->FData)
-      for (double value : column) QCOMPARE(value, -1.0);
-    QCOMPARE(form->minimumSize(), QSize(611, 452) - (form->frameGeometry().size() - form->size()));
-    QCOMPARE(form->StringGrid1->Cells(4, 0), std::string("    90"));
-    QCOMPARE(form->StringGrid1->Cells(0, 3), std::string("   20"));
+    QCOMPARE(fixture_->window().windowTitle(), QString("Morvalin"));
+    QTabWidget* pages = fixture_->pages();
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(pages->tabText(0), QString("Data"));
+    QCOMPARE(pages->tabText(1), QString::fromUtf8("Obrázky"));
+    QCOMPARE(grid()->colCount(), 13);
+    QCOMPARE(grid()->rowCount(), 11);
+    QCOMPARE(fixture_->statusLabel()->text(), QString::fromUtf8("Zadejte data měření"));
+    QVERIFY(!fixture_->cutDirectionList()->isEnabled());
+    QCOMPARE(fixture_->cutDirectionList()->count(), 6);
+    QCOMPARE(fixture_->horizontalStepList()->currentText(), QString("30"));
+    QCOMPARE(fixture_->verticalStepList()->currentText(), QString("10"));
+
+    QCOMPARE(document().horizontalStep(), 30);
+    QCOMPARE(document().verticalStep(), 10);
+    QCOMPARE(document().lastDirectionIndex(), 11);
+    QCOMPARE(document().lastAngleIndex(), 9);
+    QCOMPARE(document().view().tilt, 20.0);
+    QCOMPARE(document().view().turn, 5.0);
+    QCOMPARE(document().view().cameraZ, -12.0);
+    QVERIFY(!document().view().showCutPlane);
+    QCOMPARE(document().cutDirection(), 0);
+    QVERIFY(fixture_->graphView()->surfaceWindow() != nullptr);
+    for (const auto& column : document().values())
+      for (double v : column) QCOMPARE(v, -1.0);
+
+    QCOMPARE(fixture_->window().minimumSize(), clientMinimum(QSize(611, 452)));
+    QCOMPARE(shownText(4, 0), QString("    90"));
+    QCOMPARE(shownText(0, 3), QString("   20"));
+    QCOMPARE(grid()->currentCol(), 1);
+    QCOMPARE(grid()->currentRow(), 1);
   }
 
   void typingFollowsEveryKeystroke() {
-    clickCell(*form, 2, 3);
+    fixture_->clickCell(2, 3);
     QList<double> seen;
-    const QString keys = "1e5";
-    for (QChar c : keys) {
-      QTest::keyClick(form->StringGrid1->editor(), c.toLatin1());
-      seen << data(2, 3);
+    for (QChar c : QString("1e5")) {
+      QTest::keyClick(editor(), c.toLatin1());
+      seen << value(2, 3);
     }
     QCOMPARE(seen, (QList<double>{1.0, -1.0, 100000.0}));
-    QCOMPARE(form->Label3->text(), QString::fromUtf8("Buňka (0, 0) je prázdná"));
+    QCOMPARE(document().text({1, 2}), std::string("1e5"));
+    QCOMPARE(fixture_->statusLabel()->text(), QString::fromUtf8("Buňka (0, 0) je prázdná"));
 
-    clickCell(*form, 3, 3);
-    typeText(*form, "12,5");
+    fixture_->clickCell(3, 3);
+    fixture_->typeText("12,5");
     QCOMPARE(shownText(3, 3), QString("12,5"));
-    QCOMPARE(data(3, 3), 12.5);
+    QCOMPARE(value(3, 3), 12.5);
 
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(editor(), Qt::Key_Backspace);
     QCOMPARE(shownText(3, 3), QString(""));
-    QCOMPARE(data(3, 3), -1.0);
+    QCOMPARE(value(3, 3), -1.0);
   }
 
   void enterMovesThroughTheGrid() {
     // Enter in a row below the zenith moves right, then to the next row, then stays.
-    clickCell(*form, 11, 2);
-    typeText(*form, "4");
-    pressEnter(*form);
-    QCOMPARE(form->StringGrid1->Col(), 12);
-    pressEnter(*form);
-    QCOMPARE(form->StringGrid1->Col(), 1);
-    QCOMPARE(form->StringGrid1->Row(), 3);
-    clickCell(*form, 12, 10);
-    pressEnter(*form);
-    QCOMPARE(form->StringGrid1->Col(), 12);
-    QCOMPARE(form->StringGrid1->Row(), 10);
+    fixture_->clickCell(11, 2);
+    fixture_->typeText("4");
+    fixture_->pressEnter();
+    QCOMPARE(grid()->currentCol(), 12);
+    QCOMPARE(grid()->currentRow(), 2);
+    fixture_->pressEnter();
+    QCOMPARE(grid()->currentCol(), 1);
+    QCOMPARE(grid()->currentRow(), 3);
+    fixture_->clickCell(12, 10);
+    fixture_->pressEnter();
+    QCOMPARE(grid()->currentCol(), 12);
+    QCOMPARE(grid()->currentRow(), 10);
 
     // The text never takes a line break, and Enter toggles the whole-text selection.
-    typeText(*form, "77");
-    QLineEdit* editor = form->StringGrid1->editor();
-    pressEnter(*form);
-    QCOMPARE(editor->selectedText(), QString("77"));
-    pressEnter(*form);
-    QVERIFY(!editor->hasSelectedText());
-    QCOMPARE(editor->cursorPosition(), 2);
+    fixture_->typeText("77");
+    fixture_->pressEnter();
+    QCOMPARE(editor()->selectedText(), QString("77"));
+    fixture_->pressEnter();
+    QVERIFY(!editor()->hasSelectedText());
+    QCOMPARE(editor()->cursorPosition(), 2);
     QCOMPARE(shownText(12, 10), QString("77"));
+    QCOMPARE(document().text({11, 9}), std::string("77"));
   }
 
   void navigationKeys_data() {
@@ -151,104 +171,119 @@ class DataPageTest : public QObject {
     QFETCH(int, modifiers);
     QFETCH(int, endCol);
     QFETCH(int, endRow);
-    clickCell(*form, startCol, startRow);
-    typeText(*form, text);
-    QLineEdit* editor = form->StringGrid1->editor();
+    fixture_->clickCell(startCol, startRow);
+    fixture_->typeText(text);
     if (caret < 0) {
-      editor->selectAll();
+      editor()->selectAll();
     } else {
-      editor->setCursorPosition(caret);
+      editor()->setCursorPosition(caret);
     }
-    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(form->StringGrid1->Col(), endCol);
-    QCOMPARE(form->StringGrid1->Row(), endRow);
+    QTest::keyClick(editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid()->currentCol(), endCol);
+    QCOMPARE(grid()->currentRow(), endRow);
     QCOMPARE(shownText(startCol, startRow), text);  // moving never changes the text it leaves
     if (endCol != startCol || endRow != startRow) {
       // Arriving selects the new cell's whole text.
-      QCOMPARE(editor->selectedText(), shownText(endCol, endRow));
+      QCOMPARE(editor()->selectedText(), shownText(endCol, endRow));
     }
   }
 
   void tabLeavesTheGrid() {
-    clickCell(*form, 3, 3);
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ComboBox1));
-    QCOMPARE(form->StringGrid1->Col(), 3);
+    fixture_->clickCell(3, 3);
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fixture_->horizontalStepList()));
+    QCOMPARE(grid()->currentCol(), 3);
   }
 
   void zenithEnterFillsTheRow() {
-    clickCell(*form, 4, 1);
-    typeText(*form, "8");
-    pressEnter(*form);
+    fixture_->clickCell(4, 1);
+    fixture_->typeText("8");
+    fixture_->pressEnter();
     for (int col = 1; col <= 12; ++col) {
       QCOMPARE(shownText(col, 1), QString("8"));
-      QCOMPARE(data(col, 1), 8.0);
+      QCOMPARE(value(col, 1), 8.0);
     }
-    QCOMPARE(form->StringGrid1->Col(), 1);
-    QCOMPARE(form->StringGrid1->Row(), 2);
+    QCOMPARE(grid()->currentCol(), 1);
+    QCOMPARE(grid()->currentRow(), 2);
     // The new cell's text is not selected: typing extends it.
-    QVERIFY(!form->StringGrid1->editor()->hasSelectedText());
+    QVERIFY(!editor()->hasSelectedText());
 
-    // An empty zenith cell moves one to the right like anywhere else.
-    form->StringGrid1->SetCells(5, 1, "");
-    clickCell(*form, 5, 1);
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_A);
-    QTest::keyClick(form->StringGrid1->editor(), Qt::Key_Backspace);
-    pressEnter(*form);
-    QCOMPARE(form->StringGrid1->Col(), 6);
-    QCOMPARE(form->StringGrid1->Row(), 1);
+    // An emptied zenith cell moves one to the right like anywhere else, and fills nothing.
+    fixture_->clickCell(5, 1);
+    QTest::keyClick(editor(), Qt::Key_A);  // replaces the selected "8"
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QCOMPARE(shownText(5, 1), QString(""));
+    fixture_->pressEnter();
+    QCOMPARE(grid()->currentCol(), 6);
+    QCOMPARE(grid()->currentRow(), 1);
+    QCOMPARE(shownText(4, 1), QString("8"));
+    QCOMPARE(shownText(6, 1), QString("8"));
   }
 
   void aFullTableEnablesTheDirections() {
-    typeTable(*form, [](int h, int v) { return 1 + h + v; });
-    QCOMPARE(form->Label3->text(), QString(""));
-    QVERIFY(form->ComboBox3->isEnabled());
-    QCOMPARE(form->tableMaximum(), 1.0 + 11 + 9);
+    fixture_->typeTable([](int h, int v) { return 1 + h + v; });
+    QCOMPARE(fixture_->statusLabel()->text(), QString(""));
+    QVERIFY(fixture_->cutDirectionList()->isEnabled());
+    QCOMPARE(document().validation().status, std::string());
+    QCOMPARE(document().drawableMaximum(), 1.0 + 11 + 9);
   }
 
   void stepChangesKeepHiddenTexts() {
-    clickCell(*form, 12, 10);
-    typeText(*form, "3,5");
-    clickCell(*form, 2, 2);
-    typeText(*form, "2");
-    const QString status = form->Label3->text();
+    fixture_->clickCell(12, 10);
+    fixture_->typeText("3,5");
+    fixture_->clickCell(2, 2);
+    fixture_->typeText("2");
+    const QString status = fixture_->statusLabel()->text();
 
-    chooseItem(form->ComboBox1, "90");
-    chooseItem(form->ComboBox2, "30");
-    QCOMPARE(form->StringGrid1->ColCount(), 5);
-    QCOMPARE(form->StringGrid1->RowCount(), 5);
-    QCOMPARE(form->FHorzLast, 3);
-    QCOMPARE(form->FVertLast, 3);
-    QCOMPARE(form->StringGrid1->Cells(2, 0), std::string("    90"));
-    QCOMPARE(form->ComboBox3->count(), 2);
-    QCOMPARE(form->Label3->text(), status);  // nothing is validated by a step change
-    QCOMPARE(form->minimumSize(), QSize(542, 357) - (form->frameGeometry().size() - form->size()));
+    WindowFixture::chooseItem(fixture_->horizontalStepList(), "90");
+    WindowFixture::chooseItem(fixture_->verticalStepList(), "30");
+    QCOMPARE(document().horizontalStep(), 90);
+    QCOMPARE(document().verticalStep(), 30);
+    QCOMPARE(grid()->colCount(), 5);
+    QCOMPARE(grid()->rowCount(), 5);
+    QCOMPARE(document().lastDirectionIndex(), 3);
+    QCOMPARE(document().lastAngleIndex(), 3);
+    QCOMPARE(shownText(2, 0), QString("    90"));
+    QCOMPARE(fixture_->cutDirectionList()->count(), 2);
+    QCOMPARE(fixture_->statusLabel()->text(), status);  // nothing is validated by a step change
+    QCOMPARE(fixture_->window().minimumSize(), clientMinimum(QSize(542, 357)));
 
-    chooseItem(form->ComboBox1, "30");
-    chooseItem(form->ComboBox2, "10");
+    WindowFixture::chooseItem(fixture_->horizontalStepList(), "30");
+    WindowFixture::chooseItem(fixture_->verticalStepList(), "10");
     QCOMPARE(shownText(12, 10), QString("3,5"));
-    QCOMPARE(data(12, 10), 3.5);
+    QCOMPARE(value(12, 10), 3.5);
     QCOMPARE(shownText(2, 2), QString("2"));
   }
 
   void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
     shownErrors().clear();
-    morvalin::guarded([] { throw std::runtime_error("Cannot create file x.jpg"); });
-    morvalin::guarded([] { throw std::runtime_error("JPEG error #42"); });
-    morvalin::guarded([] { throw std::runtime_error("Hotovo."); });
+    guarded([] { throw std::runtime_error("Cannot create file x.jpg"); });
+    guarded([] { throw std::runtime_error("JPEG error #42"); });
+    guarded([] { throw std::runtime_error("Hotovo."); });
     QCOMPARE(shownErrors(), (QStringList{"Morvalin: Cannot create file x.jpg.",
                                          "Morvalin: JPEG error #42.", "Morvalin: Hotovo."}));
+
     // A click whose handler throws shows the box, and the window goes on working.
-    typeTable(*form, [](int, int) { return 1; });
-    clickPage(*form, 1);
-    form->ExecuteSaveDialog = [](const morvalin::SaveDialogSettings&) -> std::optional<QString> {
-      throw std::runtime_error("dialog failed");
+    fixture_->typeTable([](int, int) { return 1; });
+    fixture_->showPictures();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("graf.jpg");
+    fixture_->saveAnswer = path;
+    fixture_->encoder = [](const Bitmap&) -> std::vector<std::uint8_t> {
+      throw std::runtime_error("encoder failed");
     };
     shownErrors().clear();
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-    QCOMPARE(shownErrors(), QStringList{"Morvalin: dialog failed."});
-    clickPage(*form, 0);
-    QCOMPARE(form->PageControl1->currentIndex(), 0);
+    QTest::mouseClick(fixture_->saveGraphButton(), Qt::LeftButton);
+    QCOMPARE(fixture_->saveQuestions.size(), 1);
+    QCOMPARE(shownErrors(), QStringList{"Morvalin: encoder failed."});
+    QVERIFY(!QFileInfo::exists(path));
+
+    fixture_->clickPage(0);
+    QCOMPARE(fixture_->pages()->currentIndex(), 0);
+    fixture_->clickCell(2, 2);
+    fixture_->typeText("5");
+    QCOMPARE(value(2, 2), 5.0);
   }
 };
 

@@ -1,10 +1,13 @@
 // Seeded random input into a real window, as a careless user would give it.
 //
-// Data page: after every event each data cell's table entry is the reading of its text, the
-// editor shows the current cell's text, and the status label and the direction list say what
-// a fresh validation of the grid says (a step change validates nothing, so until the next
-// reported edit they keep what they said). Pictures page: nothing crashes, the OpenGL context
-// never records an error and no error box appears.
+// Data page: after every event each cell's value is the reading of its text, the grid and its
+// editor show the document's texts, and the status label and the direction list say what a
+// fresh validation of the document says (a step change validates nothing, so until the next
+// cell is written they keep what they said).
+//
+// Pictures page: nothing crashes and no error box appears; no picture that reaches the screen
+// leaves an OpenGL error behind; the controls agree with the document, and the 3D view holds the
+// picture of the document whenever something on the page has drawn it.
 //
 // MORVALIN_MONKEY_SEED=<n> runs another sequence; a failure names the seed and the last events.
 #include <QApplication>
@@ -15,21 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTabWidget>
-#include <QWheelEvent>
+#include <QWindow>
 
-#include <cmath>
-#include <deque>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "data/number_syntax.h"
 #include "data/validation.h"
 #include "gui/gui_support.h"
-#include "platform/image_view.h"
-#include "platform/string_grid.h"
-#include "view3d/draw_area.h"
+#include "view3d/scene.h"
 
-using morvalin::TForm1;
+using namespace morvalin;
 using namespace morvalin::test;
 
 namespace {
@@ -90,11 +93,6 @@ void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
   }
 }
 
-void choose(QComboBox* box, int index) {
-  box->setCurrentIndex(index);
-  emit box->activated(index);
-}
-
 class Random {
  public:
   explicit Random(std::uint32_t seed) : engine_(seed) {}
@@ -128,74 +126,83 @@ QString quoted(const std::string& text) {
   return QLatin1Char('\'') + QString::fromStdString(text) + QLatin1Char('\'');
 }
 
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
+
 }  // namespace
 
 class MonkeyTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TForm1> form;
-  int reportedEdits = 0;
-
-  // Counts every edit the grid reports, so the test knows when validation has run.
-  void countReports() {
-    auto original = form->StringGrid1->OnSetEditText;
-    form->StringGrid1->OnSetEditText = [this, original](int col, int row,
-                                                        const std::string& value) {
-      ++reportedEdits;
-      original(col, row, value);
-    };
-  }
+  std::optional<WindowFixture> fixture_;
+  int cellWrites_ = 0;  // texts changed, or typed even when that left them as they were
+  int framesChecked_ = 0;
+  QList<GLenum> glErrors_;
 
   // Empty when the data page is consistent; otherwise what is wrong.
   QString dataPageFault(bool validationCurrent, const QString& keptStatus, bool keptEnabled) {
-    morvalin::StringGrid* grid = form->StringGrid1;
-    for (int col = 1; col <= morvalin::kMaxDirections; ++col) {
-      for (int row = 1; row <= morvalin::kMaxAngles; ++row) {
-        const double entry = form->FData[col - 1][row - 1];
-        const double reading = morvalin::cellValue(grid->Cells(col, row));
+    const MeasurementDocument& doc = fixture_->document();
+    MeasurementGrid* grid = fixture_->grid();
+    for (int h = 0; h < kMaxDirections; ++h) {
+      for (int v = 0; v < kMaxAngles; ++v) {
+        const double entry = doc.values()[at(h)][at(v)];
+        const double reading = cellValue(doc.text({h, v}));
         if (!(entry == reading))
-          return QStringLiteral("cell (%1, %2) holds %3 but the table %4, not %5")
-              .arg(col)
-              .arg(row)
-              .arg(quoted(grid->Cells(col, row)))
+          return QStringLiteral(
+                     "cell (direction %1, angle %2) holds %3 but the value is %4, not %5")
+              .arg(h)
+              .arg(v)
+              .arg(quoted(doc.text({h, v})))
               .arg(entry, 0, 'g', 17)
               .arg(reading, 0, 'g', 17);
       }
     }
-    if (grid->editor()->text().toStdString() != grid->Cells(grid->Col(), grid->Row()))
+    if (doc.horizontalStep() != fixture_->horizontalStepList()->currentText().toInt() ||
+        doc.verticalStep() != fixture_->verticalStepList()->currentText().toInt() ||
+        doc.lastDirectionIndex() != grid->colCount() - 2 ||
+        doc.lastAngleIndex() != grid->rowCount() - 2)
+      return QStringLiteral("the steps %1/%2 do not match the lists or the grid")
+          .arg(doc.horizontalStep())
+          .arg(doc.verticalStep());
+    const int col = grid->currentCol(), row = grid->currentRow();
+    if (col < 1 || col >= grid->colCount() || row < 1 || row >= grid->rowCount())
+      return QStringLiteral("the current cell (%1, %2) is outside the grid").arg(col).arg(row);
+    for (int c = 1; c < grid->colCount(); ++c) {
+      for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->cellText(c, r) != QString::fromStdString(doc.text({c - 1, r - 1})))
+          return QStringLiteral("the grid shows '%1' at (%2, %3), the document holds %4")
+              .arg(grid->cellText(c, r))
+              .arg(c)
+              .arg(r)
+              .arg(quoted(doc.text({c - 1, r - 1})));
+      }
+    }
+    if (grid->editor()->text() != QString::fromStdString(doc.text({col - 1, row - 1})))
       return QStringLiteral("the editor shows '%1' but cell (%2, %3) holds %4")
           .arg(grid->editor()->text())
-          .arg(grid->Col())
-          .arg(grid->Row())
-          .arg(quoted(grid->Cells(grid->Col(), grid->Row())));
-    if (form->FHorzStep != form->ComboBox1->currentText().toInt() ||
-        form->FVertStep != form->ComboBox2->currentText().toInt() ||
-        form->FHorzLast != grid->ColCount() - 2 || form->FVertLast != grid->RowCount() - 2)
-      return QStringLiteral("the steps %1/%2 do not match the lists or the grid")
-          .arg(form->FHorzStep)
-          .arg(form->FVertStep);
+          .arg(col)
+          .arg(row)
+          .arg(quoted(doc.text({col - 1, row - 1})));
 
     QString status = keptStatus;
     bool enabled = keptEnabled;
     if (validationCurrent) {
-      const morvalin::Validation fresh = morvalin::validateCells(
-          grid->ColCount(), grid->RowCount(),
-          [grid](int col, int row) -> const std::string& { return grid->Cells(col, row); },
-          form->FData);
+      const Validation fresh = validateTable(doc.shape(), doc.texts(), doc.values());
       status = QString::fromStdString(fresh.status);
       enabled = fresh.directionsEnabled;
     }
-    if (form->Label3->text() != status)
+    if (fixture_->statusLabel()->text() != status)
       return QStringLiteral("the status reads '%1', expected '%2'")
-          .arg(form->Label3->text(), status);
-    if (form->ComboBox3->isEnabled() != enabled)
+          .arg(fixture_->statusLabel()->text(), status);
+    if (fixture_->cutDirectionList()->isEnabled() != enabled)
       return QStringLiteral("the direction list is %1").arg(enabled ? "disabled" : "enabled");
     return {};
   }
 
   // One random user action on the data page; returns what it was.
   QString dataPageEvent(Random& rnd) {
-    morvalin::StringGrid* grid = form->StringGrid1;
+    MeasurementGrid* grid = fixture_->grid();
     QLineEdit* editor = grid->editor();
     static const int weights[] = {40, 8, 3, 6, 9, 2, 1, 6, 1, 2, 2, 1};
     switch (rnd.pick(weights)) {
@@ -235,17 +242,16 @@ class MonkeyTest : public QObject {
       }
       case 7: {
         // Anywhere on the grid, headers and grid lines included.
-        const QPoint at(rnd.below(grid->width()), rnd.below(grid->height()));
-        QTest::mouseClick(grid, Qt::LeftButton, {}, at);
-        return QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
+        const QPoint point(rnd.below(grid->width()), rnd.below(grid->height()));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, point);
+        return QStringLiteral("click at %1,%2").arg(point.x()).arg(point.y());
       }
       case 8: {
-        QComboBox* box = rnd.chance(0.5) ? form->ComboBox1 : form->ComboBox2;
-        const int index = rnd.below(box->count());
-        choose(box, index);
-        return QStringLiteral("step list %1 item %2")
-            .arg(box == form->ComboBox1 ? 1 : 2)
-            .arg(box->itemText(index));
+        const bool horizontal = rnd.chance(0.5);
+        QComboBox* box = horizontal ? fixture_->horizontalStepList() : fixture_->verticalStepList();
+        const QString item = box->itemText(rnd.below(box->count()));
+        WindowFixture::chooseItem(box, item);
+        return QStringLiteral("step list %1 item %2").arg(horizontal ? 1 : 2).arg(item);
       }
       case 9: {
         QString text = QString::fromUtf8(kPasted[rnd.below(std::size(kPasted))]);
@@ -268,31 +274,15 @@ class MonkeyTest : public QObject {
     }
   }
 
-  void expectNoGlError(const QString& context) {
-    if (!form->FDrawArea->HasContext()) return;
-    form->FDrawArea->makeCurrent();
-    QList<GLenum> errors;
-    for (GLenum e = glGetError(); e != GL_NO_ERROR && errors.size() < 8; e = glGetError())
-      errors << e;
-    form->FDrawArea->doneCurrent();
-    QVERIFY2(
-        errors.isEmpty(),
-        qPrintable(
-            QStringLiteral("OpenGL error 0x%1 after %2").arg(errors.value(0), 0, 16).arg(context)));
-  }
-
-  void sendWheel(QWidget* target, QPoint local, int delta) {
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
-  }
-
-  void sendMouse(QEvent::Type type, QWidget* target, QPoint local, Qt::MouseButtons buttons) {
+  // A pointer event over the 3D view, where the window system delivers it: to the view's own
+  // native surface.
+  void sendMouse(QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    QWindow* surface = fixture_->graphView()->surfaceWindow();
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, {});
+    QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(surface->mapToGlobal(local)),
+                      button, buttons, {});
     QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
+    qApp->notify(surface, &event);
   }
 
   // A value for a cell that keeps the pictures interesting: mostly drawable, sometimes zero,
@@ -303,111 +293,148 @@ class MonkeyTest : public QObject {
     return odd[rnd.below(std::size(odd))];
   }
 
-  // One random user action around the pictures page; returns what it was.
+  // One random user action around the pictures page; returns what it was. Cell texts and steps
+  // are changed behind the page, on the data page's controls, which only a test can reach while
+  // the pictures are shown.
   QString picturesPageEvent(Random& rnd, bool& pressed) {
-    morvalin::TDrawArea* area = form->FDrawArea;
+    GraphView* view = fixture_->graphView();
     static const int weights[] = {30, 5, 5, 6, 3, 3, 4, 3, 3, 6, 1};
-    const QPoint inArea(rnd.between(-20, area->width() + 20),
-                        rnd.between(-20, area->height() + 20));
+    const QPoint inView(rnd.between(-20, view->width() + 20),
+                        rnd.between(-20, view->height() + 20));
     switch (rnd.pick(weights)) {
       case 0:
-        sendMouse(QEvent::MouseMove, area, inArea, pressed ? Qt::LeftButton : Qt::NoButton);
-        return QStringLiteral("move to %1,%2").arg(inArea.x()).arg(inArea.y());
+        sendMouse(QEvent::MouseMove, inView, pressed ? Qt::LeftButton : Qt::NoButton);
+        return QStringLiteral("move to %1,%2").arg(inView.x()).arg(inView.y());
       case 1:
-        sendMouse(QEvent::MouseButtonPress, area, inArea, Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonPress, inView, Qt::LeftButton);
         pressed = true;
-        return QStringLiteral("press at %1,%2").arg(inArea.x()).arg(inArea.y());
+        return QStringLiteral("press at %1,%2").arg(inView.x()).arg(inView.y());
       case 2:
-        sendMouse(QEvent::MouseButtonRelease, area, inArea, Qt::NoButton);
+        sendMouse(QEvent::MouseButtonRelease, inView, Qt::NoButton);
         pressed = false;
-        return QStringLiteral("release at %1,%2").arg(inArea.x()).arg(inArea.y());
+        return QStringLiteral("release at %1,%2").arg(inView.x()).arg(inView.y());
       case 3: {
-        QWidget* targets[] = {area, form->Image1, form->CheckBox1, form->TabSheet2};
+        QWidget* targets[] = {view, fixture_->cutView(), fixture_->showCutPlaneBox(),
+                              fixture_->find<QWidget>("picturesPage")};
         QWidget* target = targets[rnd.below(4)];
-        const QPoint at(rnd.below(std::max(1, target->width())),
-                        rnd.below(std::max(1, target->height())));
+        const QPoint point(rnd.below(std::max(1, target->width())),
+                           rnd.below(std::max(1, target->height())));
         const int delta =
             rnd.chance(0.8) ? (rnd.chance(0.5) ? 120 : -120) : rnd.between(-1200, 1200);
-        sendWheel(target, at, delta);
-        return QStringLiteral("wheel %1 on %2").arg(delta).arg(target->metaObject()->className());
+        fixture_->turnWheel(target, point, delta);
+        return QStringLiteral("wheel %1 on %2").arg(delta).arg(target->objectName());
       }
       case 4: {
         const Qt::Key key = rnd.chance(0.5) ? Qt::Key_Down : Qt::Key_Up;
-        QTest::keyClick(form->ComboBox3, key);  // ignored while the list is disabled
+        QTest::keyClick(fixture_->cutDirectionList(), key);  // ignored while the list is disabled
         return QStringLiteral("direction key %1").arg(key, 0, 16);
       }
       case 5:
-        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(fixture_->showCutPlaneBox(), Qt::LeftButton);
         return QStringLiteral("check box");
       case 6: {
         const QSize size(rnd.between(300, 1400), rnd.between(250, 1100));
-        form->resize(size);
+        fixture_->window().resize(size);
         return QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());
       }
       case 7: {
         const QPoint to(rnd.between(-100, 600), rnd.between(-100, 400));
-        form->move(to);
+        fixture_->window().move(to);
         return QStringLiteral("move window to %1,%2").arg(to.x()).arg(to.y());
       }
       case 8: {
         const int page = rnd.below(2);
-        clickPage(*form, page);
+        fixture_->clickPage(page);
         return QStringLiteral("page %1").arg(page);
       }
       case 9: {
-        const int col = rnd.between(1, form->StringGrid1->ColCount() - 1);
-        const int row = rnd.between(1, form->StringGrid1->RowCount() - 1);
+        MeasurementGrid* grid = fixture_->grid();
+        const int col = rnd.between(1, grid->colCount() - 1);
+        const int row = rnd.between(1, grid->rowCount() - 1);
         const std::string value = pictureValue(rnd);
-        form->StringGrid1->SetCells(col, row, value);
-        form->StringGrid1SetEditText(col, row, value);
+        // The whole text replaced at once, as a paste over a selection replaces it.
+        grid->setCurrentCell(col, row);
+        grid->editor()->selectAll();
+        grid->editor()->insert(QString::fromStdString(value));
         return QStringLiteral("cell %1,%2 := %3").arg(col).arg(row).arg(quoted(value));
       }
       default: {
-        QComboBox* box = rnd.chance(0.5) ? form->ComboBox1 : form->ComboBox2;
-        const int index = rnd.below(box->count());
-        choose(box, index);
-        return QStringLiteral("step list item %1").arg(box->itemText(index));
+        QComboBox* box =
+            rnd.chance(0.5) ? fixture_->horizontalStepList() : fixture_->verticalStepList();
+        const QString item = box->itemText(rnd.below(box->count()));
+        WindowFixture::chooseItem(box, item);
+        return QStringLiteral("step list item %1").arg(item);
       }
     }
+  }
+
+  // Empty when the pictures page agrees with the document; otherwise what is wrong.
+  // `pictureCurrent`: nothing has changed the document behind the page since it last drew.
+  QString picturesPageFault(bool pictureCurrent) {
+    const MeasurementDocument& doc = fixture_->document();
+    if (fixture_->showCutPlaneBox()->isChecked() != doc.view().showCutPlane)
+      return QStringLiteral("the box says %1, the view %2")
+          .arg(fixture_->showCutPlaneBox()->isChecked())
+          .arg(doc.view().showCutPlane);
+    const int index = fixture_->cutDirectionList()->currentIndex();
+    if (doc.cutDirectionAt(index) != doc.cutDirection())
+      return QStringLiteral("the list shows entry %1, the cut is at %2 degrees")
+          .arg(index)
+          .arg(doc.cutDirection());
+    if (pictureCurrent && picturesShown() && !(fixture_->graphView()->frame() == graphFrame(doc)))
+      return QStringLiteral("the 3D view holds another picture than the document's");
+    return {};
+  }
+
+  bool picturesShown() const {
+    return fixture_->pages()->currentIndex() == 1 && fixture_->graphView()->isVisible();
   }
 
  private slots:
   void init() {
     shownErrors().clear();
-    form = std::make_unique<TForm1>();
-    showAt(*form, 1000, 700);
+    cellWrites_ = 0;
+    framesChecked_ = 0;
+    glErrors_.clear();
+    fixture_.emplace();
   }
-  void cleanup() { form.reset(); }
+  void cleanup() { fixture_.reset(); }
 
   void dataPage() {
     const std::uint32_t seed = testSeed();
     Random rnd(seed);
     EventLog log;
-    countReports();
-    clickCell(*form, 1, 1);
+    // Every text written is validated, even one typed over the same text, and so is every cell
+    // left; nothing else is.
+    connect(&fixture_->document(), &MeasurementDocument::textChanged, this,
+            [this] { ++cellWrites_; });
+    connect(fixture_->grid()->editor(), &QLineEdit::textEdited, this, [this] { ++cellWrites_; });
+    MeasurementGrid* grid = fixture_->grid();
+    fixture_->clickCell(1, 1);
 
-    QString keptStatus = form->Label3->text();
-    bool keptEnabled = form->ComboBox3->isEnabled();
+    QString keptStatus = fixture_->statusLabel()->text();
+    bool keptEnabled = fixture_->cutDirectionList()->isEnabled();
     bool validationCurrent = true;
     for (int n = 0; n < kDataEvents; ++n) {
-      const int reportsBefore = reportedEdits;
-      const QString statusBefore = form->Label3->text();
-      const bool enabledBefore = form->ComboBox3->isEnabled();
-      const int hBefore = form->FHorzStep, vBefore = form->FVertStep;
+      const int writesBefore = cellWrites_;
+      const int colBefore = grid->currentCol(), rowBefore = grid->currentRow();
+      const QString statusBefore = fixture_->statusLabel()->text();
+      const bool enabledBefore = fixture_->cutDirectionList()->isEnabled();
       const QString event = dataPageEvent(rnd);
       log.add(QStringLiteral("#%1 %2").arg(n).arg(event));
       if (n % 25 == 0) QCoreApplication::processEvents();  // paints now and then
 
-      if (reportedEdits != reportsBefore) {
-        validationCurrent = true;
-      } else if (form->FHorzStep != hBefore || form->FVertStep != vBefore ||
-                 event.startsWith(QStringLiteral("step"))) {
-        // A step change validates nothing: the status stays until the next reported edit.
+      if (event.startsWith(QStringLiteral("step"))) {
+        // A step change validates nothing (and moves the current cell silently): the status
+        // stays until the next cell is written.
         if (validationCurrent) {
           keptStatus = statusBefore;
           keptEnabled = enabledBefore;
         }
         validationCurrent = false;
+      } else if (cellWrites_ != writesBefore || grid->currentCol() != colBefore ||
+                 grid->currentRow() != rowBefore) {
+        validationCurrent = true;
       }
       const QString fault = dataPageFault(validationCurrent, keptStatus, keptEnabled);
       QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2: %3\n  %4")
@@ -422,22 +449,46 @@ class MonkeyTest : public QObject {
     const std::uint32_t seed = testSeed();
     Random rnd(seed);
     EventLog log;
-    typeTable(*form, [](int h, int v) { return 3 + (h * 5 + v * 3) % 17; });
-    clickPage(*form, 1);
+    // The view's context is current while it reports a picture on the screen: the moment to ask
+    // it for any error its drawing has left.
+    connect(fixture_->graphView(), &GraphView::frameShown, this, [this] {
+      QOpenGLContext* context = QOpenGLContext::currentContext();
+      if (context == nullptr) return;
+      ++framesChecked_;
+      QOpenGLFunctions* gl = context->functions();
+      for (GLenum e = gl->glGetError(); e != GL_NO_ERROR && glErrors_.size() < 8;
+           e = gl->glGetError())
+        glErrors_ << e;
+    });
+    fixture_->typeTable([](int h, int v) { return 3 + (h * 5 + v * 3) % 17; });
+    fixture_->showPictures();
 
     bool pressed = false;
+    bool pictureCurrent = true;
     for (int n = 0; n < kPictureEvents; ++n) {
+      const int redrawsBefore = fixture_->graphRedraws();
       const QString event = picturesPageEvent(rnd, pressed);
       log.add(QStringLiteral("#%1 %2").arg(n).arg(event));
       QCoreApplication::processEvents();
-      expectNoGlError(QStringLiteral("seed %1, event %2:\n  %3").arg(seed).arg(n).arg(log.tail()));
-      if (QTest::currentTestFailed()) return;
-      QVERIFY2(shownErrors().isEmpty(),
-               qPrintable(QStringLiteral("seed %1, event %2 showed %3\n  %4")
-                              .arg(seed)
-                              .arg(n)
-                              .arg(shownErrors().join('\n'), log.tail())));
+      if (event.startsWith(QStringLiteral("cell")) || event.startsWith(QStringLiteral("step")))
+        pictureCurrent = false;
+      else if (fixture_->graphRedraws() != redrawsBefore)
+        pictureCurrent = true;
+      const auto context = [&] {
+        return QStringLiteral("seed %1, event %2").arg(seed).arg(n) + QStringLiteral(":\n  ") +
+               log.tail();
+      };
+
+      QVERIFY2(shownErrors().isEmpty(), qPrintable(shownErrors().join('\n') + '\n' + context()));
+      QVERIFY2(
+          glErrors_.isEmpty(),
+          qPrintable(QStringLiteral("OpenGL error 0x%1 after ").arg(glErrors_.value(0), 0, 16) +
+                     context()));
+      const QString fault = picturesPageFault(pictureCurrent);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault + '\n' + context()));
     }
+    // Pictures reached the screen: the error check above ran, not merely passed for want of one.
+    QVERIFY(framesChecked_ > 0);
   }
 };
 
