@@ -18,8 +18,8 @@ void MainWindow::applyGridShape() {
   grid_->resize(shape.gridWidth, shape.gridHeight);
 
   pages_->setMinimumSize(shape.pageMinWidth, shape.pageMinHeight);
-  outerMinWidth_ = shape.formMinWidth;
-  outerMinHeight_ = shape.formMinHeight;
+  outerMinWidth_ = shape.outerMinWidth;
+  outerMinHeight_ = shape.outerMinHeight;
   applyOuterMinimum();
 
   cutDirectionList_->clear();

@@ -34,8 +34,8 @@ GridShape computeGridShape(int horzStep, int vertStep) {
   s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * s.rowCount;
   s.pageMinWidth = std::max(kGridLeft + s.gridWidth + kGridRightMargin, kPageMinimumWidth);
   s.pageMinHeight = std::max(kGridTop + s.gridHeight + kGridBottomMargin, kPageMinimumHeight);
-  s.formMinWidth = kPageLeft * 2 + s.pageMinWidth + kFrameAllowanceWidth;
-  s.formMinHeight = kPageTop * 2 + s.pageMinHeight + kFrameAllowanceHeight;
+  s.outerMinWidth = kPageLeft * 2 + s.pageMinWidth + kFrameAllowanceWidth;
+  s.outerMinHeight = kPageTop * 2 + s.pageMinHeight + kFrameAllowanceHeight;
 
   for (int e = 0; e <= s.horzLast; ++e) {
     if (e * s.horzStep < 180) s.directions.push_back(formatInt("%d", e * s.horzStep));

@@ -14,7 +14,7 @@ struct GridShape {
   int horzLast = 0, vertLast = 0;
   int gridWidth = 0, gridHeight = 0;
   int pageMinWidth = 0, pageMinHeight = 0;
-  int formMinWidth = 0, formMinHeight = 0;
+  int outerMinWidth = 0, outerMinHeight = 0;
   std::vector<std::string> colHeaders;  // [col] for col 1..colCount-1; [0] stays empty
   std::vector<std::string> rowHeaders;  // [row] for row 1..rowCount-1; [0] stays empty
   std::vector<std::string> directions;  // the cut directions below 180

@@ -46,7 +46,7 @@ class GraphView : public QWidget, public GraphRenderer {
   void pressed(QPoint position);
   void moved(QPoint position);
   void released();
-  // A picture reached the screen.
+  // A picture reached the screen; the view's context is still current while this is emitted.
   void frameShown();
 
  protected:

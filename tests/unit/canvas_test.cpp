@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "unit/unit_support.h"
+
 namespace morvalin {
 namespace {
 
@@ -289,26 +291,10 @@ TEST(CanvasTest, RecordsEveryCall) {
   EXPECT_GT(canvas.textWidth("x"), 0);  // a query, not recorded
   canvas.textOut(9, 10, "Zenit");
 
-  using K = CanvasOp::Kind;
-  const auto& ops = canvas.ops();
-  ASSERT_EQ(ops.size(), 7u);
-  EXPECT_EQ(ops[0].kind, K::PenColor);
-  EXPECT_EQ(ops[0].color, kPen);
-  EXPECT_EQ(ops[1].kind, K::BrushColor);
-  EXPECT_EQ(ops[1].color, kBrush);
-  EXPECT_EQ(ops[2].kind, K::Rectangle);
-  EXPECT_EQ((std::vector<int>{ops[2].x1, ops[2].y1, ops[2].x2, ops[2].y2}),
-            (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(ops[3].kind, K::MoveTo);
-  EXPECT_EQ(std::make_pair(ops[3].x1, ops[3].y1), std::make_pair(5, 6));
-  EXPECT_EQ(ops[4].kind, K::LineTo);
-  EXPECT_EQ(std::make_pair(ops[4].x1, ops[4].y1), std::make_pair(7, 8));
-  EXPECT_EQ(ops[5].kind, K::Font);
-  EXPECT_EQ(ops[5].text, "Arial");
-  EXPECT_EQ(ops[5].fontSize, 11);
-  EXPECT_EQ(ops[6].kind, K::TextOut);
-  EXPECT_EQ(std::make_pair(ops[6].x1, ops[6].y1), std::make_pair(9, 10));
-  EXPECT_EQ(ops[6].text, "Zenit");
+  EXPECT_EQ(canvas.ops(),
+            (std::vector<CanvasOp>{penColorOp(kPen), brushColorOp(kBrush), rectangleOp(1, 2, 3, 4),
+                                   moveToOp(5, 6), lineToOp(7, 8), fontOp("Arial", 11),
+                                   textOutOp(9, 10, "Zenit")}));
   EXPECT_EQ(canvas.penColor(), kPen);
   EXPECT_EQ(canvas.brushColor(), kBrush);
   EXPECT_EQ(canvas.fontName(), "Arial");

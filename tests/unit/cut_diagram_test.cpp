@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "unit/unit_support.h"
+
 namespace morvalin {
 namespace {
 
@@ -15,6 +17,11 @@ using Point = std::pair<int, int>;
 const Rgb kGrey{128, 128, 128};
 const Rgb kWhite{255, 255, 255};
 const Rgb kBlack{0, 0, 0};
+
+// What a table that cannot be drawn gives: a plain grey area.
+std::vector<CanvasOp> greyArea(int width, int height) {
+  return {penColorOp(kGrey), brushColorOp(kGrey), rectangleOp(0, 0, width, height)};
+}
 
 // Horizontal step 90 and vertical step 30: four columns of four angles, every value positive.
 class CutDiagramTest : public testing::Test {
@@ -33,7 +40,7 @@ class CutDiagramTest : public testing::Test {
     input_.cutDirection = 0;
   }
 
-  const std::vector<CanvasOp>& Draw(int w, int h) {
+  const std::vector<CanvasOp>& draw(int w, int h) {
     bitmap_.resize(w, h);
     canvas_ = std::make_unique<Canvas>(bitmap_);
     drawCut(*canvas_, w, h, input_);
@@ -54,19 +61,13 @@ class CutDiagramTest : public testing::Test {
 };
 
 TEST_F(CutDiagramTest, WorkedExampleGeometry) {
-  const auto& ops = Draw(600, 600);
+  const auto& ops = draw(600, 600);
   ASSERT_EQ(ops.size(), 4u + 4 + 4 + 2 + 2 * 54 + 2 + 2);
 
   // White first, then the black pen over a white brush.
-  EXPECT_EQ(ops[0].kind, K::PenColor);
-  EXPECT_EQ(ops[0].color, kWhite);
-  EXPECT_EQ(ops[1].kind, K::BrushColor);
-  EXPECT_EQ(ops[1].color, kWhite);
-  EXPECT_EQ(ops[2].kind, K::Rectangle);
-  EXPECT_EQ((std::vector<int>{ops[2].x1, ops[2].y1, ops[2].x2, ops[2].y2}),
-            (std::vector<int>{0, 0, 600, 600}));
-  EXPECT_EQ(ops[3].kind, K::PenColor);
-  EXPECT_EQ(ops[3].color, kBlack);
+  EXPECT_EQ(std::vector<CanvasOp>(ops.begin(), ops.begin() + 4),
+            (std::vector<CanvasOp>{penColorOp(kWhite), brushColorOp(kWhite),
+                                   rectangleOp(0, 0, 600, 600), penColorOp(kBlack)}));
   EXPECT_EQ(canvas_->brushColor(), kWhite);
 
   const std::vector<Point> moves = points(K::MoveTo);
@@ -90,16 +91,12 @@ TEST_F(CutDiagramTest, WorkedExampleGeometry) {
   EXPECT_EQ(moves[57], Point(300, 90));
   EXPECT_EQ(lines[61], Point(300, 420));
   // The label last, centred over the axis.
-  ASSERT_EQ(ops[ops.size() - 2].kind, K::Font);
-  EXPECT_EQ(ops[ops.size() - 2].text, "Arial");
-  EXPECT_EQ(ops[ops.size() - 2].fontSize, 27);
-  ASSERT_EQ(ops.back().kind, K::TextOut);
-  EXPECT_EQ(ops.back().text, "Zenit");
-  EXPECT_EQ(Point(ops.back().x1, ops.back().y1), Point(300 - 80 / 2, 42));
+  EXPECT_EQ(std::vector<CanvasOp>(ops.end() - 2, ops.end()),
+            (std::vector<CanvasOp>{fontOp("Arial", 27), textOutOp(300 - 80 / 2, 42, "Zenit")}));
 }
 
 TEST_F(CutDiagramTest, WorkedExamplePixels) {
-  Draw(600, 600);
+  draw(600, 600);
   for (int y : {90, 200, 419, 420}) EXPECT_EQ(bitmap_.pixel(300, y), kBlack) << y;
   EXPECT_EQ(bitmap_.pixel(300, 89), kWhite);   // the axis starts at 90
   EXPECT_EQ(bitmap_.pixel(300, 421), kWhite);  // and ends on the horizon
@@ -128,17 +125,10 @@ TEST_F(CutDiagramTest, UndrawableTableGivesPlainGrey) {
     SCOPED_TRACE(c.name);
     const double saved = table_[c.h][c.v];
     table_[c.h][c.v] = c.value;
-    const auto& ops = Draw(31, 17);
+    const auto& ops = draw(31, 17);
     table_[c.h][c.v] = saved;
 
-    ASSERT_EQ(ops.size(), 3u);
-    EXPECT_EQ(ops[0].kind, K::PenColor);
-    EXPECT_EQ(ops[0].color, kGrey);
-    EXPECT_EQ(ops[1].kind, K::BrushColor);
-    EXPECT_EQ(ops[1].color, kGrey);
-    EXPECT_EQ(ops[2].kind, K::Rectangle);
-    EXPECT_EQ((std::vector<int>{ops[2].x1, ops[2].y1, ops[2].x2, ops[2].y2}),
-              (std::vector<int>{0, 0, 31, 17}));
+    EXPECT_EQ(ops, greyArea(31, 17));
     for (int y = 0; y < 17; ++y)
       for (int x = 0; x < 31; ++x) ASSERT_EQ(bitmap_.pixel(x, y), kGrey) << x << "," << y;
     EXPECT_EQ(canvas_->fontName(), Canvas(bitmap_).fontName());  // the font is left alone
@@ -169,8 +159,7 @@ TEST_F(CutDiagramTest, ImpossibleInputGivesGreyInsteadOfFailing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     input_ = c.input;
-    const auto& ops = Draw(20, 20);
-    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(draw(20, 20), greyArea(20, 20));
     EXPECT_EQ(bitmap_.pixel(10, 10), kGrey);
   }
 }
@@ -194,7 +183,7 @@ TEST_F(CutDiagramTest, DirectionChoosesTheColumnPair) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
     input_.cutDirection = c.direction;
-    Draw(600, 600);
+    draw(600, 600);
     const std::vector<Point> lines = points(K::LineTo);
     const std::vector<Point> moves = points(K::MoveTo);
     // The zenith of column 0 tops both halves whatever the direction.
@@ -210,7 +199,7 @@ TEST_F(CutDiagramTest, VerticalStepSetsTheSegmentsPerHalf) {
   input_.vertLast = 9;
   for (int h = 0; h < 4; ++h)
     for (int v = 4; v <= 9; ++v) table_[h][v] = 10 + v;
-  Draw(200, 200);
+  draw(200, 200);
   EXPECT_EQ(points(K::MoveTo).size(), 2u + 1 + 54 + 1);
   EXPECT_EQ(points(K::LineTo).size(), 18u + 1 + 54 + 1);
 }
@@ -219,14 +208,14 @@ TEST_F(CutDiagramTest, VerticalStepSetsTheSegmentsPerHalf) {
 TEST_F(CutDiagramTest, HalvesRoundToEven) {
   table_[0][3] = 30.25;  // 60.5 pixels out
   table_[2][3] = 30.75;  // 61.5 pixels out
-  Draw(500, 500);
+  draw(500, 500);
   const std::vector<Point> lines = points(K::LineTo);
   EXPECT_EQ(lines[2], Point(250 + 60, 350));
   EXPECT_EQ(lines[5], Point(250 - 62, 350));
 }
 
 TEST_F(CutDiagramTest, OddWidthPutsTheAxisLeftOfTheMiddle) {
-  Draw(601, 601);
+  draw(601, 601);
   const std::vector<Point> moves = points(K::MoveTo);
   const std::vector<Point> lines = points(K::LineTo);
   EXPECT_EQ(moves[0].first, 300);
@@ -243,7 +232,7 @@ TEST_F(CutDiagramTest, LabelSizeFollowsTheHeight) {
   const Case cases[] = {{105, 105, 4, 7}, {600, 600, 27, 42}, {600, 300, 13, 21}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
-    const auto& ops = Draw(c.width, c.height);
+    const auto& ops = draw(c.width, c.height);
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[ops.size() - 2].kind, K::Font);
     EXPECT_EQ(ops[ops.size() - 2].fontSize, c.fontSize);
@@ -267,9 +256,27 @@ TEST_F(CutDiagramTest, TinyAndExtremeValuesStillDraw) {
     for (auto& column : table_)
       for (double& value : column)
         if (value > 0) value = c.zenith;
-    Draw(c.size, c.size);
+    draw(c.size, c.size);
     EXPECT_GT(canvas_->ops().size(), 3u);
   }
+}
+
+TEST(CutInputTest, CarriesTheDocumentsStepsTableAndDirection) {
+  MeasurementDocument document;
+  document.setSteps(45, 15);
+  document.setCutDirection(135);
+  const CutInput in = cutInput(document);
+  EXPECT_EQ(in.data, &document.values());
+  EXPECT_EQ(in.horzStep, 45);
+  EXPECT_EQ(in.vertStep, 15);
+  EXPECT_EQ(in.horzLast, 7);
+  EXPECT_EQ(in.vertLast, 6);
+  EXPECT_EQ(in.cutDirection, 135);
+
+  document.setSteps(90, 30);  // the direction starts again at 0
+  EXPECT_EQ(cutInput(document).cutDirection, 0);
+  EXPECT_EQ(cutInput(document).horzLast, 3);
+  EXPECT_EQ(cutInput(document).vertLast, 3);
 }
 
 }  // namespace

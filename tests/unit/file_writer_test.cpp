@@ -78,12 +78,14 @@ class FileWriterTest : public ::testing::Test {
     return check(mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options.c_str()), dir,
                  false);
   }
-  bool Bind(const std::string& source, const std::string& target, bool readOnly) {
-    if (!check(mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), target, true)) {
+  // A bind mount and its remount ignore the file-system type, but the kernel's interface reads
+  // it as a string all the same (valgrind flags a null one), so it is named "none".
+  bool bindMount(const std::string& source, const std::string& target, bool readOnly) {
+    if (!check(mount(source.c_str(), target.c_str(), "none", MS_BIND, nullptr), target, true)) {
       return false;
     }
     if (!readOnly) return true;
-    return check(mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+    return check(mount("none", target.c_str(), "none", MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
                  target, false);
   }
 
@@ -173,7 +175,7 @@ class FileWriterFailureTest : public FileWriterTest,
         folder_ = path("");
         target_ = path("old.jpg");
         writeRaw(target_, old_);
-        return Bind(target_, target_, true);
+        return bindMount(target_, target_, true);
       case Scene::kWritableTargetInReadOnlyFolder:
         // The file itself could be overwritten in place, but no temporary file can be made
         // beside it; writing in place would lose the old picture on any failure.
@@ -183,7 +185,7 @@ class FileWriterFailureTest : public FileWriterTest,
         if (!mountTmpfs(folder_, "size=64k")) return false;
         writeRaw(target_, Bytes());
         if (!remountTmpfsReadOnly(folder_, "size=64k")) return false;
-        return Bind(path("outside.jpg"), target_, false);
+        return bindMount(path("outside.jpg"), target_, false);
       case Scene::kFullFileSystem:
         folder_ = path("full");
         target_ = folder_ + "/old.jpg";

@@ -7,13 +7,14 @@
 #include "data/grid_shape.h"
 #include "data/table.h"
 #include "data/validation.h"
+#include "unit/unit_support.h"
 
 namespace morvalin {
 namespace {
 
 TEST(GridShape, EveryStepCombination) {
   const struct {
-    int horz, colCount, gridWidth, pageMinW, formMinW;
+    int horz, colCount, gridWidth, pageMinW, windowMinW;
     std::vector<std::string> directions;
   } horz[] = {
       {30, 13, 533, 569, 611, {"0", "30", "60", "90", "120", "150"}},
@@ -22,7 +23,7 @@ TEST(GridShape, EveryStepCombination) {
       {90, 5, 205, 500, 542, {"0", "90"}},
   };
   const struct {
-    int vert, rowCount, gridHeight, pageMinH, formMinH;
+    int vert, rowCount, gridHeight, pageMinH, windowMinH;
   } vert[] = {{10, 11, 275, 395, 452}, {15, 8, 200, 320, 377}, {30, 5, 125, 300, 357}};
 
   for (const auto& h : horz) {
@@ -37,8 +38,8 @@ TEST(GridShape, EveryStepCombination) {
       EXPECT_EQ(s.gridHeight, v.gridHeight);
       EXPECT_EQ(s.pageMinWidth, h.pageMinW);
       EXPECT_EQ(s.pageMinHeight, v.pageMinH);
-      EXPECT_EQ(s.formMinWidth, h.formMinW);
-      EXPECT_EQ(s.formMinHeight, v.formMinH);
+      EXPECT_EQ(s.outerMinWidth, h.windowMinW);
+      EXPECT_EQ(s.outerMinHeight, v.windowMinH);
       EXPECT_EQ(s.directions, h.directions);
       ASSERT_EQ(static_cast<int>(s.colHeaders.size()), s.colCount);
       ASSERT_EQ(static_cast<int>(s.rowHeaders.size()), s.rowCount);
@@ -57,84 +58,92 @@ TEST(GridShape, EveryStepCombination) {
   }
 }
 
-// A 13 × 11 grid as the steps 30/10 show it, with the table kept beside it.
+// The cells the steps 30/10 show, texts and values kept apart: the judge takes both as given,
+// so a value need not be the one its text reads as.
 class ValidationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     shape_ = computeGridShape(30, 10);
     data_ = emptyTable();
-    texts_.assign(13, std::vector<std::string>(11));
-    for (int c = 1; c < 13; ++c) texts_[c][0] = shape_.colHeaders[c];
-    for (int r = 1; r < 11; ++r) texts_[0][r] = shape_.rowHeaders[r];
+    texts_ = CellTexts{};
   }
-  void set(int col, int row, const std::string& text, double value) {
-    texts_[col][row] = text;
-    data_[col - 1][row - 1] = value;
+  void set(int h, int v, const std::string& text, double value) {
+    texts_[h][v] = text;
+    data_[h][v] = value;
   }
   void fillAll(double value) {
-    for (int c = 1; c < 13; ++c)
-      for (int r = 1; r < 11; ++r) set(c, r, "x", value);
+    for (int h = 0; h <= shape_.horzLast; ++h)
+      for (int v = 0; v <= shape_.vertLast; ++v) set(h, v, "x", value);
   }
-  Validation run() {
-    return validateCells(
-        shape_.colCount, shape_.rowCount,
-        [this](int c, int r) -> const std::string& { return texts_[c][r]; }, data_);
-  }
+  Validation run() const { return validateTable(shape_, texts_, data_); }
+
   GridShape shape_;
   Table data_;
-  std::vector<std::vector<std::string>> texts_;
+  CellTexts texts_;
 };
 
 TEST_F(ValidationFixture, EmptyTableAsksForData) {
-  const Validation v = run();
-  EXPECT_EQ(v.status, "Zadejte data měření");
-  EXPECT_FALSE(v.directionsEnabled);
+  EXPECT_EQ(run(), (Validation{"Zadejte data měření", false}));
 }
 
 TEST_F(ValidationFixture, FirstProblemInReadingOrderIsNamed) {
   const struct {
     const char* name;
     bool fillFirst;  // every cell holds 1 before the listed ones are set
-    std::vector<std::tuple<int, int, std::string, double>> cells;
+    std::vector<std::tuple<int, int, std::string, double>> cells;  // direction, angle
     const char* status;
   } cases[] = {
-      {"only zenith of direction 0 filled", false, {{1, 1, "5", 5}}, "Buňka (0, 30) je prázdná"},
+      {"only zenith of direction 0 filled", false, {{0, 0, "5", 5}}, "Buňka (0, 30) je prázdná"},
       {"text at angle 20, direction 60",
        true,
-       {{3, 3, "abc", -1}},
+       {{2, 2, "abc", -1}},
        "Chybná hodnota v buňce (20, 60)"},
       {"bad in row 0 beats empty in row 10",
        true,
-       {{12, 1, "abc", -1}, {1, 2, "", -1}},
+       {{11, 0, "abc", -1}, {0, 1, "", -1}},
        "Chybná hodnota v buňce (0, 330)"},
       {"empty in row 0 beats bad in row 10",
        true,
-       {{12, 1, "", -1}, {1, 2, "abc", -1}},
+       {{11, 0, "", -1}, {0, 1, "abc", -1}},
        "Buňka (0, 330) je prázdná"},
       {"left column first within a row",
        true,
-       {{5, 4, "", -1}, {4, 4, "-5", -5}},
+       {{4, 3, "", -1}, {3, 3, "-5", -5}},
        "Chybná hodnota v buňce (30, 90)"},
       {"blanks only are filled but bad",
        true,
-       {{2, 10, "  ", -1}},
+       {{1, 9, "  ", -1}},
        "Chybná hodnota v buňce (90, 30)"},
-      {"minus five is bad", true, {{1, 1, "-5", -5}}, "Chybná hodnota v buňce (0, 0)"},
-      {"zero passes", true, {{7, 7, "0", 0}}, ""},
+      {"minus five is bad", true, {{0, 0, "-5", -5}}, "Chybná hodnota v buňce (0, 0)"},
+      {"the value is judged, not the text",
+       true,
+       {{8, 5, "7", -1}},
+       "Chybná hodnota v buňce (50, 240)"},
+      {"zero passes", true, {{6, 6, "0", 0}}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     if (c.fillFirst) fillAll(1);
-    for (const auto& [col, row, text, value] : c.cells) set(col, row, text, value);
-    const Validation v = run();
-    EXPECT_EQ(v.status, c.status);
-    EXPECT_EQ(v.directionsEnabled, std::string(c.status).empty());
+    for (const auto& [h, v, text, value] : c.cells) set(h, v, text, value);
+    EXPECT_EQ(run(), (Validation{c.status, std::string(c.status).empty()}));
   }
 }
 
+TEST_F(ValidationFixture, OnlyTheShownCellsAreJudged) {
+  shape_ = computeGridShape(90, 30);  // directions 0 … 3, angles 0 … 3
+  set(4, 0, "abc", -1);
+  set(0, 4, "7", 7);
+  set(11, 9, "7", 7);
+  EXPECT_EQ(run(), (Validation{"Zadejte data měření", false}));
+  fillAll(1);
+  EXPECT_EQ(run(), (Validation{"", true}));
+  set(3, 3, "", -1);
+  EXPECT_EQ(run(), (Validation{"Buňka (90, 270) je prázdná", false}));
+}
+
 TEST_F(ValidationFixture, MaximumNeedsEveryUsedValuePositive) {
-  set(1, 1, "5", 5);
+  set(0, 0, "5", 5);
   EXPECT_EQ(tableMaximum(data_, shape_.horzLast, shape_.vertLast), -1.0);
 
   fillAll(2);

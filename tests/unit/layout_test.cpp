@@ -2,46 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/unit_support.h"
+
 namespace morvalin {
 namespace {
 
-struct WorkedExample {
-  const char* name;
-  int outerWidth, outerHeight;
-  Layout expected;
-};
-
-Layout expected(int pageW, int pageH, LayoutRect surface, LayoutRect image, int label4, int label5,
-                int combo3, int checkLeft, int checkTop, int b1Left, int b1Top, int b2Left) {
-  Layout l;
-  l.pageWidth = pageW;
-  l.pageHeight = pageH;
-  l.graphView = surface;
-  l.cutView = image;
-  l.graphTitleLeft = label4;
-  l.cutTitleLeft = label5;
-  l.cutDirectionListLeft = combo3;
-  l.showCutPlaneBoxLeft = checkLeft;
-  l.showCutPlaneBoxTop = checkTop;
-  l.saveGraphButtonLeft = b1Left;
-  l.saveGraphButtonTop = b1Top;
-  l.saveCutButtonLeft = b2Left;
-  l.saveCutButtonTop = b1Top;
-  return l;
-}
-
-// Designed control widths (the defaults of LayoutInput), page control minimum 500 x 300.
+// The controls at their natural widths (LayoutInput's defaults), page control minimum 500 x 300.
 TEST(LayoutTest, WorkedExamplesToThePixel) {
-  const WorkedExample cases[] = {
-      // The surface decides the button row: 50 + 473 + 10 > 485 + 17 + 10.
+  const struct {
+    const char* name;
+    int outerWidth, outerHeight;
+    Layout expected;
+  } cases[] = {
+      // The 3D view decides the button row: 50 + 473 + 10 > 485 + 17 + 10.
       {"1000x700", 1000, 700,
-       expected(958, 643, {20, 50, 473, 473}, {513, 50, 425, 425}, 229, 622, 771, 629, 485, 204,
-                533, 673)},
-      // The image is limited by the surface; negative halves truncate toward zero
+       Layout{.pageWidth = 958,
+              .pageHeight = 643,
+              .graphView = {20, 50, 473, 473},
+              .cutView = {513, 50, 425, 425},
+              .graphTitleLeft = 229,
+              .cutTitleLeft = 622,
+              .cutDirectionListLeft = 771,
+              .showCutPlaneBoxLeft = 629,
+              .showCutPlaneBoxTop = 485,
+              .saveGraphButtonLeft = 204,
+              .saveGraphButtonTop = 533,
+              .saveCutButtonLeft = 673,
+              .saveCutButtonTop = 533}},
+      // The cut is limited by the 3D view; negative halves truncate toward zero
       // ((160 - 193) / 2 = -16); the check box decides the button row.
       {"542x387", 542, 387,
-       expected(500, 330, {20, 50, 160, 160}, {260, 50, 160, 160}, 72, 237, 386, 244, 220, 47, 247,
-                287)},
+       Layout{.pageWidth = 500,
+              .pageHeight = 330,
+              .graphView = {20, 50, 160, 160},
+              .cutView = {260, 50, 160, 160},
+              .graphTitleLeft = 72,
+              .cutTitleLeft = 237,
+              .cutDirectionListLeft = 386,
+              .showCutPlaneBoxLeft = 244,
+              .showCutPlaneBoxTop = 220,
+              .saveGraphButtonLeft = 47,
+              .saveGraphButtonTop = 247,
+              .saveCutButtonLeft = 287,
+              .saveCutButtonTop = 247}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,21 +53,7 @@ TEST(LayoutTest, WorkedExamplesToThePixel) {
     in.outerHeight = c.outerHeight;
     in.pageMinWidth = 500;
     in.pageMinHeight = 300;
-    const Layout got = computeLayout(in);
-    const Layout& e = c.expected;
-    EXPECT_EQ(got.pageWidth, e.pageWidth);
-    EXPECT_EQ(got.pageHeight, e.pageHeight);
-    EXPECT_EQ(got.graphView, e.graphView);
-    EXPECT_EQ(got.cutView, e.cutView);
-    EXPECT_EQ(got.graphTitleLeft, e.graphTitleLeft);
-    EXPECT_EQ(got.cutTitleLeft, e.cutTitleLeft);
-    EXPECT_EQ(got.cutDirectionListLeft, e.cutDirectionListLeft);
-    EXPECT_EQ(got.showCutPlaneBoxLeft, e.showCutPlaneBoxLeft);
-    EXPECT_EQ(got.showCutPlaneBoxTop, e.showCutPlaneBoxTop);
-    EXPECT_EQ(got.saveGraphButtonLeft, e.saveGraphButtonLeft);
-    EXPECT_EQ(got.saveGraphButtonTop, e.saveGraphButtonTop);
-    EXPECT_EQ(got.saveCutButtonLeft, e.saveCutButtonLeft);
-    EXPECT_EQ(got.saveCutButtonTop, e.saveCutButtonTop);
+    EXPECT_EQ(computeLayout(in), c.expected);
   }
 }
 
@@ -72,7 +61,7 @@ TEST(LayoutTest, WindowAtItsMinimumKeepsBothPicturesAtLeast130) {
   struct Case {
     int outerW, outerH, pageMinW, pageMinH;
   };
-  // The window's minimum is the page control's plus exactly what steps 1 and 2 subtract.
+  // The window's minimum is the page control's plus exactly the frame and the page margins.
   const Case cases[] = {{611, 452, 569, 395}, {542, 357, 500, 300}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.outerW << "x" << c.outerH);
@@ -91,7 +80,7 @@ TEST(LayoutTest, WindowAtItsMinimumKeepsBothPicturesAtLeast130) {
   }
 }
 
-TEST(LayoutTest, PageControlNeverBelowItsMinimum) {
+TEST(LayoutTest, PagesAreNeverSmallerThanTheirMinimum) {
   EXPECT_EQ(pageWidthFor(1000, 500), 958);
   EXPECT_EQ(pageHeightFor(700, 300), 643);
   EXPECT_EQ(pageWidthFor(400, 569), 569);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "unit/unit_support.h"
 
 namespace morvalin {
 namespace {
@@ -92,9 +95,9 @@ constexpr GLenum kColourAndDepth = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 TEST(SceneTest, FramesStartAndEndAsDrawn) {
   const Table data = filled(2);
   SceneInput in = input(data, 90, 30, 2);
-  in.viewZ = -12;
-  in.rotX = 20;
-  in.rotY = -35;
+  in.view.cameraZ = -12;
+  in.view.tilt = 20;
+  in.view.turn = -35;
   const GlFrame f = buildScene(in);
   ASSERT_GE(f.size(), 7u);
   expectCommand(f[0], Op::ClearColor, {1, 1, 1, 1});
@@ -106,11 +109,9 @@ TEST(SceneTest, FramesStartAndEndAsDrawn) {
   EXPECT_EQ(f.back().op, Op::Swap);
   EXPECT_EQ(count(f, Op::Swap), 1u);
 
-  const GlFrame grey = noDataFrame();
-  ASSERT_EQ(grey.size(), 3u);
-  expectCommand(grey[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
-  expectCommand(grey[1], Op::Clear, {}, {kColourAndDepth});
-  EXPECT_EQ(grey[2].op, Op::Swap);
+  EXPECT_EQ(noDataFrame(), (GlFrame{{Op::ClearColor, {0.5f, 0.5f, 0.5f, 1}},
+                                    {Op::Clear, {}, {kColourAndDepth, 0}},
+                                    {Op::Swap}}));
 }
 
 TEST(SceneTest, UndrawableInputGivesTheGreyPicture) {
@@ -122,11 +123,8 @@ TEST(SceneTest, UndrawableInputGivesTheGreyPicture) {
   tooManyDirections.horzLast = kMaxDirections;
   SceneInput tooManyAngles = input(data, 30, 10, 2);
   tooManyAngles.vertLast = kMaxAngles;
-  for (const SceneInput& in : {noData, noMaximum, tooManyDirections, tooManyAngles}) {
-    const GlFrame f = buildScene(in);
-    ASSERT_EQ(f.size(), 3u);
-    expectCommand(f[0], Op::ClearColor, {0.5f, 0.5f, 0.5f, 1});
-  }
+  for (const SceneInput& in : {noData, noMaximum, tooManyDirections, tooManyAngles})
+    EXPECT_EQ(buildScene(in), noDataFrame());
 }
 
 TEST(SceneTest, PrimitiveCountsFollowTheSteps) {
@@ -194,11 +192,7 @@ TEST(SceneTest, ApexUsesTheZenithEntryOfDirectionZero) {
 
   Table otherZenith = data;
   otherZenith[3][0] = 6;
-  const GlFrame same = buildScene(input(otherZenith, 90, 30, 8));
-  ASSERT_EQ(same.size(), base.size());
-  for (std::size_t i = 0; i < base.size(); ++i) {
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(same[i].f[k], base[i].f[k]) << "command " << i;
-  }
+  EXPECT_EQ(buildScene(input(otherZenith, 90, 30, 8)), base);
 
   Table ownZenith = data;
   ownZenith[0][0] = 6;
@@ -295,7 +289,7 @@ TEST(SceneTest, CutPlaneIsTranslucentAndRestoresState) {
     SceneInput in = input(data, 90, 30, 2);
     in.cutDirection = c.direction;
     const std::size_t withoutPlane = buildScene(in).size();
-    in.showCutPlane = true;
+    in.view.showCutPlane = true;
     const GlFrame f = buildScene(in);
     ASSERT_EQ(f.size(), withoutPlane + 12);
 
@@ -316,47 +310,76 @@ TEST(SceneTest, CutPlaneIsTranslucentAndRestoresState) {
   }
 }
 
-TEST(DragUpdateTest, TiltClampsAndTurnRoundsToEvenModulo360) {
-  struct Case {
-    const char* name;
-    double rotX, rotY;
-    int dx, dy;
-    double expectedX, expectedY;
-  };
-  const Case cases[] = {
-      {"tilt past 90", 85, 5, 0, 20, 90, 5},
-      {"tilt below 0", 2, 5, 0, -10, 0, 5},
-      {"half tilt kept", 20, 5, 0, 3, 21.5, 5},
-      {"6.5 rounds down", 20, 5, 3, 0, 20, 6},
-      {"7.5 rounds up", 20, 5, 5, 0, 20, 8},
-      {"-6.5 rounds up", 20, -5, -3, 0, 20, -6},
-      {"360 wraps to 0", 20, 350, 20, 0, 20, 0},
-      {"-361 keeps its sign", 20, -350, -22, 0, 20, -1},
-      {"-370", 20, -350, -40, 0, 20, -10},
-      {"725", 20, 355, 740, 0, 20, 5},
-      // 5 + 4294967295 / 2 = 2147483652.5, even 2147483652, remainder 132.
-      {"pointer across the whole int range", 20, 5, -1, -1, 90, 132},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    double rotX = c.rotX, rotY = c.rotY;
-    int startX = 100, startY = 200;
-    int dragX = startX + c.dx, dragY = startY + c.dy;
-    if (c.dx == -1) {
-      startX = startY = INT_MIN;
-      dragX = dragY = INT_MAX;
-    }
-    applyDragUpdate(rotX, rotY, startX, startY, dragX, dragY);
-    EXPECT_EQ(rotX, c.expectedX);
-    EXPECT_EQ(rotY, c.expectedY);
-    EXPECT_FALSE(std::signbit(rotY) && rotY == 0);
-    EXPECT_EQ(startX, dragX);
-    EXPECT_EQ(startY, dragY);
+// --- The document's picture ------------------------------------------------------------------
 
-    // The anchor moved: a second picture without motion changes nothing.
-    applyDragUpdate(rotX, rotY, startX, startY, dragX, dragY);
-    EXPECT_EQ(rotX, c.expectedX);
-    EXPECT_EQ(rotY, c.expectedY);
+// Steps 90/30 with every shown cell typed, looked at from somewhere else than the start.
+void makeDrawable(MeasurementDocument& document) {
+  document.setSteps(90, 30);
+  typeShownCells(document, [](CellIndex c) { return std::to_string(1 + c.direction + c.angle); });
+  document.setCutDirection(90);
+  document.turnBy(31, -9);
+  document.zoom(-300);
+}
+
+TEST(SceneTest, SceneInputCarriesTheDocument) {
+  MeasurementDocument document;
+  makeDrawable(document);
+  document.setShowCutPlane(true);
+  const SceneInput in = sceneInput(document);
+  EXPECT_EQ(in.data, &document.values());
+  EXPECT_EQ(in.horzStep, 90);
+  EXPECT_EQ(in.vertStep, 30);
+  EXPECT_EQ(in.horzLast, 3);
+  EXPECT_EQ(in.vertLast, 3);
+  EXPECT_EQ(in.maximum, 7);
+  EXPECT_EQ(in.view, (Viewpoint{15.5, 20, -13, true}));
+  EXPECT_EQ(in.cutDirection, 90);
+}
+
+TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
+  const struct {
+    const char* name;
+    CellIndex cell;
+    const char* text;
+  } undrawable[] = {
+      {"a missing value", {3, 3}, ""}, {"a zero", {0, 0}, "0"}, {"not a number", {2, 1}, "x"}};
+  EXPECT_EQ(graphFrame(MeasurementDocument()), noDataFrame());
+  for (const auto& c : undrawable) {
+    SCOPED_TRACE(c.name);
+    MeasurementDocument document;
+    makeDrawable(document);
+    document.setText(c.cell, c.text);
+    EXPECT_EQ(graphFrame(document), noDataFrame());
+  }
+}
+
+TEST(SceneTest, GraphFrameOfADrawableTableIsItsSceneAndFollowsTheView) {
+  MeasurementDocument document;
+  makeDrawable(document);
+  GlFrame previous = graphFrame(document);
+  EXPECT_NE(previous, noDataFrame());
+  EXPECT_EQ(previous, buildScene(sceneInput(document)));
+
+  const struct {
+    const char* name;
+    std::function<void(MeasurementDocument&)> change;
+  } changes[] = {
+      {"drag", [](MeasurementDocument& d) { d.turnBy(-40, 12); }},
+      {"wheel", [](MeasurementDocument& d) { d.zoom(360); }},
+      {"cut plane shown", [](MeasurementDocument& d) { d.setShowCutPlane(true); }},
+      {"cut direction", [](MeasurementDocument& d) { d.setCutDirection(0); }},
+      {"a value",
+       [](MeasurementDocument& d) {
+         d.setText({1, 2}, "6,5");
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change(document);
+    const GlFrame now = graphFrame(document);
+    EXPECT_NE(now, previous);
+    EXPECT_EQ(now, buildScene(sceneInput(document)));
+    previous = now;
   }
 }
 

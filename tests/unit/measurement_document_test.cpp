@@ -1,0 +1,453 @@
+#include "data/measurement_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/number_syntax.h"
+#include "unit/unit_support.h"
+
+namespace morvalin {
+namespace {
+
+struct Steps {
+  int horizontal, vertical;
+  int lastDirection, lastAngle;
+};
+
+// Step pairs from both ends of the step lists and between.
+const Steps kSteps[] = {
+    {30, 10, 11, 9}, {45, 15, 7, 6}, {60, 30, 5, 3},
+    {90, 30, 3, 3},  {90, 10, 3, 9}, {30, 30, 11, 3},
+};
+
+std::string stepsName(const Steps& s) {
+  return std::to_string(s.horizontal) + "/" + std::to_string(s.vertical);
+}
+
+// The values are derived from the texts alone: after any operation they agree cell by cell,
+// hidden cells included.
+void expectValuesFollowTexts(const MeasurementDocument& document) {
+  for (int h = 0; h < kMaxDirections; ++h) {
+    for (int v = 0; v < kMaxAngles; ++v) {
+      const std::string& text = document.texts()[h][v];
+      ASSERT_EQ(document.text({h, v}), text);
+      ASSERT_EQ(document.values()[h][v], cellValue(text))
+          << "cell " << h << "," << v << " holds \"" << text << "\"";
+    }
+  }
+}
+
+// A distinct text for every cell, so a text that lands in the wrong cell shows.
+std::string ownText(CellIndex c) {
+  return std::to_string(c.direction + 1) + "," + std::to_string(c.angle + 1);
+}
+
+// --- Texts and values ----------------------------------------------------------------------
+
+TEST(MeasurementDocumentTest, TextIsKeptAsTypedAndTheValueFollowsIt) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"12,5", 12.5},  // not rewritten as "12.5"
+      {"1e5", 100000},   {"  7", 7},       {"-0", 0},      {"-5", -5},
+      {"abc", kNoValue}, {"7 ", kNoValue}, {"", kNoValue},
+  };
+  MeasurementDocument document;
+  const CellIndex cell{4, 6};
+  // Each text replaces the previous one in the same cell: a stale value would show.
+  document.setText(cell, "99");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    document.setText(cell, c.text);
+    EXPECT_EQ(document.text(cell), c.text);
+    Table expected = emptyTable();
+    expected[4][6] = c.value;
+    EXPECT_EQ(document.values(), expected);
+    expectValuesFollowTexts(document);
+  }
+}
+
+TEST(MeasurementDocumentTest, CellsOutsideTheTableAreIgnored) {
+  MeasurementDocument document;
+  QSignalSpy texts(&document, &MeasurementDocument::textChanged);
+  QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
+  for (const CellIndex cell : {CellIndex{-1, 0}, CellIndex{0, -1}, CellIndex{kMaxDirections, 0},
+                               CellIndex{0, kMaxAngles}}) {
+    SCOPED_TRACE(testing::PrintToString(cell));
+    document.setText(cell, "5");
+    EXPECT_EQ(document.text(cell), "");
+  }
+  EXPECT_EQ(texts.count(), 0);
+  EXPECT_EQ(validations.count(), 0);
+  EXPECT_EQ(document.texts(), CellTexts{});
+  EXPECT_EQ(document.values(), emptyTable());
+}
+
+// --- Enter ----------------------------------------------------------------------------------
+
+TEST(MeasurementDocumentTest, ConfirmingAZenithTextFillsTheShownRowAndGoesToTheNextRow) {
+  for (const Steps& s : kSteps) {
+    SCOPED_TRACE(stepsName(s));
+    MeasurementDocument document;
+    // Every zenith cell, shown or not, holds an older text first.
+    for (int h = 0; h < kMaxDirections; ++h) document.setText({h, 0}, "old");
+    document.setText({1, 1}, "3");
+    document.setSteps(s.horizontal, s.vertical);
+    const CellIndex typed{s.lastDirection, 0};
+    document.setText(typed, "7,5");
+
+    QSignalSpy changes(&document, &MeasurementDocument::textChanged);
+    EXPECT_EQ(document.confirmCell(typed), (CellIndex{0, 1}));
+
+    for (int h = 0; h < kMaxDirections; ++h) {
+      SCOPED_TRACE(h);
+      EXPECT_EQ(document.text({h, 0}), h <= s.lastDirection ? "7,5" : "old");
+    }
+    EXPECT_EQ(document.text({1, 1}), "3");  // the rows below are left alone
+    // One change for each cell that really changed: the typed one held the text already.
+    ASSERT_EQ(changes.count(), s.lastDirection);
+    for (int i = 0; i < changes.count(); ++i) {
+      EXPECT_EQ(changes.at(i).at(0).toInt(), i);
+      EXPECT_EQ(changes.at(i).at(1).toInt(), 0);
+    }
+    expectValuesFollowTexts(document);
+  }
+}
+
+TEST(MeasurementDocumentTest, EmptyZenithCellMovesOnWithoutFilling) {
+  MeasurementDocument document;
+  document.setText({5, 0}, "4");
+  QSignalSpy changes(&document, &MeasurementDocument::textChanged);
+  EXPECT_EQ(document.confirmCell({2, 0}), (CellIndex{3, 0}));
+  EXPECT_EQ(document.confirmCell({11, 0}), (CellIndex{0, 1}));
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(document.text({0, 0}), "");
+  EXPECT_EQ(document.text({5, 0}), "4");
+}
+
+TEST(MeasurementDocumentTest, EnterWalksTheShownCellsInReadingOrderAndStaysOnTheLast) {
+  for (const Steps& s : kSteps) {
+    SCOPED_TRACE(stepsName(s));
+    MeasurementDocument document;
+    document.setSteps(s.horizontal, s.vertical);
+    // Texts below the zenith row do not change the order; the zenith row stays empty so that
+    // it does not fill.
+    for (int v = 1; v <= s.lastAngle; ++v)
+      for (int h = 0; h <= s.lastDirection; ++h) document.setText({h, v}, "1");
+
+    CellIndex at{0, 0};
+    for (int v = 0; v <= s.lastAngle; ++v) {
+      for (int h = 0; h <= s.lastDirection; ++h) {
+        ASSERT_EQ(at, (CellIndex{h, v}));
+        at = document.confirmCell(at);
+      }
+    }
+    const CellIndex last{s.lastDirection, s.lastAngle};
+    EXPECT_EQ(at, last);
+    EXPECT_EQ(document.confirmCell(last), last);
+    expectValuesFollowTexts(document);
+  }
+}
+
+// --- Steps -----------------------------------------------------------------------------------
+
+TEST(MeasurementDocumentTest, StepsSetTheShownPartAndKeepEveryText) {
+  MeasurementDocument document;
+  EXPECT_EQ(document.horizontalStep(), 30);
+  EXPECT_EQ(document.verticalStep(), 10);
+  typeShownCells(document, ownText);
+  const CellTexts typed = document.texts();
+  const Table values = document.values();
+  document.setCutDirection(60);
+
+  QSignalSpy steps(&document, &MeasurementDocument::stepsChanged);
+  QSignalSpy texts(&document, &MeasurementDocument::textChanged);
+  int expectedSignals = 0;
+  for (const Steps& s : kSteps) {
+    SCOPED_TRACE(stepsName(s));
+    document.setSteps(s.horizontal, s.vertical);
+    EXPECT_EQ(steps.count(), ++expectedSignals);
+    EXPECT_EQ(document.horizontalStep(), s.horizontal);
+    EXPECT_EQ(document.verticalStep(), s.vertical);
+    EXPECT_EQ(document.lastDirectionIndex(), s.lastDirection);
+    EXPECT_EQ(document.lastAngleIndex(), s.lastAngle);
+    EXPECT_EQ(document.shape().colCount, s.lastDirection + 2);
+    EXPECT_EQ(document.shape().rowCount, s.lastAngle + 2);
+    EXPECT_EQ(document.cutDirection(), 0);
+    EXPECT_EQ(document.texts(), typed);
+    EXPECT_EQ(document.values(), values);
+    expectValuesFollowTexts(document);
+    document.setCutDirection(s.horizontal);
+  }
+  EXPECT_EQ(texts.count(), 0);
+
+  // Back to 30/10 after the narrower shapes: every text is there again.
+  document.setSteps(30, 10);
+  for (int v = 0; v <= 9; ++v)
+    for (int h = 0; h <= 11; ++h) EXPECT_EQ(document.text({h, v}), ownText({h, v}));
+}
+
+// --- Status ----------------------------------------------------------------------------------
+
+TEST(MeasurementDocumentTest, StatusNamesTheFirstProblemAngleFirst) {
+  const struct {
+    const char* name;
+    int horizontalStep, verticalStep;
+    bool fillShown;  // every shown cell holds "1" before the listed texts
+    std::vector<std::pair<CellIndex, std::string>> texts;
+    const char* status;
+  } cases[] = {
+      // clang-format off
+      {"nothing typed", 30, 10, false, {}, "Zadejte data měření"},
+      {"only a hidden cell typed", 90, 30, false, {{{5, 5}, "3"}}, "Zadejte data měření"},
+      {"one cell typed", 30, 10, false, {{{0, 0}, "5"}}, "Buňka (0, 30) je prázdná"},
+      {"empty cell", 30, 10, true, {{{3, 2}, ""}}, "Buňka (20, 90) je prázdná"},
+      {"not a number", 30, 10, true, {{{3, 2}, "abc"}}, "Chybná hodnota v buňce (20, 90)"},
+      {"negative value", 30, 10, true, {{{11, 9}, "-0,5"}}, "Chybná hodnota v buňce (90, 330)"},
+      {"earlier row first", 30, 10, true, {{{0, 5}, "x"}, {{11, 4}, ""}},
+       "Buňka (40, 330) je prázdná"},
+      {"headers of other steps", 45, 15, true, {{{7, 6}, ""}}, "Buňka (90, 315) je prázdná"},
+      {"zero, comma and exponent", 30, 10, true, {{{0, 0}, "0"}, {{5, 5}, "12,5"}, {{6, 6}, "1e5"}},
+       ""},
+      {"hidden cells not judged", 90, 30, true, {{{4, 0}, "abc"}, {{0, 4}, "-1"}}, ""},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeasurementDocument document;
+    document.setSteps(c.horizontalStep, c.verticalStep);
+    if (c.fillShown) typeShownCells(document, "1");
+    for (const auto& [cell, text] : c.texts) document.setText(cell, text);
+    EXPECT_EQ(document.validation(), (Validation{c.status, std::string(c.status).empty()}));
+  }
+}
+
+TEST(MeasurementDocumentTest, RetypingAnUnchangedTextJudgesTheTableAgain) {
+  MeasurementDocument document;
+  document.setSteps(90, 30);
+  typeShownCells(document, "2");
+  ASSERT_EQ(document.validation(), (Validation{"", true}));
+
+  document.setSteps(30, 10);
+  QSignalSpy texts(&document, &MeasurementDocument::textChanged);
+  QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
+  document.setText({0, 0}, "2");
+  EXPECT_EQ(texts.count(), 0);
+  EXPECT_EQ(validations.count(), 1);
+  EXPECT_EQ(document.validation(), (Validation{"Buňka (0, 120) je prázdná", false}));
+}
+
+// Today a step change leaves the status as the old steps judged it; the next typed text
+// brings it up to date (see the test above).
+TEST(MeasurementDocumentTest, StepChangeLeavesTheStatusAsTheOldStepsJudgedItToday) {
+  MeasurementDocument document;
+  document.setSteps(90, 30);
+  typeShownCells(document, "2");
+  QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
+
+  document.setSteps(30, 10);  // shows empty cells
+  EXPECT_EQ(document.validation(), (Validation{"", true}));
+  document.setSteps(90, 30);
+  document.setText({3, 3}, "");
+  document.setSteps(45, 15);
+  EXPECT_EQ(document.validation(), (Validation{"Buňka (90, 270) je prázdná", false}));
+  EXPECT_EQ(validations.count(), 1);
+}
+
+TEST(MeasurementDocumentTest, SignalsOnlyForRealChanges) {
+  MeasurementDocument document;
+  QSignalSpy texts(&document, &MeasurementDocument::textChanged);
+  QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
+  QSignalSpy steps(&document, &MeasurementDocument::stepsChanged);
+  const struct {
+    const char* name;
+    CellIndex cell;
+    const char* text;
+    bool textChanges, validationChanges;
+  } script[] = {
+      {"first text", {2, 3}, "4", true, true},
+      {"same text again", {2, 3}, "4", false, false},
+      {"other value, same first problem", {2, 3}, "5", true, false},
+      {"first problem moves", {0, 0}, "1", true, true},
+      {"same problem, other cell", {3, 0}, "x", true, false},
+      {"clearing an empty cell", {7, 7}, "", false, false},
+  };
+  int textSignals = 0, validationSignals = 0;
+  for (const auto& step : script) {
+    SCOPED_TRACE(step.name);
+    document.setText(step.cell, step.text);
+    textSignals += step.textChanges ? 1 : 0;
+    validationSignals += step.validationChanges ? 1 : 0;
+    ASSERT_EQ(texts.count(), textSignals);
+    EXPECT_EQ(validations.count(), validationSignals);
+    if (step.textChanges) {
+      EXPECT_EQ(texts.last().at(0).toInt(), step.cell.direction);
+      EXPECT_EQ(texts.last().at(1).toInt(), step.cell.angle);
+    }
+  }
+  EXPECT_EQ(steps.count(), 0);
+  document.setSteps(45, 15);
+  EXPECT_EQ(steps.count(), 1);
+}
+
+// --- What the pictures are drawn from --------------------------------------------------------
+
+TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAboveZero) {
+  const struct {
+    const char* name;
+    int horizontalStep, verticalStep;
+    std::vector<std::pair<CellIndex, std::string>> texts;  // over "2" in every shown cell
+    double maximum;
+  } cases[] = {
+      {"all equal", 30, 10, {}, 2},
+      {"largest with a comma", 30, 10, {{{6, 4}, "9,5"}}, 9.5},
+      {"largest in the last cell", 30, 10, {{{11, 9}, "1e3"}}, 1000},
+      {"a zero", 30, 10, {{{6, 6}, "0"}}, -1},
+      {"minus zero", 30, 10, {{{6, 6}, "-0"}}, -1},
+      {"a missing value", 30, 10, {{{11, 9}, ""}}, -1},
+      {"a text that is no number", 30, 10, {{{0, 0}, "abc"}}, -1},
+      {"hidden cells do not count", 90, 30, {{{4, 0}, "0"}, {{0, 4}, "100"}, {{11, 9}, "x"}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeasurementDocument document;
+    document.setSteps(c.horizontalStep, c.verticalStep);
+    typeShownCells(document, "2");
+    for (const auto& [cell, text] : c.texts) document.setText(cell, text);
+    EXPECT_EQ(document.drawableMaximum(), c.maximum);
+  }
+  MeasurementDocument empty;
+  EXPECT_EQ(empty.drawableMaximum(), -1);
+}
+
+TEST(MeasurementDocumentTest, CutDirectionListCoversTheDirectionsBelow180) {
+  const struct {
+    int horizontalStep;
+    std::vector<int> directions;
+  } cases[] = {
+      {30, {0, 30, 60, 90, 120, 150}}, {45, {0, 45, 90, 135}}, {60, {0, 60, 120}}, {90, {0, 90}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.horizontalStep);
+    MeasurementDocument document;
+    document.setSteps(c.horizontalStep, 10);
+    const int count = static_cast<int>(c.directions.size());
+    ASSERT_EQ(static_cast<int>(document.shape().directions.size()), count);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(document.cutDirectionAt(i), c.directions[i]);
+      EXPECT_EQ(document.shape().directions[i], std::to_string(c.directions[i]));
+    }
+    // Outside the list: the first direction.
+    EXPECT_EQ(document.cutDirectionAt(count), 0);
+    EXPECT_EQ(document.cutDirectionAt(-1), 0);
+  }
+}
+
+// --- The view of the 3D graph ------------------------------------------------------------------
+
+TEST(MeasurementDocumentTest, ViewStartsAtTheUsualAngle) {
+  MeasurementDocument document;
+  EXPECT_EQ(document.view().tilt, 20);
+  EXPECT_EQ(document.view().turn, 5);
+  EXPECT_EQ(document.view().cameraZ, -12);
+  EXPECT_FALSE(document.view().showCutPlane);
+  document.setShowCutPlane(true);
+  EXPECT_EQ(document.view(), (Viewpoint{20, 5, -12, true}));
+  document.setShowCutPlane(false);
+  EXPECT_EQ(document.view(), Viewpoint{});
+}
+
+// Reaches a view by one drag from the start (20, 5): a tilt in half degrees, a turn in whole
+// degrees.
+void turnTo(MeasurementDocument& document, double tilt, double turn) {
+  document.turnBy(static_cast<std::int64_t>((turn - 5) * 2),
+                  static_cast<std::int64_t>((tilt - 20) * 2));
+  ASSERT_EQ(document.view().tilt, tilt);
+  ASSERT_EQ(document.view().turn, turn);
+}
+
+TEST(MeasurementDocumentTest, DragTiltsWithinZeroTo90AndTurnsInWholeDegreesBelow360) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    const char* name;
+    double tilt, turn;                                         // before the drags
+    std::vector<std::pair<std::int64_t, std::int64_t>> drags;  // (dx, dy) pixels
+    double expectedTilt, expectedTurn;
+  } cases[] = {
+      {"tilt past 90", 85, 5, {{0, 20}}, 90, 5},
+      {"tilt below 0", 2, 5, {{0, -10}}, 0, 5},
+      {"held tilt comes straight back", 85, 5, {{0, 20}, {0, -10}}, 85, 5},
+      {"half tilt kept", 20, 5, {{0, 3}}, 21.5, 5},
+      {"6.5 rounds down", 20, 5, {{3, 0}}, 20, 6},
+      {"7.5 rounds up", 20, 5, {{5, 0}}, 20, 8},
+      {"-6.5 rounds up", 20, -5, {{-3, 0}}, 20, -6},
+      // Each drag is rounded on its own: half-degree steps from an even turn never add up.
+      {"half-degree drags from an even turn", 20, 4, {{1, 0}, {1, 0}, {1, 0}}, 20, 4},
+      {"360 wraps to 0", 20, 350, {{20, 0}}, 20, 0},
+      {"-360 wraps to plain 0", 20, -350, {{-20, 0}}, 20, 0},
+      {"-361 keeps its sign", 20, -350, {{-22, 0}}, 20, -1},
+      {"-370", 20, -350, {{-40, 0}}, 20, -10},
+      {"725", 20, 355, {{740, 0}}, 20, 5},
+      // 5 + 4294967295 / 2 = 2147483652.5, even 2147483652, remainder 132: a pointer moved
+      // across the whole range of int.
+      {"across the int range", 20, 5, {{4294967295, 4294967295}}, 90, 132},
+      // Half of ±2^63 is ±2^62, beside which 5 is lost; 2^62 leaves 184 over 360.
+      {"largest 64-bit motion", 20, 5, {{kMax, kMax}}, 90, 184},
+      {"smallest 64-bit motion", 20, 5, {{kMin, kMin}}, 0, -184},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeasurementDocument document;
+    document.zoom(300);
+    document.setShowCutPlane(true);
+    ASSERT_NO_FATAL_FAILURE(turnTo(document, c.tilt, c.turn));
+    for (const auto& [dx, dy] : c.drags) document.turnBy(dx, dy);
+    EXPECT_EQ(document.view().tilt, c.expectedTilt);
+    EXPECT_EQ(document.view().turn, c.expectedTurn);
+    EXPECT_FALSE(std::signbit(document.view().turn) && document.view().turn == 0) << "-0";
+    EXPECT_EQ(document.view().cameraZ, -11);
+    EXPECT_TRUE(document.view().showCutPlane);
+
+    // A drag without motion changes nothing.
+    const Viewpoint before = document.view();
+    document.turnBy(0, 0);
+    EXPECT_EQ(document.view(), before);
+  }
+}
+
+TEST(MeasurementDocumentTest, WheelMovesTheCameraOnlyWithinItsLimits) {
+  const struct {
+    const char* name;
+    std::vector<int> deltas;
+    double cameraZ;
+  } cases[] = {
+      {"one notch nearer", {120}, 120 / 300.0 - 12},
+      {"one notch away", {-120}, -120 / 300.0 - 12},
+      {"-16 itself refused", {-1200}, -12},
+      {"just inside -16", {-1199}, -1199 / 300.0 - 12},
+      {"-5 itself refused", {2100}, -12},
+      {"just inside -5", {2099}, 2099 / 300.0 - 12},
+      {"a refused step leaves the last one", {1200, 1200}, -8},
+      {"back after a refused step", {1200, 1200, -600}, -10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeasurementDocument document;
+    for (int delta : c.deltas) document.zoom(delta);
+    EXPECT_DOUBLE_EQ(document.view().cameraZ, c.cameraZ);
+    EXPECT_EQ(document.view().tilt, 20);
+    EXPECT_EQ(document.view().turn, 5);
+  }
+}
+
+}  // namespace
+}  // namespace morvalin
