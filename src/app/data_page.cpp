@@ -37,8 +37,7 @@ void MainWindow::onStepChanged() {
 }
 
 void MainWindow::onEnterPressed() {
-  const CellIndex next =
-      document_.confirmCell({grid_->currentCol() - 1, grid_->currentRow() - 1});
+  const CellIndex next = document_.confirmCell({grid_->currentCol() - 1, grid_->currentRow() - 1});
   grid_->setCurrentCell(next.direction + 1, next.angle + 1);
 }
 

@@ -35,14 +35,14 @@ Layout computeLayout(const LayoutInput& in) {
   l.pageHeight = pageHeightFor(in.outerHeight, in.pageMinHeight);
 
   // The surface is the largest square that leaves the fixed room beside and below it.
-  const int side = reported(
-      std::min(l.pageWidth - 3 * kGraphViewLeft - kRoomBesideGraph, l.pageHeight - 2 * kGraphViewTop - kRoomBelowGraph));
+  const int side = reported(std::min(l.pageWidth - 3 * kGraphViewLeft - kRoomBesideGraph,
+                                     l.pageHeight - 2 * kGraphViewTop - kRoomBelowGraph));
   l.graphView = {kGraphViewLeft, kGraphViewTop, side, side};
 
   // The cut image takes the room to the right but never outgrows the surface.
   const int imageSide = reported(std::min(l.pageWidth - side - 3 * kGraphViewLeft, side));
   l.cutView = {(kGraphViewLeft + side + l.pageWidth - imageSide) / 2, kGraphViewTop, imageSide,
-              imageSide};
+               imageSide};
 
   l.graphTitleLeft = (side - in.graphTitleWidth) / 2 + kGraphViewLeft;
   l.cutTitleLeft = (imageSide - in.cutTitleWidth - in.cutDirectionListWidth) / 2 + l.cutView.left;
@@ -51,7 +51,8 @@ Layout computeLayout(const LayoutInput& in) {
   l.showCutPlaneBoxTop = l.cutView.top + imageSide + kRowGap;
 
   // The button row sits under whichever is lower, the check box or the surface.
-  l.saveGraphButtonTop = std::max(l.showCutPlaneBoxTop + in.showCutPlaneBoxHeight + kRowGap, kGraphViewTop + side + kRowGap);
+  l.saveGraphButtonTop = std::max(l.showCutPlaneBoxTop + in.showCutPlaneBoxHeight + kRowGap,
+                                  kGraphViewTop + side + kRowGap);
   l.saveGraphButtonLeft = (side - in.saveGraphButtonWidth) / 2 + kGraphViewLeft;
   l.saveCutButtonLeft = (imageSide - in.saveCutButtonWidth) / 2 + l.cutView.left;
   l.saveCutButtonTop = l.saveGraphButtonTop;

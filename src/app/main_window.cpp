@@ -68,12 +68,10 @@ QComboBox* makeList(QWidget* parent, const char* name, int left, int top, int wi
 
 constexpr int kButtonWidth = 105, kButtonHeight = 25;
 
-QPushButton* makeButton(QWidget* parent, const char* name, int left, int top,
-                        const char* caption) {
+QPushButton* makeButton(QWidget* parent, const char* name, int left, int top, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(left, top, std::max(kButtonWidth, button->sizeHint().width()),
-                      kButtonHeight);
+  button->setGeometry(left, top, std::max(kButtonWidth, button->sizeHint().width()), kButtonHeight);
   return button;
 }
 
@@ -138,8 +136,7 @@ void MainWindow::createControls() {
   showCutPlaneBox_ =
       new QCheckBox(QString::fromUtf8("Zobrazovat rovinu řezu na 3D grafu"), picturesPage_);
   showCutPlaneBox_->setObjectName(QStringLiteral("showCutPlaneBox"));
-  showCutPlaneBox_->setGeometry(208, 192, std::max(193, showCutPlaneBox_->sizeHint().width()),
-                                17);
+  showCutPlaneBox_->setGeometry(208, 192, std::max(193, showCutPlaneBox_->sizeHint().width()), 17);
   saveGraphButton_ = makeButton(picturesPage_, "saveGraphButton", 40, 296, "Uložit 3D graf");
   saveCutButton_ = makeButton(picturesPage_, "saveCutButton", 272, 296, "Uložit řez");
   graphView_ = new GraphView(picturesPage_);
@@ -219,8 +216,7 @@ void MainWindow::layoutPages() {
   in.saveCutButtonWidth = saveCutButton_->width();
   const Layout l = computeLayout(in);
 
-  graphView_->setGeometry(l.graphView.left, l.graphView.top, l.graphView.width,
-                          l.graphView.height);
+  graphView_->setGeometry(l.graphView.left, l.graphView.top, l.graphView.width, l.graphView.height);
   cutView_->setGeometry(l.cutView.left, l.cutView.top, l.cutView.width, l.cutView.height);
   cutView_->setBitmapSize(l.cutView.width, l.cutView.height);
   graphTitle_->move(l.graphTitleLeft, graphTitle_->y());

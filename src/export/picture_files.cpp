@@ -46,8 +46,8 @@ Bitmap cutPicture(const MeasurementDocument& document, int side, int pixelsPerIn
   return bitmap;
 }
 
-void saveGraphPicture(const MeasurementDocument& document, int width, int height,
-                      double pixelRatio, GraphRenderer& renderer, const PictureEncoder& encode,
+void saveGraphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
+                      GraphRenderer& renderer, const PictureEncoder& encode,
                       const std::string& path) {
   const std::vector<std::uint8_t> bytes =
       encode(graphPicture(document, width, height, pixelRatio, renderer));

@@ -25,8 +25,8 @@ Bitmap cutPicture(const MeasurementDocument& document, int side, int pixelsPerIn
 
 // Save the pictures above: encoded first, so an encoder failure leaves any old file as it was,
 // then written so that the file is replaced only whole. Errors are thrown as Error.
-void saveGraphPicture(const MeasurementDocument& document, int width, int height,
-                      double pixelRatio, GraphRenderer& renderer, const PictureEncoder& encode,
+void saveGraphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
+                      GraphRenderer& renderer, const PictureEncoder& encode,
                       const std::string& path);
 void saveCutPicture(const MeasurementDocument& document, int side, int pixelsPerInch,
                     const PictureEncoder& encode, const std::string& path);

@@ -41,8 +41,8 @@ struct OffscreenFramebuffer::Functions {
 
   bool complete() const {
     return genFramebuffers && deleteFramebuffers && bindFramebuffer && checkFramebufferStatus &&
-           framebufferRenderbuffer && genRenderbuffers && deleteRenderbuffers &&
-           bindRenderbuffer && renderbufferStorage && blitFramebuffer;
+           framebufferRenderbuffer && genRenderbuffers && deleteRenderbuffers && bindRenderbuffer &&
+           renderbufferStorage && blitFramebuffer;
   }
 
  private:

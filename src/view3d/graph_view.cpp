@@ -51,8 +51,8 @@ class GraphSurface : public QWindow {
   // The main window decides what a wheel turn over the pictures does.
   void wheelEvent(QWheelEvent* event) override {
     QWheelEvent forwarded(event->position(), event->globalPosition(), event->pixelDelta(),
-                          event->angleDelta(), event->buttons(), event->modifiers(),
-                          event->phase(), event->inverted(), event->source());
+                          event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                          event->inverted(), event->source());
     QCoreApplication::sendEvent(view_->window(), &forwarded);
     event->setAccepted(forwarded.isAccepted());
   }

@@ -1,6 +1,6 @@
-// Saving both pictures through the buttons of the pictures page. The dialog is answered through
-// the form's seam, except where the dialog itself is under test: there it is driven on screen
-// by a timer, with a guard that closes it, so that no test can hang on a modal window.
+// Saving both pictures through the buttons of the pictures page. The dialog is answered by the
+// test, except where the dialog itself is under test: there it is driven on screen by a timer,
+// with a guard that closes it, so that no test can hang on a modal window.
 #include <sys/mount.h>
 
 #include <QComboBox>
@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,14 +25,14 @@
 #include <optional>
 #include <vector>
 
+#include "cut/cut_diagram.h"
 #include "gui/gui_support.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/image_view.h"
-#include "view3d/draw_area.h"
 
+using morvalin::Bitmap;
 using morvalin::SaveDialogSettings;
-using morvalin::TForm1;
 using namespace morvalin::test;
 
 namespace {
@@ -103,23 +105,6 @@ int worstBlockDifference(const QImage& a, const QImage& b) {
   return worst;
 }
 
-QImage fromBitmap(const morvalin::Bitmap& bitmap) {
-  return QImage(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
-                static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888)
-      .convertToFormat(QImage::Format_RGB888);
-}
-
-// The surface's framebuffer as the screen shows it: OpenGL's rows run from the bottom up.
-QImage fromGlPixels(const std::vector<std::uint8_t>& pixels, int width, int height) {
-  QImage image(width, height, QImage::Format_RGB888);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(image.scanLine(y),
-                pixels.data() + static_cast<std::size_t>(height - 1 - y) * width * 3,
-                static_cast<std::size_t>(width) * 3);
-  }
-  return image;
-}
-
 // Mounts for the failures that permission bits cannot produce for root; undone in reverse.
 class Mounts {
  public:
@@ -131,10 +116,12 @@ class Mounts {
     return track(mount("tmpfs", qPrintable(dir), "tmpfs", 0, options), dir);
   }
   bool bindReadOnly(const QString& path) {
-    if (!track(mount(qPrintable(path), qPrintable(path), nullptr, MS_BIND, nullptr), path))
+    // The kernel ignores the source and type of a bind mount's remount and the type of the bind
+    // itself; a name where it ignores them, not a null pointer, keeps memory checkers quiet.
+    if (!track(mount(qPrintable(path), qPrintable(path), "none", MS_BIND, nullptr), path))
       return false;
     return check(
-        mount(nullptr, qPrintable(path), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr));
+        mount("none", qPrintable(path), "none", MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr));
   }
   void clear() {
     while (!points_.empty()) {
@@ -226,10 +213,9 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 class ExportTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<WindowFixture> fixture;
   std::unique_ptr<QTemporaryDir> temp;
   Mounts mounts;
-  QStringList proposed;  // the default names the seam was given
   // How far block means of a decoded picture may stray from the original. The graph's saturated
   // colours clip around its black lines (a flipped, mirrored or colour-swapped graph differs by
   // well over 50); the cut is black lines on white, where one line out of place in a block
@@ -240,44 +226,42 @@ class ExportTest : public QObject {
   QString path(const QString& relative) const { return temp->filePath(relative); }
 
   void choose(QComboBox* box, const QString& item) {
-    // As the user does: the choice goes through the list's activation.
     const int index = box->findText(item);
     QVERIFY2(index >= 0, qPrintable(item));
-    chooseItem(box, item);
+    WindowFixture::chooseItem(box, item);
   }
 
   // A drawable table on the pictures page of a window of the given size.
-  void showPictures(int width, int height, const QString& horzStep = "30") {
-    showAt(*form, width, height);
-    choose(form->ComboBox1, horzStep);
+  void showPictures(QSize window, const QString& horzStep = "30") {
+    fixture = std::make_unique<WindowFixture>(window);
+    choose(fixture->horizontalStepList(), horzStep);
     // Lopsided, so that every cut direction has a picture of its own.
-    typeTable(*form, [](int h, int) { return 2 + h % 3; });
-    clickPage(*form, 1);
-    QVERIFY(form->Button1->isEnabled());
-    QVERIFY(form->Button2->isEnabled());
+    fixture->typeTable([](int h, int) { return 2 + h % 3; });
+    fixture->showPictures();
+    QVERIFY(fixture->saveGraphButton()->isEnabled());
+    QVERIFY(fixture->saveCutButton()->isEnabled());
   }
 
-  void answer(std::optional<QString> fileName) {
-    form->ExecuteSaveDialog = [this, fileName](const SaveDialogSettings& s) {
-      proposed << s.fileName;
-      return fileName;
-    };
+  void answer(std::optional<QString> fileName) { fixture->saveAnswer = std::move(fileName); }
+
+  QStringList namesProposed() const {
+    QStringList names;
+    for (const SaveDialogSettings& question : fixture->saveQuestions) names << question.fileName;
+    return names;
   }
 
   QPushButton* buttonFor(Save save) const {
-    return save == Save::Graph ? form->Button1 : form->Button2;
+    return save == Save::Graph ? fixture->saveGraphButton() : fixture->saveCutButton();
   }
 
  private slots:
   void init() {
-    form = std::make_unique<TForm1>();
     temp = std::make_unique<QTemporaryDir>();
     QVERIFY(temp->isValid());
-    proposed.clear();
     shownErrors().clear();
   }
   void cleanup() {
-    form.reset();
+    fixture.reset();
     mounts.clear();  // before the folder goes
     temp.reset();
   }
@@ -289,24 +273,25 @@ class ExportTest : public QObject {
   }
   void savedGraphIsTheView() {
     QFETCH(QSize, window);
-    showPictures(window.width(), window.height());
+    showPictures(window);
     const QString target = path("3D-graf.jpg");
     answer(target);
-    const int renders = form->render3DCount, cutRefreshes = form->refreshCutCount;
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const int graphs = fixture->graphRedraws(), cuts = fixture->cutRedraws();
+    QTest::mouseClick(fixture->saveGraphButton(), Qt::LeftButton);
     QCOMPARE(shownErrors(), QStringList());
-    QCOMPARE(proposed.size(), 1);
-    // Drawn once for the file, then the whole window is repainted.
-    QCOMPARE(form->render3DCount - renders, 2);
-    QCOMPARE(form->refreshCutCount - cutRefreshes, 1);
+    QCOMPARE(fixture->saveQuestions.size(), 1);
+    // The file's picture is drawn off screen; then the whole window is repainted.
+    QCOMPARE(fixture->graphRedraws() - graphs, 1);
+    QCOMPARE(fixture->cutRedraws() - cuts, 1);
     QCOMPARE(listing(temp->path()), QStringList{"3D-graf.jpg"});
 
-    const int w = form->FDrawArea->width(), h = form->FDrawArea->height();
+    morvalin::GraphView* graph = fixture->graphView();
+    const int w = graph->width(), h = graph->height();
     const QByteArray bytes = readAll(target).value_or(QByteArray());
     QCOMPARE(frameMarker(bytes), 0xC0);
     const QImage saved = decodeJpeg(target);
     QCOMPARE(saved.size(), QSize(w, h));
-    const QImage view = fromGlPixels(form->FDrawArea->ReadPixels(w, h), w, h);
+    const QImage view = onScreen(graph);
     const int difference = worstBlockDifference(saved, view);
     QVERIFY2(difference <= kGraphTolerance, qPrintable(QString::number(difference)));
 
@@ -328,6 +313,34 @@ class ExportTest : public QObject {
     QVERIFY(redY / redCount < blueY / blueCount);
   }
 
+  // The picture handed to the encoder is, pixel for pixel, what the screen shows of the view,
+  // for a view turned away from where it starts.
+  void savedGraphHasTheScreensPixels() {
+    showPictures(QSize(1000, 700));
+    fixture->dragGraph(QPoint(100, 100), {QPoint(130, 110), QPoint(171, 83)});
+    QVERIFY(fixture->document().view() != morvalin::Viewpoint{});
+    std::optional<Bitmap> encoded;
+    fixture->encoder = [&encoded](const Bitmap& picture) {
+      encoded = picture;
+      return std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xD9};
+    };
+    answer(path("3D-graf.jpg"));
+    QTest::mouseClick(fixture->saveGraphButton(), Qt::LeftButton);
+    QCOMPARE(shownErrors(), QStringList());
+    QVERIFY(encoded.has_value());
+    morvalin::GraphView* graph = fixture->graphView();
+    QCOMPARE(QSize(encoded->width(), encoded->height()), graph->size());
+    const QImage expected = imageOf(*encoded);
+    QImage shown;
+    if (!QTest::qWaitFor([&] { return (shown = onScreen(graph)) == expected; })) {
+      int differing = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          differing += shown.pixel(x, y) != expected.pixel(x, y);
+      QFAIL(qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+    }
+  }
+
   void savedCutIsDrawnForTheFile_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<int>("imageWidth");
@@ -340,28 +353,28 @@ class ExportTest : public QObject {
     QFETCH(QSize, window);
     QFETCH(int, imageWidth);
     QFETCH(int, side);
-    showPictures(window.width(), window.height());
-    QCOMPARE(form->Image1->width(), imageWidth);
-    choose(form->ComboBox3, "60");  // the table is lopsided: each direction has its own cut
+    showPictures(window);
+    QCOMPARE(fixture->cutView()->width(), imageWidth);
+    choose(fixture->cutDirectionList(), "60");  // the table is lopsided: each direction differs
     const QString target = path(QString::fromUtf8("Řez-60.jpg"));
     answer(target);
-    const int renders = form->render3DCount, cutRefreshes = form->refreshCutCount;
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    const int graphs = fixture->graphRedraws(), cuts = fixture->cutRedraws();
+    QTest::mouseClick(fixture->saveCutButton(), Qt::LeftButton);
     QCOMPARE(shownErrors(), QStringList());
     // The file's cut is drawn off screen; the repaint draws both pictures once.
-    QCOMPARE(form->render3DCount - renders, 1);
-    QCOMPARE(form->refreshCutCount - cutRefreshes, 1);
+    QCOMPARE(fixture->graphRedraws() - graphs, 1);
+    QCOMPARE(fixture->cutRedraws() - cuts, 1);
 
     QCOMPARE(frameMarker(readAll(target).value_or(QByteArray())), 0xC0);
     const QImage saved = decodeJpeg(target);
     QCOMPARE(saved.size(), QSize(side, side));
-    morvalin::Bitmap expected(side, side);
-    morvalin::Canvas canvas(expected, form->logicalDpiY());
-    form->drawCut(canvas, side, side);
-    const int difference = worstBlockDifference(saved, fromBitmap(expected));
+    Bitmap expected(side, side);
+    morvalin::Canvas canvas(expected, fixture->window().logicalDpiY());
+    morvalin::drawCut(canvas, side, side, morvalin::cutInput(fixture->document()));
+    const int difference = worstBlockDifference(saved, imageOf(expected));
     QVERIFY2(difference <= kCutTolerance, qPrintable(QString::number(difference)));
     // The picture on screen keeps its own size.
-    QCOMPARE(form->Image1->bitmap().width(), imageWidth);
+    QCOMPARE(fixture->cutView()->bitmap().width(), imageWidth);
   }
 
   void proposedNames_data() {
@@ -383,19 +396,25 @@ class ExportTest : public QObject {
     QFETCH(QString, horzStep);
     QFETCH(QStringList, directions);
     QFETCH(QStringList, names);
-    showPictures(1000, 700, horzStep);
+    showPictures(QSize(1000, 700), horzStep);
     for (int i = 0; i < directions.size(); ++i) {
-      choose(form->ComboBox3, directions[i]);
+      choose(fixture->cutDirectionList(), directions[i]);
       // Each click really saves, so a name kept from the previous save would show in the next.
       answer(path(QStringLiteral("chosen%1.jpg").arg(i)));
       QTest::mouseClick(buttonFor(save), Qt::LeftButton);
     }
-    QCOMPARE(proposed, names);
+    QCOMPARE(namesProposed(), names);
+    for (const SaveDialogSettings& question : fixture->saveQuestions) {
+      QCOMPARE(question.filter, QString::fromUtf8("Obrázky JPEG (*.jpg)"));
+      QCOMPARE(question.defaultSuffix, QString("jpg"));
+    }
     QCOMPARE(shownErrors(), QStringList());
+    QCOMPARE(listing(temp->path()).size(), directions.size());
   }
 
-  // The real dialog, driven on screen: what the user types, the boxes it raises and how they
-  // are answered, and what reaches the disk.
+  // The real dialog, driven on screen with the question the window asks: what the user types,
+  // the boxes it raises and how they are answered, and what reaches the disk once the window
+  // saves under the answer.
   void dialogOnScreen_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("existing");                       // old.jpg is there before
@@ -423,11 +442,14 @@ class ExportTest : public QObject {
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, boxMentions);
     QFETCH(QString, written);
-    showPictures(1000, 700);
+    showPictures(QSize(1000, 700));
     const QByteArray old = "old picture";
     if (existing) writeAll(path("old.jpg"), old);
     if (readOnly && !mounts.bindReadOnly(path("old.jpg"))) QSKIP(qPrintable(mounts.skipReason));
     const QStringList before = listing(temp->path());
+
+    // The real dialog, as a default window asks with it.
+    fixture->askFileName = morvalin::SavingServices::standard().askFileName;
 
     QString shownName, boxText;
     bool answered = false;
@@ -475,7 +497,7 @@ class ExportTest : public QObject {
     }
     {
       ModalDriver driver(std::move(steps));
-      QTest::mouseClick(form->Button2, Qt::LeftButton);
+      QTest::mouseClick(fixture->saveCutButton(), Qt::LeftButton);
       QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     }
 
@@ -494,24 +516,24 @@ class ExportTest : public QObject {
   }
 
   // Nothing lost and nothing left behind, whatever ends the save; the window is repainted
-  // after a cancel but not after an error, which the box reports instead. A failing encoder
-  // cannot be brought about from the window (it takes a picture over 65500 pixels a side);
-  // the encoder's own tests cover that failure.
+  // after a cancel but not after an error, which the box reports instead. The saved graph is
+  // drawn off screen, so a failed save draws nothing at all. libjpeg refuses only pictures over
+  // 65500 pixels a side, which the window never makes, so the encoder is replaced by one that
+  // fails.
   void failedOrCancelledSave_data() {
     QTest::addColumn<Save>("save");
     QTest::addColumn<Scene>("scene");
     QTest::addColumn<QString>("error");  // %1: the file's name
-    QTest::addColumn<int>("renders");    // 3D drawings during the click
-    QTest::addColumn<int>("cutRefreshes");
+    QTest::addColumn<int>("graphDrawings");
+    QTest::addColumn<int>("cutDrawings");
     const QString cannotCreate = "Morvalin: Cannot create file %1.";
     const QString diskFull = "Morvalin: Cannot write file %1: No space left on device.";
-    // The graph is drawn once for the file before anything can fail.
     QTest::newRow("graph, cancelled") << Save::Graph << Scene::Cancel << "" << 1 << 1;
     QTest::newRow("graph, missing folder")
-        << Save::Graph << Scene::MissingFolder << cannotCreate << 1 << 0;
+        << Save::Graph << Scene::MissingFolder << cannotCreate << 0 << 0;
     QTest::newRow("graph, read-only target")
-        << Save::Graph << Scene::ReadOnlyTarget << cannotCreate << 1 << 0;
-    QTest::newRow("graph, full disk") << Save::Graph << Scene::FullDisk << diskFull << 1 << 0;
+        << Save::Graph << Scene::ReadOnlyTarget << cannotCreate << 0 << 0;
+    QTest::newRow("graph, full disk") << Save::Graph << Scene::FullDisk << diskFull << 0 << 0;
     QTest::newRow("cut, cancelled") << Save::Cut << Scene::Cancel << "" << 1 << 1;
     QTest::newRow("cut, missing folder")
         << Save::Cut << Scene::MissingFolder << cannotCreate << 0 << 0;
@@ -520,7 +542,7 @@ class ExportTest : public QObject {
     QTest::newRow("cut, full disk") << Save::Cut << Scene::FullDisk << diskFull << 0 << 0;
     const QString encoderFailed = "Morvalin: JPEG error #42.";
     QTest::newRow("graph, encoder fails")
-        << Save::Graph << Scene::EncoderFails << encoderFailed << 1 << 0;
+        << Save::Graph << Scene::EncoderFails << encoderFailed << 0 << 0;
     QTest::newRow("cut, encoder fails")
         << Save::Cut << Scene::EncoderFails << encoderFailed << 0 << 0;
   }
@@ -528,9 +550,9 @@ class ExportTest : public QObject {
     QFETCH(Save, save);
     QFETCH(Scene, scene);
     QFETCH(QString, error);
-    QFETCH(int, renders);
-    QFETCH(int, cutRefreshes);
-    showPictures(1000, 700);
+    QFETCH(int, graphDrawings);
+    QFETCH(int, cutDrawings);
+    showPictures(QSize(1000, 700));
     const QByteArray old = "old picture";
     QString folder = temp->path();
     QString target = path("old.jpg");
@@ -554,7 +576,7 @@ class ExportTest : public QObject {
         break;
       case Scene::EncoderFails:
         writeAll(target, old);
-        form->EncodePicture = [](const morvalin::Bitmap&) -> std::vector<std::uint8_t> {
+        fixture->encoder = [](const Bitmap&) -> std::vector<std::uint8_t> {
           throw morvalin::Error("JPEG error #42");
         };
         break;
@@ -562,18 +584,18 @@ class ExportTest : public QObject {
     answer(scene == Scene::Cancel ? std::nullopt : std::optional<QString>(target));
     const QStringList before = listing(folder);
     const std::optional<QByteArray> content = readAll(target);
-    const int rendersBefore = form->render3DCount, refreshesBefore = form->refreshCutCount;
+    const int graphs = fixture->graphRedraws(), cuts = fixture->cutRedraws();
 
     QTest::mouseClick(buttonFor(save), Qt::LeftButton);
 
-    QCOMPARE(proposed.size(), 1);
+    QCOMPARE(fixture->saveQuestions.size(), 1);
     QCOMPARE(shownErrors(), error.isEmpty()
                                 ? QStringList()
                                 : QStringList{error.contains("%1") ? error.arg(target) : error});
     QCOMPARE(listing(folder), before);
     QCOMPARE(readAll(target), content);
-    QCOMPARE(form->render3DCount - rendersBefore, renders);
-    QCOMPARE(form->refreshCutCount - refreshesBefore, cutRefreshes);
+    QCOMPARE(fixture->graphRedraws() - graphs, graphDrawings);
+    QCOMPARE(fixture->cutRedraws() - cuts, cutDrawings);
   }
 };
 

@@ -1,7 +1,9 @@
 #include "gui/gui_support.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QWheelEvent>
 #include <QWindow>
@@ -28,14 +30,18 @@ int runGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
 
 WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
   SavingServices services;
-  services.askFileName = [this](QWidget*, const SaveDialogSettings& settings) {
+  askFileName = [this](QWidget*, const SaveDialogSettings& settings) {
     saveQuestions.append(settings);
     return saveAnswer;
   };
+  services.askFileName = [this](QWidget* parent, const SaveDialogSettings& settings) {
+    return askFileName(parent, settings);
+  };
   services.encode = [this](const Bitmap& bitmap) { return encoder(bitmap); };
   window_ = std::make_unique<MainWindow>(std::move(services));
-  graphRedrawn_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::graphRedrawn);
-  cutRedrawn_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::cutRedrawn);
+  // Plain counts: a long test draws tens of thousands of pictures.
+  QObject::connect(window_.get(), &MainWindow::graphRedrawn, [this] { ++graphRedraws_; });
+  QObject::connect(window_.get(), &MainWindow::cutRedrawn, [this] { ++cutRedraws_; });
   window_->show();
   if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("the window was never exposed");
   window_->resize(size);
@@ -76,20 +82,36 @@ void WindowFixture::dragGraph(QPoint from, const QList<QPoint>& through) {
   QTest::mouseRelease(surface, Qt::LeftButton, {}, through.isEmpty() ? from : through.last());
 }
 
-void WindowFixture::turnWheel(QWidget* over, QPoint at, int delta,
+bool WindowFixture::turnWheel(QWidget* over, QPoint at, int delta,
                               Qt::KeyboardModifiers modifiers) {
-  const QPoint global = over->mapToGlobal(at);
-  if (over == graphView()) {
-    // Over the 3D view the turn reaches its native surface first, as on a real screen.
-    QWheelEvent event(QPointF(at), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(graphView()->surfaceWindow(), &event);
-    return;
-  }
-  // Elsewhere a turn no control takes reaches the window, which judges it by where it is.
-  QWheelEvent event(QPointF(window_->mapFromGlobal(global)), QPointF(global), QPoint(),
-                    QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(window_.get(), &event);
+  return turnWheelAt(over->mapToGlobal(at), delta, modifiers);
+}
+
+bool WindowFixture::turnWheelAt(QPoint global, int delta, Qt::KeyboardModifiers modifiers) {
+  GraphView* graph = graphView();
+  const QPoint onGraph = graph->mapFromGlobal(global);
+  const bool overGraph = graph->isVisible() && graph->rect().contains(onGraph);
+  QObject* receiver = overGraph ? static_cast<QObject*>(graph->surfaceWindow())
+                                : static_cast<QObject*>(window_.get());
+  const QPoint position = overGraph ? onGraph : window_->mapFromGlobal(global);
+  QWheelEvent event(QPointF(position), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    modifiers, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(receiver, &event);
+  return event.isAccepted();
+}
+
+QImage onScreen(const QWidget* widget) {
+  const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB888);
+}
+
+QImage imageOf(const Bitmap& bitmap) {
+  return QImage(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
+                static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888)
+      .convertToFormat(QImage::Format_RGB888);
 }
 
 namespace {

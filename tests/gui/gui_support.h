@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
@@ -61,12 +61,15 @@ class WindowFixture {
   QPushButton* saveCutButton() const { return find<QPushButton>("saveCutButton"); }
 
   // Pictures drawn since the window was made.
-  int graphRedraws() const { return static_cast<int>(graphRedrawn_->count()); }
-  int cutRedraws() const { return static_cast<int>(cutRedrawn_->count()); }
+  int graphRedraws() const { return graphRedraws_; }
+  int cutRedraws() const { return cutRedraws_; }
 
   // What the save dialog answers next (nothing: cancelled), and what it was asked with.
   std::optional<QString> saveAnswer;
   QList<SaveDialogSettings> saveQuestions;
+  // How the window asks for a file name: by default it records the question and gives
+  // saveAnswer; a test may put the real dialog back (SavingServices::standard()).
+  std::function<std::optional<QString>(QWidget*, const SaveDialogSettings&)> askFileName;
   // The encoder the window saves with; the real one unless a test replaces it.
   PictureEncoder encoder;
 
@@ -94,13 +97,22 @@ class WindowFixture {
   }
   // A drag over the 3D view from one point to the others, in the view's coordinates.
   void dragGraph(QPoint from, const QList<QPoint>& through);
-  // A vertical wheel turn with the pointer at a point of a control.
-  void turnWheel(QWidget* over, QPoint at, int delta, Qt::KeyboardModifiers modifiers = {});
+  // A vertical wheel turn with the pointer at a point of a control, or at a point of the
+  // screen. Over the 3D view the turn reaches its native surface first, as on a real screen;
+  // elsewhere it reaches the window, which judges it by where it is (no control under the
+  // pointer takes a vertical wheel there). Returns whether the turn was used.
+  bool turnWheel(QWidget* over, QPoint at, int delta, Qt::KeyboardModifiers modifiers = {});
+  bool turnWheelAt(QPoint global, int delta, Qt::KeyboardModifiers modifiers = {});
 
  private:
   std::unique_ptr<MainWindow> window_;
-  std::unique_ptr<QSignalSpy> graphRedrawn_, cutRedrawn_;
+  int graphRedraws_ = 0, cutRedraws_ = 0;
 };
+
+// What the screen shows where a widget is, grabbed from the display (device pixels).
+QImage onScreen(const QWidget* widget);
+// A bitmap as an image in the same pixel format as onScreen's.
+QImage imageOf(const Bitmap& bitmap);
 
 // Moves a window and waits until the window system has reported the move.
 void moveWindow(QWidget& window, QPoint to);

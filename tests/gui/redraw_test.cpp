@@ -1,25 +1,27 @@
-// When the pictures are drawn and the context bound: window moves and page changes, the events
-// that redraw, the cut direction list and the mouse wheel, in a real window.
+// When the pictures are drawn: window moves and page changes, the events that redraw, the cut
+// direction list and the mouse wheel, in a real window.
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMouseEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "gui/gui_support.h"
 #include "platform/image_view.h"
-#include "platform/string_grid.h"
-#include "view3d/draw_area.h"
 
-using morvalin::TForm1;
+using morvalin::Bitmap;
+using morvalin::GraphView;
 using namespace morvalin::test;
 
 namespace {
@@ -41,9 +43,9 @@ enum class Spot {
   PastImageBottom,
 };
 
-QPoint screenPoint(const TForm1& form, Spot spot) {
-  const QWidget* s = form.FDrawArea;
-  const QWidget* i = form.Image1;
+QPoint screenPoint(const WindowFixture& fixture, Spot spot) {
+  const QWidget* s = fixture.graphView();
+  const QWidget* i = fixture.cutView();
   const QPoint so = s->mapToGlobal(QPoint(0, 0)), io = i->mapToGlobal(QPoint(0, 0));
   switch (spot) {
     case Spot::SurfaceCentre:
@@ -74,6 +76,15 @@ QPoint screenPoint(const TForm1& form, Spot spot) {
   return {};
 }
 
+// A vertical wheel turn at a screen point, sent where it arrives: on the shown 3D view to its
+// surface, elsewhere (the edge column and row of either picture included, which no control
+// takes) to the main window. Whether the window took it.
+// Waits until the screen shows the 3D view's latest picture.
+bool screenShowsTheFrame(GraphView* graph) {
+  const QImage expected = imageOf(graph->render(graph->frame(), graph->width(), graph->height()));
+  return QTest::qWaitFor([&] { return onScreen(graph) == expected; });
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Spot)
@@ -81,214 +92,213 @@ Q_DECLARE_METATYPE(Spot)
 class RedrawTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<WindowFixture> fixture;
 
   void typeAnyTable() {
-    typeTable(*form, [](int h, int v) { return 5 + h + v; });
+    fixture->typeTable([](int h, int v) { return 5 + h + v; });
   }
-  int renderCount() const { return form->render3DCount; }
-  int cutCount() const { return form->refreshCutCount; }
-  void expectDrawn(int renders0, int cuts0, int renders, int cuts) {
-    QCOMPARE(renderCount() - renders0, renders);
-    QCOMPARE(cutCount() - cuts0, cuts);
+  double cameraZ() const { return fixture->document().view().cameraZ; }
+  QComboBox* directions() const { return fixture->cutDirectionList(); }
+  void expectDrawn(int graphs0, int cuts0, int graphs, int cuts) {
+    QCOMPARE(fixture->graphRedraws() - graphs0, graphs);
+    QCOMPARE(fixture->cutRedraws() - cuts0, cuts);
   }
 
  private slots:
-  void init() {
-    form = std::make_unique<TForm1>();
-    showAt(*form, 1000, 700);
-  }
-  void cleanup() { form.reset(); }
+  void init() { fixture = std::make_unique<WindowFixture>(); }
+  void cleanup() { fixture.reset(); }
 
-  // A move binds at once only while the pictures page is shown; otherwise the next page change
-  // makes up for it, once.
-  void contextFollowsMovesAndPages() {
+  // A move draws nothing and leaves the pages as they were, on either page; the picture on
+  // screen stays right after moves and page changes; a page change draws the cut, and the
+  // graph only when it is shown.
+  void movesDrawNothingAndKeepThePicture() {
     enum Step { Move, Page0, Page1 };
     struct Expect {
       Step step;
-      int bindings;
-      bool staleAfter;
+      int graphDrawings, cutDrawings;
     };
     struct Case {
       const char* name;
       int startPage;
-      bool startStale;
       std::vector<Expect> steps;
     };
     const Case cases[] = {
-        {"move on the data page, then the pictures page",
+        {"moves on the data page, then the pictures page",
          0,
-         false,
-         {{Move, 0, true}, {Move, 0, true}, {Page1, 1, false}, {Page0, 0, false}}},
-        {"move on the pictures page binds at once", 1, false, {{Move, 1, false}, {Move, 1, false}}},
-        {"a move on the pictures page leaves the flag as it is", 1, true, {{Move, 1, true}}},
-        {"the data page binds when stale; the pictures page after it does not",
+         {{Move, 0, 0}, {Move, 0, 0}, {Page1, 1, 1}, {Page0, 0, 1}}},
+        {"moves on the pictures page", 1, {{Move, 0, 0}, {Move, 0, 0}}},
+        {"data page after a move, then the pictures page",
          1,
-         true,
-         {{Page0, 1, false}, {Page1, 0, false}}},
-        {"page changes without a move bind nothing",
-         0,
-         false,
-         {{Page1, 0, false}, {Page0, 0, false}}},
+         {{Move, 0, 0}, {Page0, 0, 1}, {Page1, 1, 1}}},
+        {"page changes without a move", 0, {{Page1, 1, 1}, {Page0, 0, 1}}},
     };
     for (const Case& c : cases) {
+      fixture.reset();
       init();
-      if (c.startPage == 1) clickPage(*form, 1);
-      form->FContextStale = c.startStale;
-      const QSize pageSize = form->PageControl1->size();
+      typeAnyTable();
+      if (c.startPage == 1) fixture->showPictures();
+      const QSize pageSize = fixture->pages()->size();
       int x = 40;
       for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const Expect& e = c.steps[i];
         const QByteArray where = QByteArray(c.name) + ", step " + QByteArray::number(int(i));
-        const int binds0 = form->FDrawArea->bindCount(), renders0 = renderCount(),
-                  cuts0 = cutCount();
+        const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
         if (e.step == Move) {
-          moveWindow(*form, QPoint(x += 9, 40));
-          // A move draws nothing and leaves the page control as it was.
-          QVERIFY2(renderCount() == renders0 && cutCount() == cuts0, where);
-          QVERIFY2(form->PageControl1->size() == pageSize, where);
+          moveWindow(fixture->window(), QPoint(x += 9, 40));
+          QVERIFY2(fixture->pages()->size() == pageSize, where);
         } else {
-          clickPage(*form, e.step == Page1 ? 1 : 0);
-          QVERIFY2(form->PageControl1->currentIndex() == (e.step == Page1 ? 1 : 0), where);
+          fixture->clickPage(e.step == Page1 ? 1 : 0);
+          QVERIFY2(fixture->pages()->currentIndex() == (e.step == Page1 ? 1 : 0), where);
         }
-        QVERIFY2(form->FDrawArea->bindCount() - binds0 == e.bindings,
-                 where + ": bindings " + QByteArray::number(form->FDrawArea->bindCount() - binds0));
-        QVERIFY2(form->FContextStale == e.staleAfter, where);
+        const int graphs = fixture->graphRedraws() - graphs0, cuts = fixture->cutRedraws() - cuts0;
+        QVERIFY2(graphs == e.graphDrawings && cuts == e.cutDrawings,
+                 where + ": graph drawn " + QByteArray::number(graphs) + ", cut drawn " +
+                     QByteArray::number(cuts));
+        if (fixture->pages()->currentIndex() == 1)
+          QVERIFY2(screenShowsTheFrame(fixture->graphView()), where + ": not on screen");
       }
       cleanup();
     }
   }
 
-  // Each event draws exactly what it must, and nothing draws twice. The rows run in order on one
-  // window with a drawable table.
-  void redrawPerEvent() {
+  // Each event draws exactly what it must, and nothing draws twice; the graph is drawn only
+  // while the pictures page is shown. The rows run in order on one window with a drawable
+  // table.
+  void drawingsPerEvent() {
     typeAnyTable();
-    QWidget* area = form->FDrawArea;
+    GraphView* graph = fixture->graphView();
+    const QPoint imageCentre(fixture->cutView()->width() / 2, fixture->cutView()->height() / 2);
     struct Row {
       const char* name;
       int page;
       std::function<void()> act;
-      int renders, cuts;
+      int graphDrawings, cutDrawings;
     };
     const std::vector<Row> rows = {
-        {"paint, pictures page", 1, [&] { form->repaint(); }, 1, 1},
-        {"paint, data page", 0, [&] { form->repaint(); }, 1, 1},
-        {"select the pictures page", 0, [&] { clickPage(*form, 1); }, 1, 1},
-        {"select the data page", 1, [&] { clickPage(*form, 0); }, 1, 1},
+        {"paint, pictures page", 1, [&] { fixture->window().repaint(); }, 1, 1},
+        {"paint, data page: the cut alone", 0, [&] { fixture->window().repaint(); }, 0, 1},
+        {"select the pictures page", 0, [&] { fixture->clickPage(1); }, 1, 1},
+        {"select the data page: the cut alone", 1, [&] { fixture->clickPage(0); }, 0, 1},
         {"check box", 1,
-         [&] { QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8)); }, 1, 0},
-        {"new direction", 1, [&] { chooseItem(form->ComboBox3, "60"); }, 1, 1},
-        {"same direction", 1, [&] { chooseItem(form->ComboBox3, "60"); }, 0, 0},
+         [&] { QTest::mouseClick(fixture->showCutPlaneBox(), Qt::LeftButton, {}, QPoint(6, 8)); },
+         1, 0},
+        {"new direction", 1, [&] { WindowFixture::chooseItem(directions(), "60"); }, 1, 1},
+        {"same direction", 1, [&] { WindowFixture::chooseItem(directions(), "60"); }, 0, 0},
         {"press on the surface", 1,
          [&] {
-           QTest::mousePress(area, Qt::LeftButton, {}, {50, 50});
+           QTest::mousePress(graph->surfaceWindow(), Qt::LeftButton, {}, {50, 50});
          },
          0, 0},
         {"drag move", 1,
          [&] {
-           sendDragMove(area, {70, 60});
+           QTest::mouseMove(graph->surfaceWindow(), {70, 60});
          },
          1, 0},
         {"release", 1,
          [&] {
-           QTest::mouseRelease(area, Qt::LeftButton, {}, {70, 60});
+           QTest::mouseRelease(graph->surfaceWindow(), Qt::LeftButton, {}, {70, 60});
          },
          0, 0},
         {"move without a drag", 1,
          [&] {
-           sendDragMove(area, {90, 90});
+           QTest::mouseMove(graph->surfaceWindow(), {90, 90});
          },
          0, 0},
         {"wheel over the surface", 1,
-         [&] { form->FormMouseWheel(120, screenPoint(*form, Spot::SurfaceCentre)); }, 1, 0},
+         [&] {
+           fixture->turnWheel(graph, {graph->width() / 2, graph->height() / 2}, 120);
+         },
+         1, 0},
         {"wheel over the image", 1,
-         [&] { form->FormMouseWheel(-120, screenPoint(*form, Spot::ImageCentre)); }, 1, 1},
+         [&] { fixture->turnWheel(fixture->cutView(), imageCentre, -120); }, 1, 1},
         {"window resized: the repaint that follows draws", 1,
          [&] {
-           form->resize(1010, 710);
-           QTRY_COMPARE(form->size(), QSize(1010, 710));
+           fixture->window().resize(1010, 710);
+           QTRY_COMPARE(fixture->window().size(), QSize(1010, 710));
          },
          1, 1},
         {"window moved, pictures page", 1,
          [&] {
-           moveWindow(*form, {60, 50});
+           moveWindow(fixture->window(), {60, 50});
          },
          0, 0},
         {"window moved, data page", 0,
          [&] {
-           moveWindow(*form, {70, 50});
+           moveWindow(fixture->window(), {70, 50});
          },
          0, 0},
         {"cell edited", 0,
          [&] {
-           clickCell(*form, 3, 4);
-           typeText(*form, "7");
+           fixture->clickCell(3, 4);
+           fixture->typeText("7");
          },
          0, 0},
-        {"Enter in the grid", 0, [&] { pressEnter(*form); }, 0, 0},
-        {"step changed", 0, [&] { chooseItem(form->ComboBox1, "45"); }, 0, 0},
+        {"Enter in the grid", 0, [&] { fixture->pressEnter(); }, 0, 0},
+        {"step changed", 0, [&] { WindowFixture::chooseItem(fixture->horizontalStepList(), "45"); },
+         0, 0},
     };
     QStringList wrong;
     for (const Row& row : rows) {
-      if (form->PageControl1->currentIndex() != row.page) clickPage(*form, row.page);
+      if (fixture->pages()->currentIndex() != row.page) fixture->clickPage(row.page);
       QCoreApplication::processEvents();
-      const int renders0 = renderCount(), cuts0 = cutCount();
+      const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
       row.act();
       QCoreApplication::processEvents();
-      if (renderCount() - renders0 != row.renders || cutCount() - cuts0 != row.cuts)
-        wrong << QString("%1: Render3D %2, RefreshCut %3")
-                     .arg(row.name)
-                     .arg(renderCount() - renders0)
-                     .arg(cutCount() - cuts0);
+      const int graphs = fixture->graphRedraws() - graphs0, cuts = fixture->cutRedraws() - cuts0;
+      if (graphs != row.graphDrawings || cuts != row.cutDrawings)
+        wrong << QString("%1: graph drawn %2, cut drawn %3").arg(row.name).arg(graphs).arg(cuts);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
   }
 
   void paintOnTheDataPageRedrawsOnlyTheCut() {
     typeAnyTable();
-    clickPage(*form, 1);
-    QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
-    clickPage(*form, 0);
-    QVERIFY(!form->Button2->isEnabled());
+    fixture->showPictures();
+    QVERIFY(fixture->saveGraphButton()->isEnabled() && fixture->saveCutButton()->isEnabled());
+    fixture->clickPage(0);
+    QVERIFY(!fixture->saveCutButton()->isEnabled());
     // The hidden cut still follows the table; the 3D view and its button are left alone.
-    clickCell(*form, 1, 1);
-    typeText(*form, "x");
-    QCOMPARE(form->Image1->bitmap().pixel(0, 0), (morvalin::Rgb{255, 255, 255}));  // not yet
-    const int presents = form->FDrawArea->presentCount();
-    form->repaint();
+    fixture->clickCell(1, 1);
+    fixture->typeText("x");
+    morvalin::ImageView* cut = fixture->cutView();
+    QCOMPARE(cut->bitmap().pixel(0, 0), (morvalin::Rgb{255, 255, 255}));  // not yet
+    const morvalin::GlFrame shown = fixture->graphView()->frame();
+    const int graphs = fixture->graphRedraws();
+    fixture->window().repaint();
     QCoreApplication::processEvents();  // a repaint may wait for the next frame
-    QCOMPARE(form->Image1->bitmap().pixel(0, 0), (morvalin::Rgb{128, 128, 128}));
-    QCOMPARE(form->FDrawArea->presentCount(), presents);
-    QVERIFY(form->Button1->isEnabled());
-    QVERIFY(!form->Button2->isEnabled());
+    QCOMPARE(cut->bitmap().pixel(0, 0), (morvalin::Rgb{128, 128, 128}));
+    QCOMPARE(fixture->graphRedraws(), graphs);
+    QVERIFY(fixture->graphView()->frame() == shown);
+    QVERIFY(fixture->saveGraphButton()->isEnabled());
+    QVERIFY(!fixture->saveCutButton()->isEnabled());
   }
 
   void cutDirectionChoice() {
     typeAnyTable();
-    clickPage(*form, 1);
+    fixture->showPictures();
     struct Case {
       const char* item;
-      int direction, renders, cuts;
+      int direction, graphDrawings, cutDrawings;
     };
     const Case cases[] = {{"90", 90, 1, 1}, {"90", 90, 0, 0}, {"150", 150, 1, 1}, {"0", 0, 1, 1}};
     for (const Case& c : cases) {
-      const int renders0 = renderCount(), cuts0 = cutCount();
-      chooseItem(form->ComboBox3, c.item);
-      QCOMPARE(form->FCutDirection, c.direction);
-      expectDrawn(renders0, cuts0, c.renders, c.cuts);
+      const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
+      WindowFixture::chooseItem(directions(), c.item);
+      QCOMPARE(fixture->document().cutDirection(), c.direction);
+      expectDrawn(graphs0, cuts0, c.graphDrawings, c.cutDrawings);
     }
 
-    // A step change rebuilds the list and goes back to direction 0 without redrawing.
-    chooseItem(form->ComboBox3, "120");
-    clickPage(*form, 0);
-    const int renders0 = renderCount(), cuts0 = cutCount();
-    chooseItem(form->ComboBox1, "45");
-    QCOMPARE(form->ComboBox3->count(), 4);
-    QCOMPARE(form->ComboBox3->itemText(3), QString("135"));
-    QCOMPARE(form->ComboBox3->currentIndex(), 0);
-    QCOMPARE(form->ComboBox3->currentText(), QString("0"));
-    QCOMPARE(form->FCutDirection, 0);
-    expectDrawn(renders0, cuts0, 0, 0);
+    // A step change rebuilds the list and goes back to direction 0 without drawing.
+    WindowFixture::chooseItem(directions(), "120");
+    fixture->clickPage(0);
+    const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
+    WindowFixture::chooseItem(fixture->horizontalStepList(), "45");
+    QCOMPARE(directions()->count(), 4);
+    QCOMPARE(directions()->itemText(3), QString("135"));
+    QCOMPARE(directions()->currentIndex(), 0);
+    QCOMPARE(directions()->currentText(), QString("0"));
+    QCOMPARE(fixture->document().cutDirection(), 0);
+    expectDrawn(graphs0, cuts0, 0, 0);
   }
 
   void wheel_data() {
@@ -299,7 +309,7 @@ class RedrawTest : public QObject {
     QTest::addColumn<int>("delta");
     QTest::addColumn<bool>("handled");
     QTest::addColumn<double>("z");
-    QTest::addColumn<int>("renders");
+    QTest::addColumn<int>("graphDrawings");
 
     QTest::newRow("notch away") << 1 << true << Spot::SurfaceCentre << -12.0 << 120 << true << -11.6
                                 << 1;
@@ -338,18 +348,23 @@ class RedrawTest : public QObject {
     QFETCH(int, delta);
     QFETCH(bool, handled);
     QFETCH(double, z);
-    QFETCH(int, renders);
+    QFETCH(int, graphDrawings);
     if (drawable) typeAnyTable();
-    clickPage(*form, 1);
-    const QPoint at = screenPoint(*form, spot);  // positions are taken while the page is shown
-    if (page == 0) clickPage(*form, 0);
-    form->FViewZ = startZ;
-    const int index = form->ComboBox3->currentIndex();
-    const int renders0 = renderCount(), cuts0 = cutCount();
-    QCOMPARE(form->FormMouseWheel(delta, at), handled);
-    QCOMPARE(form->FViewZ, z);
-    expectDrawn(renders0, cuts0, renders, 0);
-    QCOMPARE(form->ComboBox3->currentIndex(), index);
+    fixture->showPictures();
+    // The camera is brought to the start by the wheel itself, from its default distance.
+    if (startZ != cameraZ()) {
+      QVERIFY(fixture->turnWheelAt(screenPoint(*fixture, Spot::SurfaceCentre),
+                                   static_cast<int>((startZ - cameraZ()) * 300)));
+    }
+    QCOMPARE(cameraZ(), startZ);
+    const QPoint at = screenPoint(*fixture, spot);  // positions are taken while the page is shown
+    if (page == 0) fixture->clickPage(0);
+    const int index = directions()->currentIndex();
+    const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
+    QCOMPARE(fixture->turnWheelAt(at, delta), handled);
+    QCOMPARE(cameraZ(), z);
+    expectDrawn(graphs0, cuts0, graphDrawings, 0);
+    QCOMPARE(directions()->currentIndex(), index);
   }
 
   void wheelOverTheImage_data() {
@@ -380,72 +395,86 @@ class RedrawTest : public QObject {
     QFETCH(int, index);
     QFETCH(int, drawn);
     typeAnyTable();
-    clickPage(*form, 1);
-    chooseItem(form->ComboBox3, form->ComboBox3->itemText(startIndex));
-    const int renders0 = renderCount(), cuts0 = cutCount();
-    QCOMPARE(form->FormMouseWheel(delta, screenPoint(*form, spot)), handled);
-    QCOMPARE(form->ComboBox3->currentIndex(), index);
-    QCOMPARE(form->FCutDirection, form->ComboBox3->currentText().toInt());
-    QCOMPARE(form->FViewZ, -12.0);
-    expectDrawn(renders0, cuts0, drawn, drawn);
+    fixture->showPictures();
+    WindowFixture::chooseItem(directions(), directions()->itemText(startIndex));
+    const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
+    QCOMPARE(fixture->turnWheelAt(screenPoint(*fixture, spot), delta), handled);
+    QCOMPARE(directions()->currentIndex(), index);
+    QCOMPARE(fixture->document().cutDirection(), directions()->currentText().toInt());
+    QCOMPARE(cameraZ(), -12.0);
+    expectDrawn(graphs0, cuts0, drawn, drawn);
   }
 
   // The wheel at the end of the list leaves the index and still runs the change handler, which
   // takes the direction from the list.
   void wheelAtTheEndStillTakesTheListsDirection() {
     typeAnyTable();
-    clickPage(*form, 1);
-    form->ComboBox3->setCurrentIndex(5);  // selected by the program: no handler ran
-    QCOMPARE(form->FCutDirection, 0);
-    QVERIFY(form->FormMouseWheel(-120, screenPoint(*form, Spot::ImageCentre)));
-    QCOMPARE(form->ComboBox3->currentIndex(), 5);
-    QCOMPARE(form->FCutDirection, 150);
+    fixture->showPictures();
+    directions()->setCurrentIndex(5);  // selected by the program: no handler ran
+    QCOMPARE(fixture->document().cutDirection(), 0);
+    QVERIFY(fixture->turnWheelAt(screenPoint(*fixture, Spot::ImageCentre), -120));
+    QCOMPARE(directions()->currentIndex(), 5);
+    QCOMPARE(fixture->document().cutDirection(), 150);
   }
 
   // A wheel turn from the window system reaches the window's handler from the control under
   // the pointer; only the vertical wheel counts, and the tab strip does not page with it.
   void wheelEventsReachTheHandler() {
     typeAnyTable();
-    clickPage(*form, 1);
+    fixture->showPictures();
     struct Case {
       const char* what;
-      QWidget* target;
+      QObject* target;
+      QSize size;
       QPoint angle;
       Qt::KeyboardModifiers modifiers;
       bool accepted;
       double z;
       int index;
     };
-    QWidget* tabs = form->PageControl1->tabBar();
+    QWindow* surface = fixture->graphView()->surfaceWindow();
+    QWidget* image = fixture->cutView();
+    QWidget* tabs = fixture->pages()->tabBar();
     const Case cases[] = {
-        {"wheel over the surface", form->FDrawArea, {0, 120}, Qt::NoModifier, true, -11.6, 0},
-        {"wheel over the image", form->Image1, {0, -120}, Qt::NoModifier, true, -11.6, 1},
-        {"sideways scroll over the image", form->Image1, {120, 0}, Qt::NoModifier, false, -11.6, 1},
-        {"touchpad turn of nothing", form->FDrawArea, {0, 0}, Qt::NoModifier, false, -11.6, 1},
+        {"wheel over the surface", surface, surface->size(), {0, 120}, {}, true, -11.6, 0},
+        {"wheel over the image", image, image->size(), {0, -120}, {}, true, -11.6, 1},
+        {"sideways scroll over the image", image, image->size(), {120, 0}, {}, false, -11.6, 1},
+        {"touchpad turn of nothing", surface, surface->size(), {0, 0}, {}, false, -11.6, 1},
         // The toolkit turns the vertical wheel into a sideways one while Alt is held.
-        {"Alt and wheel over the image", form->Image1, {-120, 0}, Qt::AltModifier, true, -11.6, 2},
+        {"Alt and wheel over the image",
+         image,
+         image->size(),
+         {-120, 0},
+         Qt::AltModifier,
+         true,
+         -11.6,
+         2},
         {"Alt and wheel over the surface",
-         form->FDrawArea,
+         surface,
+         surface->size(),
          {120, 0},
          Qt::AltModifier,
          true,
          -11.2,
          2},
-        {"wheel over the tab strip", tabs, {0, 120}, Qt::NoModifier, true, -11.2, 2},
+        {"wheel over the tab strip", tabs, tabs->size(), {0, 120}, {}, true, -11.2, 2},
     };
     for (const Case& c : cases) {
-      const QPoint local(c.target->width() / 2, c.target->height() / 2);
-      QWheelEvent event(local, c.target->mapToGlobal(local), QPoint(), c.angle, Qt::NoButton,
-                        c.modifiers, Qt::NoScrollPhase, false);
-      // Marked as coming from the window system: only then does it travel up to the window.
+      const QPoint local(c.size.width() / 2, c.size.height() / 2);
+      const QPoint global = c.target == surface
+                                ? surface->mapToGlobal(local)
+                                : static_cast<QWidget*>(c.target)->mapToGlobal(local);
+      QWheelEvent event(local, global, QPoint(), c.angle, Qt::NoButton, c.modifiers,
+                        Qt::NoScrollPhase, false);
+      // Marked as coming from the window system and delivered as QTest delivers mouse events:
+      // only then does it travel up to the window, which sendEvent would not let it do.
       QSpontaneKeyEvent::setSpontaneous(&event);
-      qApp->notify(c.target,
-                   &event);  // as QTest delivers mouse events; sendEvent would not propagate
+      qApp->notify(c.target, &event);
       const QByteArray what(c.what);
       QVERIFY2(event.isAccepted() == c.accepted, what);
-      QVERIFY2(qFuzzyCompare(form->FViewZ, c.z), what);
-      QVERIFY2(form->ComboBox3->currentIndex() == c.index, what);
-      QVERIFY2(form->PageControl1->currentIndex() == 1, what);
+      QVERIFY2(qFuzzyCompare(cameraZ(), c.z), what);
+      QVERIFY2(directions()->currentIndex() == c.index, what);
+      QVERIFY2(fixture->pages()->currentIndex() == 1, what);
     }
   }
 };

@@ -1,18 +1,18 @@
-// The window on a screen scaled by 2, where the OpenGL surface holds twice as many pixels in
+// The window on a screen scaled by 2, where the 3D view's surface holds twice as many pixels in
 // each direction as its size: the saved 3D graph must still be the whole view, at the view's
 // size.
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <cstdlib>
 
 #include "gui/gui_support.h"
-#include "view3d/draw_area.h"
 
-using morvalin::SaveDialogSettings;
-using morvalin::TForm1;
 using namespace morvalin::test;
 
 class ScaledScreenTest : public QObject {
@@ -20,29 +20,35 @@ class ScaledScreenTest : public QObject {
 
  private slots:
   void savedGraphIsTheWholeView() {
-    TForm1 form;
-    showAt(form, 1000, 700);
-    typeTable(form, [](int h, int) { return 2 + h % 3; });
-    clickPage(form, 1);
-    QCOMPARE(form.FDrawArea->devicePixelRatioF(), 2.0);
+    // The screen holds 640 x 512 points: the whole window fits on it, so all of the view can be
+    // read from the screen.
+    WindowFixture fixture(QSize(640, 512));
+    moveWindow(fixture.window(), QPoint(0, 0));
+    fixture.typeTable([](int h, int) { return 2 + h % 3; });
+    fixture.showPictures();
+    morvalin::GraphView* graph = fixture.graphView();
+    QCOMPARE(graph->devicePixelRatioF(), 2.0);
+    QCOMPARE(graph->surfaceWindow()->devicePixelRatio(), 2.0);
 
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("3D-graf.jpg"));
-    form.ExecuteSaveDialog = [&](const SaveDialogSettings&) -> std::optional<QString> {
-      return target;
-    };
-    form.Button1->click();
+    fixture.saveAnswer = target;
+    fixture.saveGraphButton()->click();
     QCOMPARE(shownErrors(), QStringList());
 
-    const int w = form.FDrawArea->width(), h = form.FDrawArea->height();
+    const int w = graph->width(), h = graph->height();
     QImageReader reader(target, "jpeg");
     const QImage saved = reader.read().convertToFormat(QImage::Format_RGB888);
     QCOMPARE(saved.size(), QSize(w, h));
 
-    // The view as the screen shows it, brought to the file's size. A file holding only a
-    // corner of the surface differs from it everywhere the dome is.
-    const QImage view = form.FDrawArea->grabFramebuffer()
-                            .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    // The view as the screen shows it, every device pixel of it, brought to the file's size. A
+    // file holding only a corner of the surface differs from it everywhere the dome is.
+    const QPoint origin = graph->mapToGlobal(QPoint(0, 0));
+    QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(QRect(origin, graph->size())));
+    const QImage shown =
+        QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), w, h).toImage();
+    QCOMPARE(shown.size(), QSize(2 * w, 2 * h));
+    const QImage view = shown.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB888);
     long long difference = 0;
     for (int y = 0; y < h; ++y) {

@@ -3,9 +3,9 @@
 // memory at the end is less than 2 MiB above what it was after the first tenth.
 #include <QComboBox>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <malloc.h>
 
@@ -13,9 +13,7 @@
 #include <numbers>
 
 #include "gui/gui_support.h"
-#include "view3d/draw_area.h"
 
-using morvalin::TForm1;
 using namespace morvalin::test;
 
 namespace {
@@ -58,23 +56,23 @@ long residentKb() {
   return -1;
 }
 
-void sendMouse(QEvent::Type type, QWidget* target, QPoint local, Qt::MouseButtons buttons) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, {});
-  QSpontaneKeyEvent::setSpontaneous(&event);
-  qApp->notify(target, &event);
+// Turns the view back to where it starts: a drag far up holds the tilt at 0, then down by twice
+// the start tilt; sideways by twice the turn that is missing.
+void turnToStartView(WindowFixture& fixture) {
+  const morvalin::Viewpoint start;
+  const QPoint from(10, 10);
+  const int dx = static_cast<int>(std::lround(2 * (start.turn - fixture.document().view().turn)));
+  const QPoint top = from + QPoint(dx, -1000);
+  fixture.dragGraph(from, {top, top + QPoint(0, static_cast<int>(std::lround(2 * start.tilt)))});
 }
 
-// Resident memory with the same picture on the screen each time (the driver's working memory
-// follows what the last frame showed).
-long residentKbShowingStartView(TForm1& form) {
-  form.FRotX = 20.0;
-  form.FRotY = 5.0;
-  form.FViewZ = -12.0;
+// Resident memory with the picture now on the screen (the driver's working memory follows what
+// the last frame showed).
+long residentKbShowing(WindowFixture& fixture) {
   // A few frames and a moment for the window system's replies: the toolkit and the driver
   // release the buffers of earlier frames only once the frames after them are on the screen.
   for (int frame = 0; frame < 3; ++frame) {
-    form.repaint();
+    fixture.window().repaint();
     QTest::qWait(20);
   }
   return residentKb();
@@ -96,34 +94,32 @@ class SoakTest : public QObject {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     shownErrors().clear();
-    TForm1 form;
-    showAt(form, 1000, 700);
-    typeTable(form, [](int h, int v) { return 4 + (h * 7 + v * 5) % 13; });
-    clickPage(form, 1);
+    WindowFixture fixture;
+    fixture.typeTable([](int h, int v) { return 4 + (h * 7 + v * 5) % 13; });
+    fixture.showPictures();
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    int saves = 0;
-    form.ExecuteSaveDialog = [&](const morvalin::SaveDialogSettings& s) -> std::optional<QString> {
-      ++saves;
-      return folder.filePath(s.fileName);
-    };
+    const QString graphFile = folder.filePath(QStringLiteral("3D-graf.jpg"));
+    const QString cutFile = folder.filePath(QString::fromUtf8("Řez.jpg"));
 
     // Every slice repeats the same cycle of work ten times, so the libraries' caches (the
     // largest picture so far, glyphs, shader variants) are full after the first slice, and the
-    // end of every cycle leaves the window in the same state: 1000 x 700, steps 60 and 10, the
-    // view as at the start.
+    // end of every cycle leaves the window in the same state: 1000 x 700, steps 60 and 10; the
+    // view is turned back to the start before each reading.
     const QSize sizes[] = {{1000, 700}, {1280, 1000}, {611, 452},  {800, 600}, {1100, 900},
                            {700, 900},  {1200, 700},  {900, 1000}, {640, 480}, {1000, 700}};
     struct StepChoice {
       QComboBox* box;
       int index;
     };
-    const StepChoice steps[] = {{form.ComboBox1, 1}, {form.ComboBox2, 1}, {form.ComboBox1, 2},
-                                {form.ComboBox2, 2}, {form.ComboBox1, 3}, {form.ComboBox2, 0},
-                                {form.ComboBox1, 0}, {form.ComboBox2, 2}, {form.ComboBox1, 2},
-                                {form.ComboBox2, 0}};
-    morvalin::TDrawArea* area = form.FDrawArea;
+    QComboBox* horizontal = fixture.horizontalStepList();
+    QComboBox* vertical = fixture.verticalStepList();
+    const StepChoice steps[] = {{horizontal, 1}, {vertical, 1}, {horizontal, 2}, {vertical, 2},
+                                {horizontal, 3}, {vertical, 0}, {horizontal, 0}, {vertical, 2},
+                                {horizontal, 2}, {vertical, 0}};
+    morvalin::GraphView* graph = fixture.graphView();
+    QWindow* surface = graph->surfaceWindow();
     int resizes = 0, stepChanges = 0, dragSteps = 0;
     // The lowest reading in the slice after the first and in the last slice: any one reading
     // may still hold a few buffers the libraries free later; a leak raises every reading. The
@@ -132,38 +128,42 @@ class SoakTest : public QObject {
 
     for (int slice = 0; slice < kSlices; ++slice) {
       for (int i = 0; i < kDragStepsPerSlice; ++i) {
-        const QPoint centre(area->width() / 2, area->height() / 2);
-        if (i % kGesture == 0) sendMouse(QEvent::MouseButtonPress, area, centre, Qt::LeftButton);
+        const QPoint centre(graph->width() / 2, graph->height() / 2);
+        if (i % kGesture == 0) QTest::mousePress(surface, Qt::LeftButton, {}, centre);
         // A loop that ends where the press was: the view turns both ways and comes back, so
         // every cycle shows the same pictures.
         const double phase = 2 * std::numbers::pi * (i % kGesture + 1) / kGesture;
         const QPoint at = centre + QPoint(static_cast<int>(std::lround(40 * std::sin(phase))),
                                           static_cast<int>(std::lround(30 * std::sin(2 * phase))));
-        sendMouse(QEvent::MouseMove, area, at, Qt::LeftButton);
+        QTest::mouseMove(surface, at);
         ++dragSteps;
-        if (i % kGesture == kGesture - 1)
-          sendMouse(QEvent::MouseButtonRelease, area, at, Qt::NoButton);
+        if (i % kGesture == kGesture - 1) QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
         if (i % 10 == 0) QCoreApplication::processEvents();
 
         if (i % 10 == 5) {
-          form.resize(sizes[(i / 10) % std::size(sizes)]);
+          fixture.window().resize(sizes[(i / 10) % std::size(sizes)]);
           QCoreApplication::processEvents();
           ++resizes;
         }
         if (i % 10 == 7) {
           const StepChoice& choice = steps[(i / 10) % std::size(steps)];
-          choice.box->setCurrentIndex(choice.index);
-          emit choice.box->activated(choice.index);
+          WindowFixture::chooseItem(choice.box, choice.box->itemText(choice.index));
           QCoreApplication::processEvents();
           ++stepChanges;
         }
         if (i % 50 == 25) {
-          QTest::mouseClick((i / 50) % 2 == 0 ? form.Button1 : form.Button2, Qt::LeftButton);
+          const bool graphSave = (i / 50) % 2 == 0;
+          fixture.saveAnswer = graphSave ? graphFile : cutFile;
+          QTest::mouseClick(graphSave ? fixture.saveGraphButton() : fixture.saveCutButton(),
+                            Qt::LeftButton);
           QCoreApplication::processEvents();
         }
         if (i % kReadingEvery == kReadingEvery - 1 && (slice == 1 || slice == kSlices - 1)) {
           long& lowest = slice == 1 ? afterFirstSlice : atEnd;
-          const long now = residentKbShowingStartView(form);
+          // The same picture on the screen at each reading.
+          turnToStartView(fixture);
+          QCOMPARE(fixture.document().view(), morvalin::Viewpoint{});
+          const long now = residentKbShowing(fixture);
           if (now > 0 && (lowest < 0 || now < lowest)) lowest = now;
         }
       }
@@ -172,9 +172,10 @@ class SoakTest : public QObject {
     QCOMPARE(dragSteps, 10000);
     QCOMPARE(resizes, 1000);
     QCOMPARE(stepChanges, 1000);
-    QCOMPARE(saves, 200);
+    QCOMPARE(fixture.saveQuestions.size(), 200);
     QVERIFY2(shownErrors().isEmpty(), qPrintable(shownErrors().join('\n')));
-    QVERIFY(QFile(folder.filePath(QStringLiteral("3D-graf.jpg"))).size() > 0);
+    QVERIFY(QFile(graphFile).size() > 0);
+    QVERIFY(QFile(cutFile).size() > 0);
 
     qInfo("resident memory after the first tenth: %ld KiB, at the end: %ld KiB", afterFirstSlice,
           atEnd);
