@@ -21,6 +21,7 @@
 #include "app/layout.h"
 #include "gui/gui_support.h"
 #include "platform/image_view.h"
+#include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
 
@@ -136,6 +137,42 @@ class View3dTest : public QObject {
   }
 
  private slots:
+  // Every drawing sets the whole fixed state itself, whatever the context did before: exactly
+  // one frustum (a second one would shrink the picture), the model-view matrix selected, depth
+  // test and smooth lines on, the viewport over the whole target.
+  void drawingSetsTheFixedStateOnAnyContext() {
+    QOffscreenSurface surface;
+    surface.setFormat(QSurfaceFormat::defaultFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(QSurfaceFormat::defaultFormat());
+    QVERIFY(context.create() && context.makeCurrent(&surface));
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glFrustum(-1, 1, -1, 1, 1, 2);  // left over from another drawing
+    for (int drawing = 0; drawing < 2; ++drawing) {
+      morvalin::drawFrame(morvalin::noDataFrame(), 37, 23);
+      QVERIFY(glIsEnabled(GL_DEPTH_TEST));
+      QVERIFY(glIsEnabled(GL_LINE_SMOOTH));
+      GLint mode = 0, viewport[4] = {};
+      glGetIntegerv(GL_MATRIX_MODE, &mode);
+      QCOMPARE(mode, GLint{GL_MODELVIEW});
+      glGetIntegerv(GL_VIEWPORT, viewport);
+      QCOMPARE(QList<GLint>(viewport, viewport + 4), (QList<GLint>{0, 0, 37, 23}));
+      GLfloat m[16] = {};
+      glGetFloatv(GL_PROJECTION_MATRIX, m);
+      // glFrustum(-0.1, 0.1, -0.1, 0.1, 0.3, 25) over an identity matrix.
+      const float n = 0.3f, f = 25.0f;
+      QVERIFY(qFuzzyCompare(m[0], 2 * n / 0.2f));
+      QVERIFY(qFuzzyCompare(m[5], 2 * n / 0.2f));
+      QVERIFY(qFuzzyCompare(m[10], -(f + n) / (f - n)));
+      QVERIFY(qFuzzyCompare(m[11], -1.0f));
+      QVERIFY(qFuzzyCompare(m[14], -2 * f * n / (f - n)));
+    }
+    QCOMPARE(glGetError(), GLenum{GL_NO_ERROR});
+    context.doneCurrent();
+  }
+
   void init() { fixture = std::make_unique<WindowFixture>(); }
   void cleanup() {
     fixture.reset();
