@@ -1,13 +1,15 @@
 // The floor for the start-up figure: the least a program built like ours can show, a top-level
-// window holding an empty OpenGL widget of the given size, with the same pixel format.
+// window holding an empty OpenGL widget of the given size, with the same surface format. Its
+// first frame is a buffer swap; ours, on the data page, is a raster flush; the probe ends the
+// measurement at the first of either kind.
 #include <QApplication>
 #include <QOpenGLWidget>
 #include <QWidget>
 
-#include "view3d/draw_area.h"
+#include "view3d/graph_view.h"
 
 int main(int argc, char** argv) {
-  morvalin::setupPixelFormat();
+  morvalin::setupSurfaceFormat();
   QApplication app(argc, argv);
   const int width = argc > 2 ? QString(argv[1]).toInt() : 640;
   const int height = argc > 2 ? QString(argv[2]).toInt() : 480;

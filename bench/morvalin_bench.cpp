@@ -7,84 +7,135 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QOpenGLContext>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "cut/cut_diagram.h"
-#include "export/file_writer.h"
+#include "data/measurement_document.h"
 #include "export/jpeg_encoder.h"
-#include "export/readback.h"
+#include "export/picture_files.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/string_grid.h"
+#include "platform/measurement_grid.h"
 #include "table.h"
-#include "view3d/draw_area.h"
+#include "typed_table.h"
+#include "view3d/graph_renderer.h"
+#include "view3d/graph_view.h"
+#include "view3d/scene.h"
 
 namespace {
 
-using morvalin::TForm1;
+using morvalin::GraphView;
+using morvalin::MainWindow;
+using morvalin::MeasurementDocument;
 
 constexpr int kWarmUp = 20;
+// A drag of two pixels turns the view by one whole degree; back and forth, it keeps turning
+// within a few degrees.
+constexpr int kDragPixels = 2;
 
-// The table every figure draws: the 30/10 steps, all 120 cells filled with a smooth shape.
-std::string cellText(int h, int v) {
-  return std::to_string(10 + (h * 7 + v * 3) % 11) + "," + std::to_string((h + v) % 10);
+template <typename Widget>
+Widget* control(const QWidget& window, const char* name) {
+  auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+  if (widget == nullptr) {
+    std::fprintf(stderr, "no control named %s\n", name);
+    std::exit(1);
+  }
+  return widget;
 }
 
-void fillThroughTheGrid(TForm1& form) {
-  for (int row = 1; row < form.StringGrid1->RowCount(); ++row) {
-    for (int col = 1; col < form.StringGrid1->ColCount(); ++col) {
-      const std::string text = cellText(col - 1, row - 1);
-      form.StringGrid1->SetCells(col, row, text);
-      form.StringGrid1SetEditText(col, row, text);
-    }
-  }
+// A window whose save buttons, were they ever pressed, would ask no one and save nothing.
+morvalin::SavingServices noSaving() {
+  return {[](QWidget*, const morvalin::SaveDialogSettings&) { return std::optional<QString>(); },
+          morvalin::encodeJpeg};
 }
 
 void showAt(QWidget& window, int width, int height) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) std::fprintf(stderr, "window not exposed\n");
   window.resize(width, height);
+  // Without a window manager nothing activates the window; keystrokes need it active.
+  QApplication::setActiveWindow(&window);
   QCoreApplication::processEvents();
+}
+
+// At an outer size of 1000 × 700 the layout gives the 3D view 473 × 473 pixels.
+void showFilled(MainWindow& window) {
+  showAt(window, 1000, 700);
+  morvalin::bench::typeTable(window);
+  if (!(window.document().drawableMaximum() > 0))
+    std::fprintf(stderr, "the typed table cannot be drawn: %s\n",
+                 window.document().validation().status.c_str());
 }
 
 // The windows the figures work in, built once.
 struct Scene {
-  // At an outer size of 1000 × 700 the layout gives the surface 473 × 473 pixels.
-  TForm1 pictures;
-  TForm1 data;
+  MainWindow pictures{noSaving()};
+  MainWindow data{noSaving()};
   QLineEdit lineEdit;
   QTemporaryDir folder;
+  GraphView* view = nullptr;
+  int side = 0;                       // of the 3D view, in pixels
+  QOpenGLContext* context = nullptr;  // the 3D view's own
+  // A document of the same table for the drag step off screen, turned without the window.
+  MeasurementDocument turned;
+  std::unique_ptr<morvalin::OffscreenFramebuffer> framebuffer;  // on the view's context
   morvalin::Bitmap shot;  // a picture of the 3D view, the pixels every encoder gets
 
   Scene() {
-    fillThroughTheGrid(pictures);
-    showAt(pictures, 1000, 700);
-    pictures.PageControl1->setCurrentIndex(1);
+    showFilled(pictures);
+    QTabBar* tabs = control<QTabWidget>(pictures, "pages")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCoreApplication::processEvents();
+    view = control<GraphView>(pictures, "graphView");
+    if (!QTest::qWaitForWindowExposed(view->surfaceWindow()))
+      std::fprintf(stderr, "3D view not exposed\n");
+    side = view->width();
 
-    fillThroughTheGrid(data);
-    showAt(data, 1000, 700);
+    showFilled(data);
     lineEdit.setText(QStringLiteral("12"));
     showAt(lineEdit, 200, 24);
 
-    const int side = pictures.FDrawArea->width();
-    pictures.Render3D();
-    const std::vector<std::uint8_t> pixels = pictures.FDrawArea->ReadPixels(side, side);
-    shot = morvalin::bitmapFromGlRgb(pixels.data(), side, side);
+    morvalin::bench::typeTable(turned);
+    // The view leaves its context current after drawing on screen.
+    view->present(view->frame());
+    context = QOpenGLContext::currentContext();
+    if (context == nullptr || context->surface() != view->surfaceWindow()) {
+      std::fprintf(stderr, "the 3D view has no current context\n");
+      std::exit(1);
+    }
+    framebuffer =
+        std::make_unique<morvalin::OffscreenFramebuffer>([context = context](const char* name) {
+          return reinterpret_cast<void*>(context->getProcAddress(name));
+        });
+    shot = view->render(view->frame(), side, side);
   }
+
+  ~Scene() {
+    // The framebuffer belongs to the view's context and goes while that is current.
+    makeViewCurrent();
+    framebuffer.reset();
+    context->doneCurrent();
+  }
+
+  void makeViewCurrent() const { context->makeCurrent(view->surfaceWindow()); }
 };
 
 Scene* scene = nullptr;
@@ -93,57 +144,83 @@ void settle() {
   QCoreApplication::processEvents();
 }
 
-// --- one drag step on the 473 × 473 surface ----------------------------------------------
+// --- one drag step on the 3D view ---------------------------------------------------------
 
-void finishGl(morvalin::TDrawArea* area) {
-  area->makeCurrent();
-  glFinish();
-  area->doneCurrent();
-}
-
-// Shown: the window also composes the surface and swaps, as on the screen.
-template <bool kShown>
+// Off screen: the document turned as a drag turns it, its picture drawn on the view's context
+// into a framebuffer of the view's size.
 void dragStep(benchmark::State& state) {
-  TForm1& form = scene->pictures;
   settle();
-  form.DrawAreaMouseDown(200, 200);
   int step = 0;
-  // Back and forth by one pixel: the view keeps turning, within a few degrees.
   auto move = [&] {
-    form.DrawAreaMouseMove(200 + (step++ % 2), 200);
-    if (kShown) QCoreApplication::processEvents();
-    finishGl(form.FDrawArea);
+    scene->makeViewCurrent();
+    scene->turned.turnBy(step++ % 2 == 0 ? kDragPixels : -kDragPixels, 0);
+    scene->framebuffer->draw(morvalin::graphFrame(scene->turned), scene->side, scene->side);
+    glFinish();
   };
   for (int i = 0; i < kWarmUp; ++i) move();
   for (auto _ : state) move();
-  form.DrawAreaMouseUp();
 }
 
-template <bool kShown>
 void clearStep(benchmark::State& state) {
-  morvalin::TDrawArea* area = scene->pictures.FDrawArea;
   settle();
+  const morvalin::GlFrame grey = morvalin::noDataFrame();
   auto clear = [&] {
-    area->makeCurrent();
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!kShown) glFinish();
-    area->doneCurrent();
-    if (kShown) {
-      area->update();
-      QCoreApplication::processEvents();
-      finishGl(area);
-    }
+    scene->makeViewCurrent();
+    scene->framebuffer->draw(grey, scene->side, scene->side);
+    glFinish();
   };
   for (int i = 0; i < kWarmUp; ++i) clear();
   for (auto _ : state) clear();
-  if (kShown) scene->pictures.Render3D();  // the surface shows the graph again
+}
+
+// On screen: the pointer moves over the view's surface with the button held, and the window
+// turns its document, draws the picture, copies it to the surface and swaps.
+void shownDragStep(benchmark::State& state) {
+  QWindow* surface = scene->view->surfaceWindow();
+  settle();
+  const QPoint from(200, 200);
+  QTest::mousePress(surface, Qt::LeftButton, {}, from);
+  int step = 0;
+  auto move = [&] {
+    QTest::mouseMove(surface, from + QPoint(step++ % 2 == 0 ? kDragPixels : 0, 0));
+    QCoreApplication::processEvents();
+    scene->makeViewCurrent();
+    glFinish();
+  };
+  // A move the window did not draw would time nothing; the figure is dropped then.
+  int redraws = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(&scene->pictures, &MainWindow::graphRedrawn, [&redraws] { ++redraws; });
+  for (int i = 0; i < kWarmUp; ++i) move();
+  QObject::disconnect(counting);
+  if (redraws < kWarmUp) {
+    state.SkipWithError("the window did not draw every move");
+  } else {
+    for (auto _ : state) move();
+  }
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, from);
+}
+
+void shownClearStep(benchmark::State& state) {
+  QWindow* surface = scene->view->surfaceWindow();
+  settle();
+  auto clear = [&] {
+    scene->makeViewCurrent();
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene->context->swapBuffers(surface);
+    QCoreApplication::processEvents();
+    glFinish();
+  };
+  for (int i = 0; i < kWarmUp; ++i) clear();
+  for (auto _ : state) clear();
+  scene->view->present(scene->view->frame());  // the surface shows the graph again
 }
 
 // --- one keystroke ---------------------------------------------------------------------------
 
 // Alternately appends a digit and takes it back: every key changes the text, so every key
-// reaches the handler (for the grid: a store and a validation of all 120 cells).
+// reaches the document (a store and a validation of all 120 cells).
 void keystrokes(benchmark::State& state, QLineEdit* editor) {
   settle();
   editor->deselect();
@@ -156,10 +233,8 @@ void keystrokes(benchmark::State& state, QLineEdit* editor) {
 }
 
 void gridKeystroke(benchmark::State& state) {
-  morvalin::StringGrid* grid = scene->data.StringGrid1;
-  grid->SetCol(5);
-  grid->SetRow(5);
-  keystrokes(state, grid->editor());
+  control<morvalin::MeasurementGrid>(scene->data, "grid")->setCurrentCell(5, 5);
+  keystrokes(state, control<QLineEdit>(scene->data, "cellEditor"));
 }
 
 void lineEditKeystroke(benchmark::State& state) {
@@ -172,9 +247,9 @@ void drawCutAt(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   morvalin::Bitmap bitmap(side, side);
   morvalin::Canvas canvas(bitmap, 96);
-  const TForm1& form = scene->pictures;
+  const MeasurementDocument& document = scene->pictures.document();
   auto draw = [&] {
-    form.drawCut(canvas, side, side);
+    morvalin::drawCut(canvas, side, side, morvalin::cutInput(document));
     canvas.clearOps();
   };
   for (int i = 0; i < 3; ++i) draw();
@@ -219,15 +294,15 @@ std::size_t plainLibjpeg(const morvalin::Bitmap& bitmap) {
   return size;
 }
 
+// What the save button does once the file name is known: the picture drawn off screen on the
+// view's context, read back, encoded and written.
 void saveView(benchmark::State& state) {
-  morvalin::TDrawArea* area = scene->pictures.FDrawArea;
+  GraphView* view = scene->view;
   const std::string file = scene->folder.filePath(QStringLiteral("3D-graf.jpg")).toStdString();
   settle();
   auto save = [&] {
-    const int side = area->width();
-    const std::vector<std::uint8_t> pixels = area->ReadPixels(side, side);
-    const morvalin::Bitmap bitmap = morvalin::bitmapFromGlRgb(pixels.data(), side, side);
-    morvalin::writeFileReplacing(file, morvalin::encodeJpeg(bitmap));
+    morvalin::saveGraphPicture(scene->pictures.document(), view->width(), view->height(),
+                               view->devicePixelRatioF(), *view, morvalin::encodeJpeg, file);
   };
   for (int i = 0; i < 3; ++i) save();
   for (auto _ : state) save();
@@ -255,8 +330,8 @@ std::vector<Figure>& figures() {
   return figures;
 }
 
-void register(const std::string& id, const std::string& title, void (*ours)(benchmark::State&),
-              void (*floor)(benchmark::State&), long arg = -1) {
+void addFigure(const std::string& id, const std::string& title, void (*ours)(benchmark::State&),
+               void (*floor)(benchmark::State&), long arg = -1) {
   figures().push_back({id, title});
   for (auto [side, fn] : {std::pair{"ours", ours}, std::pair{"floor", floor}}) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((id + "/" + side).c_str(), fn);
@@ -284,20 +359,11 @@ class MedianCollector : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  morvalin::setupPixelFormat();
+  morvalin::setupSurfaceFormat();
   morvalin::Application app(argc, argv);
   morvalin::setErrorPresenter([](const QString& title, const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
   });
-
-  register("drag", "drag step, 473x473 surface (+glFinish)", DragStep<false>, ClearStep<false>);
-  register("drag-shown", "  the same, composed and swapped on screen", DragStep<true>,
-           ClearStep<true>);
-  register("key", "keystroke in a full 13x11 grid", GridKeystroke, LineEditKeystroke);
-  register("cut600", "DrawCut 600x600 (floor: fill the buffer)", DrawCutAt, FillBuffer, 600);
-  register("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", DrawCutAt, FillBuffer, 1000);
-  register("save", "save 3D view: read-back, bitmap, JPEG, write", SaveView, PlainEncode);
-  register("encode", "JPEG encoding alone, 473x473", EncodeView, PlainEncode);
 
   std::vector<char*> args(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
@@ -307,6 +373,16 @@ int main(int argc, char** argv) {
 
   Scene built;
   scene = &built;
+  const std::string size = std::to_string(built.side) + "x" + std::to_string(built.side);
+  addFigure("drag", "drag step, " + size + " view (+glFinish)", dragStep, clearStep);
+  addFigure("drag-shown", "  the same, composed and swapped on screen", shownDragStep,
+            shownClearStep);
+  addFigure("key", "keystroke in a full 13x11 grid", gridKeystroke, lineEditKeystroke);
+  addFigure("cut600", "DrawCut 600x600 (floor: fill the buffer)", drawCutAt, fillBuffer, 600);
+  addFigure("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", drawCutAt, fillBuffer, 1000);
+  addFigure("save", "save 3D view: draw, read-back, JPEG, write", saveView, plainEncode);
+  addFigure("encode", "JPEG encoding alone, " + size, encodeView, plainEncode);
+
   MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();

@@ -1,12 +1,19 @@
-# Shared by the scripts: Debian packages and the build. Sourced, not run.
+# Shared by the scripts: Debian packages and the build folders. Sourced, not run. The builds
+# themselves are described once, in CMakePresets.json; the scripts name a preset.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${MORVALIN_BUILD_DIR:-$ROOT/build}"
+# The folders of the presets the scripts use.
+BUILD_DIR="$ROOT/build"
+FUZZ_DIR="$ROOT/build-fuzz"
+BENCH_DIR="$ROOT/build-bench"
+JOBS="$(nproc)"
 
+# The default build configures the tests too, so GoogleTest belongs to the build.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
-  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev xvfb xauth)
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  libgtest-dev)
+TEST_PACKAGES=(xvfb xauth clang-format)
 # The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
@@ -36,10 +43,10 @@ ensure_packages() {
     "${missing[@]}"
 }
 
-# Configures once and builds incrementally.
-build() {
-  local type="$1"
-  shift
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)"
+# Configures with a configure preset and builds with the build preset of the same name, or the
+# one given; only what changed is built again.
+build_preset() {
+  local configure="$1"
+  local build="${2:-$1}"
+  (cd "$ROOT" && cmake --preset "$configure" >/dev/null && cmake --build --preset "$build" -j"$JOBS")
 }
