@@ -114,11 +114,10 @@ struct Scene {
     showAt(lineEdit, 200, 24);
 
     morvalin::bench::typeTable(turned);
-    // The view leaves its context current after drawing on screen.
     view->present(view->frame());
-    context = QOpenGLContext::currentContext();
-    if (context == nullptr || context->surface() != view->surfaceWindow()) {
-      std::fprintf(stderr, "the 3D view has no current context\n");
+    context = view->context();
+    if (context == nullptr || !context->makeCurrent(view->surfaceWindow())) {
+      std::fprintf(stderr, "the 3D view has no context\n");
       std::exit(1);
     }
     framebuffer =

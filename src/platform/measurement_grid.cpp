@@ -256,15 +256,19 @@ void MeasurementGrid::focusInEvent(QFocusEvent* event) {
   editor_->setFocus(event->reason());
 }
 
-void MeasurementGrid::paintEvent(QPaintEvent*) {
+void MeasurementGrid::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QPalette& pal = palette();
-  p.fillRect(rect(), pal.color(QPalette::Window));
+  // The caret blinks twice a second; only the cells under it are drawn again for it.
+  const QRect dirty = event->rect();
+  p.fillRect(dirty, pal.color(QPalette::Window));
   const QColor headerLine = pal.color(QPalette::Shadow);
   const QColor dataLine = pal.color(QPalette::Mid);
   for (int c = 0; c < colCount(); ++c) {
     for (int r = 0; r < rowCount(); ++r) {
       const QRect cell = cellRect(c, r);
+      // The cell with its grid lines on the right and below.
+      if (!dirty.intersects(cell.adjusted(0, 0, kGridLineWidth, kGridLineWidth))) continue;
       const bool header = c < 1 || r < 1;
       p.fillRect(cell, header ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
       // Grid lines run along the right and bottom edge of every cell.

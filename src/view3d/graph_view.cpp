@@ -71,7 +71,10 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
 
 GraphView::~GraphView() {
   // The context goes before the surface it was last current on, its framebuffer before it.
-  if (screenFramebuffer_ != nullptr && makeCurrent()) screenFramebuffer_.reset();
+  if ((screenFramebuffer_ != nullptr || pictureFramebuffer_ != nullptr) && makeCurrent()) {
+    screenFramebuffer_.reset();
+    pictureFramebuffer_.reset();
+  }
   if (context_ != nullptr) context_->doneCurrent();
   delete context_;
   context_ = nullptr;
@@ -124,7 +127,10 @@ Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
     QOpenGLContext* context;
     ~Release() { context->doneCurrent(); }
   } release{context_};
-  return renderOffscreen(frame, width, height, functionResolver());
+  if (pictureFramebuffer_ == nullptr)
+    pictureFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
+  pictureFramebuffer_->draw(frame, width, height);
+  return pictureFramebuffer_->read();
 }
 
 GlFunctionResolver GraphView::functionResolver() const {

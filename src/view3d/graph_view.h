@@ -37,6 +37,8 @@ class GraphView : public QWidget, public GraphRenderer {
   bool hasContext() const;
   // The native window the pictures are drawn on; it receives the pointer over the view.
   QWindow* surfaceWindow() const;
+  // The view's OpenGL context, once the view has drawn or rendered (null before).
+  QOpenGLContext* context() const { return context_; }
 
   // Off screen, on the view's context.
   Bitmap render(const GlFrame& frame, int width, int height) override;
@@ -64,6 +66,8 @@ class GraphView : public QWidget, public GraphRenderer {
   // Pictures on screen are drawn here first and copied to the window, so that the screen shows
   // exactly the pixels a saved picture gets.
   std::unique_ptr<OffscreenFramebuffer> screenFramebuffer_;
+  // Pictures rendered off screen (saved ones) are drawn here, kept for the next one.
+  std::unique_ptr<OffscreenFramebuffer> pictureFramebuffer_;
   GlFrame frame_;
 };
 
