@@ -1,43 +1,315 @@
 #include "export/file_writer.h"
 
-#include <QSaveFile>
-#include <QString>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <string_view>
 
 #include "platform/error.h"
 
 namespace morvalin {
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".morvalin-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryRandomLength = 6;
+constexpr std::string_view kTemporaryAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The kernel gives up after 40 links as well.
+constexpr int kMaxLinkHops = 40;
+// A younger temporary file may belong to a save still running in another process.
+constexpr std::time_t kLeftoverAgeSeconds = 60;
+
+[[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
+  throw Error("Cannot write file " + fileName + ": " + reason);
+}
+
+[[noreturn]] void refuseWithSystemReason(const std::string& fileName, int error) {
+  refuse(fileName, std::strerror(error));
+}
+
+[[noreturn]] void cannotCreate(const std::string& fileName) {
+  throw Error("Cannot create file " + fileName);
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int get() const { return fd_; }
+  bool isOpen() const { return fd_ >= 0; }
+  // Returns errno of a failed close, 0 on success: a file system may report a lost write only
+  // here.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// The kernel's protected_symlinks rule, applied whatever the system's setting: in a sticky,
+// world-writable folder another user may plant a link to any file this process can write.
+bool isUntrustedLink(const std::string& link, const struct stat& linkStatus) {
+  struct stat folder {};
+  if (stat(folderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && linkStatus.st_uid != geteuid() && linkStatus.st_uid != folder.st_uid;
+}
+
+// The name a link leads to; a relative link text counts from the link's own folder.
+std::string followLink(const std::string& fileName, const std::string& link,
+                       const struct stat& linkStatus) {
+  // The size lstat reports is only a hint (zero on some file systems), hence the growing buffer.
+  std::string text(static_cast<std::size_t>(linkStatus.st_size) + 1, '\0');
+  for (;;) {
+    const ssize_t length = readlink(link.c_str(), text.data(), text.size());
+    if (length < 0) refuseWithSystemReason(fileName, errno);
+    if (static_cast<std::size_t>(length) < text.size()) {
+      text.resize(static_cast<std::size_t>(length));
+      break;
+    }
+    text.resize(text.size() * 2);
+  }
+  if (text.empty()) refuse(fileName, "dangling symbolic link");
+  if (text.front() == '/' || link.find('/') == std::string::npos) return text;
+  return link.substr(0, link.rfind('/') + 1) + text;
+}
+
+std::string canonicalName(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string name(resolved);
+  std::free(resolved);
+  return name;
+}
+
+// Write failures report errno; a write that makes no progress without one would loop forever.
+int writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written =
+        pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
+    done += static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+bool isTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryRandomLength + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  const std::string_view random = name.substr(kTemporaryPrefix.size(), kTemporaryRandomLength);
+  return random.find_first_not_of(kTemporaryAlphabet) == std::string_view::npos;
+}
+
+// Best effort: a leftover that cannot be removed harms nothing but the listing.
+void removeLeftovers(int folderFd) {
+  const int readable = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return;
+  DIR* folder = fdopendir(readable);
+  if (folder == nullptr) {
+    ::close(readable);
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(folder)) {
+    if (!isTemporaryName(entry->d_name)) continue;
+    struct stat status {};
+    if (fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+        now - status.st_mtime > kLeftoverAgeSeconds) {
+      unlinkat(folderFd, entry->d_name, 0);
+    }
+  }
+  closedir(folder);
+}
+
+// Removes the temporary file unless it has been renamed over the target.
+class TemporaryFile {
+ public:
+  TemporaryFile(int folderFd, mode_t mode) : folderFd_(folderFd) {
+    thread_local std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryAlphabet.size() - 1);
+    // Exclusive creation makes a name taken by another save a retry, never a shared file.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = kTemporaryPrefix;
+      for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) {
+        name_ += kTemporaryAlphabet[pick(engine)];
+      }
+      name_ += kTemporarySuffix;
+      fd_ = openat(folderFd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      onDisk_ = fd_ >= 0;
+      if (fd_ >= 0 || errno != EEXIST) return;
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (onDisk_) unlinkat(folderFd_, name_.c_str(), 0);
+  }
+
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // Returns errno of a failed close, 0 on success: a file system may report a lost write only
+  // here.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+  // Returns errno of a failed rename, 0 on success.
+  int renameOver(const std::string& baseName) {
+    if (renameat(folderFd_, name_.c_str(), folderFd_, baseName.c_str()) != 0) return errno;
+    onDisk_ = false;
+    return 0;
+  }
+
+ private:
+  int folderFd_;
+  int fd_ = -1;
+  bool onDisk_ = false;
+  std::string name_;
+};
+
+void replaceThroughTemporary(const std::string& fileName, int folderFd, const std::string& baseName,
+                             const struct stat* existing, const std::vector<std::uint8_t>& bytes) {
+  // A new file gets the mode the umask and any default ACL give it; the copy of an existing
+  // file stays private until it has the old file's mode.
+  TemporaryFile temporary(folderFd, existing != nullptr ? 0600 : 0666);
+  if (!temporary.isOpen()) cannotCreate(fileName);
+
+  if (const int error = writeAll(temporary.fd(), bytes)) refuseWithSystemReason(fileName, error);
+  if (existing != nullptr) {
+    // Owner first: a change of owner clears the set-user-ID and set-group-ID bits, and writing
+    // clears them for a process without CAP_FSETID, so the mode comes last.
+    struct stat written {};
+    if (fstat(temporary.fd(), &written) != 0) refuseWithSystemReason(fileName, errno);
+    if ((written.st_uid != existing->st_uid || written.st_gid != existing->st_gid) &&
+        fchown(temporary.fd(), existing->st_uid, existing->st_gid) != 0 && errno != EPERM) {
+      refuseWithSystemReason(fileName, errno);
+    }
+    if (fchmod(temporary.fd(), existing->st_mode & 07777) != 0) {
+      refuseWithSystemReason(fileName, errno);
+    }
+  }
+  if (fsync(temporary.fd()) != 0) refuseWithSystemReason(fileName, errno);
+  if (const int error = temporary.close()) refuseWithSystemReason(fileName, error);
+  if (const int error = temporary.renameOver(baseName)) refuseWithSystemReason(fileName, error);
+
+  // Makes the rename itself durable. The file is already replaced whole, so a failure here
+  // (some file systems cannot sync a folder) is no failure of the save.
+  const int folder = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    ::close(folder);
+  }
+}
+
+void writeInPlace(const std::string& fileName, const std::string& target,
+                  const std::vector<std::uint8_t>& bytes) {
+  // Non-blocking so that a FIFO swapped in since the check fails to open instead of hanging.
+  FileDescriptor file(open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.isOpen()) cannotCreate(fileName);
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) refuseWithSystemReason(fileName, errno);
+  if (!S_ISREG(status.st_mode)) refuse(fileName, "not a regular file");
+
+  // Reserving the space first turns a full disk into a failure before any old byte is
+  // overwritten; the size stays, so a failed reservation changes nothing a reader sees. File
+  // systems that cannot reserve are written regardless.
+  if (!bytes.empty() &&
+      fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+    refuseWithSystemReason(fileName, errno);
+  }
+  // Overwritten before it is cut, so the old blocks are reused rather than freed and claimed
+  // again.
+  if (const int error = writeAll(file.get(), bytes)) refuseWithSystemReason(fileName, error);
+  if (ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) {
+    refuseWithSystemReason(fileName, errno);
+  }
+  if (fsync(file.get()) != 0) refuseWithSystemReason(fileName, errno);
+  if (const int error = file.close()) refuseWithSystemReason(fileName, error);
+}
+
+}  // namespace
+
+std::string resolvedSaveTarget(const std::string& fileName) {
+  std::string current = fileName;
+  for (int hops = 0;; ++hops) {
+    struct stat status {};
+    if (lstat(current.c_str(), &status) != 0) {
+      const int error = errno;
+      // A missing name is a new file; a missing folder shows when the file is created.
+      if (error == ENOENT && hops == 0) return fileName;
+      if (error == ENOENT) refuse(fileName, "dangling symbolic link");
+      refuseWithSystemReason(fileName, error);
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      if (!S_ISREG(status.st_mode)) refuse(fileName, "not a regular file");
+      return hops == 0 ? fileName : canonicalName(current);
+    }
+    if (hops == kMaxLinkHops) refuseWithSystemReason(fileName, ELOOP);
+    if (isUntrustedLink(current, status)) {
+      refuse(fileName, "symbolic link of another user in a shared folder");
+    }
+    current = followLink(fileName, current, status);
+  }
+}
 
 void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-  // QSaveFile writes to a temporary file beside the target and renames it over the target on
-  // commit, so a failure at any point leaves the old file as it was.
-  QSaveFile file(QString::fromStdString(fileName));
-  // Without a temporary file (a write-protected folder) QSaveFile would otherwise truncate the
-  // target and write it in place: exactly the damage this routine exists to prevent.
-  file.setDirectWriteFallback(false);
-  // Unbuffered: Qt 6.4 loses the error of a buffered rest that fails to flush at commit and
-  // then commits the cut-off file. Written directly, every shortfall reaches the loop below.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw Error("Cannot create file " + fileName);
+  const std::string target = resolvedSaveTarget(fileName);
+  struct stat existing {};
+  const bool exists = lstat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) refuse(fileName, "not a regular file");
+  // Renaming over a file the process may not write would replace it all the same; a read-only
+  // mount of the file itself shows here too.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    cannotCreate(fileName);
   }
 
-  // A short write sets no error; writing the rest again reaches the failure and its reason
-  // (for a full disk, "No space left on device").
-  const char* data = reinterpret_cast<const char*>(bytes.data());
-  qint64 left = static_cast<qint64>(bytes.size());
-  while (left > 0) {
-    const qint64 written = file.write(data, left);
-    if (written <= 0) {
-      const std::string reason = file.errorString().toStdString();
-      // Abandoned, the temporary file is discarded when `file` goes out of scope.
-      file.cancelWriting();
-      throw Error("Cannot write file " + fileName + ": " + reason);
-    }
-    data += written;
-    left -= written;
-  }
-  // The commit syncs and renames; when that fails, it removes the temporary file itself.
-  if (!file.commit()) {
-    throw Error("Cannot write file " + fileName + ": " + file.errorString().toStdString());
+  FileDescriptor folder(open(folderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.isOpen()) cannotCreate(fileName);
+  removeLeftovers(folder.get());
+
+  // Renaming a new file over one of several hard links would leave the others on the old bytes.
+  if (exists && existing.st_nlink > 1) {
+    writeInPlace(fileName, target, bytes);
+  } else {
+    replaceThroughTemporary(fileName, folder.get(), baseNameOf(target),
+                            exists ? &existing : nullptr, bytes);
   }
 }
 

@@ -6,10 +6,31 @@
 
 namespace morvalin {
 
-// Writes the bytes to the file so that the file is replaced only once every byte is on disk:
-// on any failure an existing file keeps its old content and no partial file is left.
-// Throws Error("Cannot create file <name>") when the file cannot be created, or an Error naming
-// the file when writing or replacing fails.
+// The file a save to `fileName` really writes: `fileName` itself when it is a regular file or
+// does not exist yet, or, for a symbolic link, the canonical name of the regular file its chain
+// of links ends at (the window names that file when it asks before replacing it).
+// Throws Error("Cannot write file <fileName>: <reason>") for a target that is refused:
+// "not a regular file" (a FIFO, a device, a folder, directly or through links),
+// "dangling symbolic link", "symbolic link of another user in a shared folder" (a link in a
+// sticky, world-writable folder owned neither by this user nor by the folder's owner, which the
+// kernel's protected_symlinks rule would not follow either), or the system's reason when the
+// name cannot be looked up ("File name too long", "Too many levels of symbolic links", ...).
+std::string resolvedSaveTarget(const std::string& fileName);
+
+// Writes the bytes to the file named (through symbolic links, see resolvedSaveTarget) so that
+// the file is replaced only once every byte is on disk: the bytes go to a temporary file
+// ".morvalin-XXXXXX.tmp" beside the real file, which then takes the old file's mode bits, owner
+// and group (owner and group as far as the process may set them) and is renamed over it; on any
+// failure an existing file keeps its old content and no temporary file is left. Temporary files
+// named so and left by a killed run (this user's, older than a minute) are removed from the
+// folder on the next save into it.
+// A file with more than one hard link is instead overwritten in place, so that every link keeps
+// naming the same file: that path is NOT atomic against a crash or an I/O error mid-write (a
+// full disk is still detected before any byte changes where the file system can reserve space).
+// Throws Error("Cannot create file <fileName>") when the file cannot be created or an existing
+// one may not be written, Error("Cannot write file <fileName>: <reason>") when writing, syncing
+// or replacing fails (the system's reason, e.g. "No space left on device"), and the Errors of
+// resolvedSaveTarget for a refused target, which is then left untouched.
 void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace morvalin
