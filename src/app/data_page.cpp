@@ -14,6 +14,10 @@ namespace morvalin {
 
 void MainWindow::applyGridShape() {
   const GridShape& shape = document_.shape();
+  // The lists follow the document when a step change is undone or a table is opened.
+  horizontalStepList_->setCurrentIndex(
+      horizontalStepList_->findText(QString::number(shape.horzStep)));
+  verticalStepList_->setCurrentIndex(verticalStepList_->findText(QString::number(shape.vertStep)));
   for (int col = 0; col < shape.colCount; ++col) grid_->setColumnWidth(col, kColumnWidth);
   grid_->resize(shape.gridWidth, shape.gridHeight);
 
@@ -33,7 +37,7 @@ void MainWindow::onStepChanged() {
       horizontalStepList_->currentIndex() < 0 ? 30 : horizontalStepList_->currentText().toInt();
   const int vertical =
       verticalStepList_->currentIndex() < 0 ? 10 : verticalStepList_->currentText().toInt();
-  document_.setSteps(horizontal, vertical);
+  document_.changeSteps(horizontal, vertical);
 }
 
 void MainWindow::onEnterPressed() {

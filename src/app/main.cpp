@@ -42,6 +42,15 @@ int main(int argc, char** argv) {
     app.installTranslator(&toolkitTexts);
   if (!morvalin::requireOpenGl()) return 2;
   morvalin::MainWindow window;
-  window.showMaximized();
+  if (window.restoreGeometryOfLastRun()) {
+    window.show();
+  } else {
+    window.showMaximized();
+  }
+  window.offerRecovery();
+  // A table named on the command line opens at start; one that cannot be read is reported and
+  // the table stays empty.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) window.openTable(arguments.at(1));
   return app.exec();
 }

@@ -88,7 +88,9 @@ MainWindow::MainWindow(SavingServices saving, QWidget* parent)
   move(248, 132);
   resize(472, 419);
   createControls();
+  createMenu();
   guarded([this] { resetToDefaults(); });
+  updateTitle();
   created_ = true;
 }
 
@@ -258,6 +260,10 @@ void MainWindow::followFrame() {
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   applyOuterMinimum();  // the frame is known now
+  if (!keptOnScreen_) {
+    keptOnScreen_ = true;
+    keepOnScreen();
+  }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

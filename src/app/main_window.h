@@ -9,12 +9,17 @@
 
 #include "data/measurement_document.h"
 #include "export/picture_files.h"
+#include "io/recovery_store.h"
 
 class QTabWidget;
 class QLabel;
 class QComboBox;
 class QCheckBox;
 class QPushButton;
+class QToolButton;
+class QMenu;
+class QAction;
+class QTimer;
 
 namespace morvalin {
 
@@ -22,19 +27,29 @@ class MeasurementGrid;
 class ImageView;
 class GraphView;
 
-// What the save dialog is opened with; both save buttons share the filter and the suffix.
+// What a file dialog is opened with: what it lists, the suffix a typed name gets, the name it
+// proposes (with its folder, or alone), and whether it saves or opens.
 struct SaveDialogSettings {
   QString filter = QStringLiteral("Obrázky JPEG (*.jpg)");
   QString defaultSuffix = QStringLiteral("jpg");
   QString fileName;
+  QString folder;  // where the dialog starts; empty: where the toolkit chooses
+  bool opening = false;
 };
 
-// How the window asks for a file name and encodes a picture. The defaults are the real save
-// dialog and the JPEG encoder; a test puts in its own answers.
+// What to do with changes that were not saved.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+// How the window asks the user and encodes a picture. The defaults are the real dialogs and
+// the JPEG encoder; a test puts in its own answers.
 struct SavingServices {
   // The chosen file name, or nothing when the dialog was cancelled.
   std::function<std::optional<QString>(QWidget* parent, const SaveDialogSettings&)> askFileName;
   PictureEncoder encode;
+  // Uložit / Zahodit / Zrušit for the table named.
+  std::function<UnsavedChoice(QWidget* parent, const QString& tableName)> askUnsaved;
+  // Whether to bring back a table a run that did not end normally left (named by its file).
+  std::function<bool(QWidget* parent, const QString& tableName)> askRecover;
   static SavingServices standard();
 };
 
@@ -51,6 +66,14 @@ class MainWindow : public QWidget {
 
   const MeasurementDocument& document() const { return document_; }
 
+  // Opens a table file, asking first about unsaved changes; a file that cannot be read is
+  // reported and changes nothing. Returns whether the file was opened.
+  bool openTable(const QString& path);
+  // At start: offers a table that a run which did not end normally left behind.
+  void offerRecovery();
+  // The size and place of the last run, kept on the screen; false on the first run.
+  bool restoreGeometryOfLastRun();
+
  signals:
   // A picture was drawn (not merely asked for while it could not be shown).
   void graphRedrawn();
@@ -62,6 +85,9 @@ class MainWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // main_window.cpp: building and laying out the window.
@@ -96,6 +122,23 @@ class MainWindow : public QWidget {
   void saveGraph();
   void saveCut();
 
+  // table_files.cpp: the menu, the table's file, recovery and settings.
+  void createMenu();
+  void newTable();
+  void chooseAndOpenTable();
+  bool saveTable();
+  bool saveTableAs();
+  bool writeTable(const QString& path);
+  bool loadTable(const QString& path);
+  bool settleUnsavedChanges();
+  void updateTitle();
+  QString tableName() const;
+  void rememberRecentFile(const QString& path);
+  void fillRecentMenu();
+  void scheduleRecovery();
+  void writeRecovery();
+  void keepOnScreen();
+
   MeasurementDocument document_;
   SavingServices saving_;
 
@@ -116,6 +159,15 @@ class MainWindow : public QWidget {
   ImageView* cutView_ = nullptr;
   QCheckBox* showCutPlaneBox_ = nullptr;
   QPushButton* saveCutButton_ = nullptr;
+  QToolButton* menuButton_ = nullptr;
+  QMenu* menu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+
+  RecoveryStore recovery_;
+  QTimer* recoveryTimer_ = nullptr;
+  bool keptOnScreen_ = false;
 
   QPoint dragAnchor_;
   bool dragging_ = false;

@@ -1,14 +1,19 @@
 // Saving the two pictures: the save dialog and the two buttons.
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
 
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "export/file_writer.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
+#include "platform/error.h"
 #include "platform/image_view.h"
 #include "view3d/graph_view.h"
 
@@ -20,25 +25,29 @@ constexpr int kSmallestSavedCut = 600;
 constexpr int kDefaultPixelsPerInch = 96;
 
 // The save dialog refuses a folder that does not exist and a target that cannot be written
-// (a read-only file, or a file in a write-protected folder) before it asks about replacing. Its
-// own words are in the program's language; the toolkit's follow the system's.
-class SaveDialog : public QFileDialog {
+// (a read-only file, or a file in a write-protected folder) before it asks about replacing, and
+// the replace question names the file that will really be written (the end of a symbolic link).
+// Its own words are in the program's language; the toolkit's follow the system's.
+class FileDialog : public QFileDialog {
  public:
-  SaveDialog(QWidget* parent, const SaveDialogSettings& s) : QFileDialog(parent) {
-    setObjectName(QStringLiteral("saveDialog"));
-    setAcceptMode(QFileDialog::AcceptSave);
-    setFileMode(QFileDialog::AnyFile);
+  FileDialog(QWidget* parent, const SaveDialogSettings& s)
+      : QFileDialog(parent), opening_(s.opening) {
+    setObjectName(s.opening ? QStringLiteral("openDialog") : QStringLiteral("saveDialog"));
+    setAcceptMode(s.opening ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(s.opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);  // asked below, naming the real file
     setNameFilter(s.filter);
     setOption(QFileDialog::HideNameFilterDetails);  // the list shows "Obrázky JPEG" alone
-    setDefaultSuffix(s.defaultSuffix);
-    selectFile(s.fileName);
+    if (!s.defaultSuffix.isEmpty()) setDefaultSuffix(s.defaultSuffix);
+    if (!s.folder.isEmpty() && QFileInfo(s.folder).isDir()) setDirectory(s.folder);
+    if (!s.fileName.isEmpty()) selectFile(s.fileName);
     setSizeGripEnabled(true);
   }
 
   void accept() override {
     const QStringList files = selectedFiles();
-    if (files.size() == 1) {
+    if (!opening_ && files.size() == 1) {
       const QFileInfo target(files.first());
       const QFileInfo folder(target.absolutePath());
       if (!folder.exists() || !folder.isDir()) {
@@ -46,37 +55,91 @@ class SaveDialog : public QFileDialog {
                    .arg(QDir::toNativeSeparators(folder.filePath())));
         return;
       }
-      if (!target.isDir() && ((target.exists() && !target.isWritable()) || !folder.isWritable())) {
+      if (target.isDir()) {
+        QFileDialog::accept();  // opens the folder
+        return;
+      }
+      if ((target.exists() && !target.isWritable()) || !folder.isWritable()) {
         refuse(
             QString::fromUtf8("Soubor %1 nelze zapsat: soubor nebo jeho složka je jen pro čtení.")
                 .arg(QDir::toNativeSeparators(target.filePath())));
         return;
       }
+      if (target.exists() || target.isSymLink()) {
+        QString real;
+        try {
+          real = QString::fromStdString(resolvedSaveTarget(target.filePath().toStdString()));
+        } catch (const Error& e) {
+          refuse(QString::fromStdString(errorBoxText(e.what())));
+          return;
+        }
+        const auto answer =
+            QMessageBox::question(this, windowTitle(),
+                                  QString::fromUtf8("Soubor %1 už existuje.\nChcete ho nahradit?")
+                                      .arg(QDir::toNativeSeparators(real)),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return;
+      }
     }
-    QFileDialog::accept();  // asks before replacing an existing file
+    QFileDialog::accept();
   }
 
  private:
   void refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+  bool opening_;
 };
 
-std::optional<QString> runSaveDialog(QWidget* parent, const SaveDialogSettings& settings) {
-  SaveDialog dialog(parent, settings);
+std::optional<QString> runFileDialog(QWidget* parent, const SaveDialogSettings& settings) {
+  FileDialog dialog(parent, settings);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
+}
+
+UnsavedChoice askAboutUnsaved(QWidget* parent, const QString& tableName) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                  QString::fromUtf8("Tabulka %1 obsahuje neuložené změny.").arg(tableName),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("unsavedQuestion"));
+  box.setInformativeText(QString::fromUtf8("Chcete je uložit?"));
+  QPushButton* save = box.addButton(QString::fromUtf8("Uložit"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QString::fromUtf8("Zahodit"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QString::fromUtf8("Zrušit"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return UnsavedChoice::Save;
+  if (box.clickedButton() == discard) return UnsavedChoice::Discard;
+  return UnsavedChoice::Cancel;
+}
+
+bool askAboutRecovery(QWidget* parent, const QString& tableName) {
+  QMessageBox box(
+      QMessageBox::Question, QApplication::applicationDisplayName(),
+      QString::fromUtf8("Při minulém běhu programu se neuložily změny tabulky %1.").arg(tableName),
+      QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("recoveryQuestion"));
+  box.setInformativeText(QString::fromUtf8("Chcete tabulku obnovit?"));
+  QPushButton* restore = box.addButton(QString::fromUtf8("Obnovit"), QMessageBox::AcceptRole);
+  QPushButton* drop = box.addButton(QString::fromUtf8("Zahodit"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(restore);
+  box.setEscapeButton(drop);
+  box.exec();
+  return box.clickedButton() == restore;
 }
 
 }  // namespace
 
 SavingServices SavingServices::standard() {
-  return {runSaveDialog, encodeJpeg};
+  return {runFileDialog, encodeJpeg, askAboutUnsaved, askAboutRecovery};
 }
 
 void MainWindow::saveGraph() {
   SaveDialogSettings settings;
   settings.fileName = QStringLiteral("3D-graf.jpg");
+  settings.folder = QSettings().value(QStringLiteral("folders/pictures")).toString();
   const std::optional<QString> fileName = saving_.askFileName(this, settings);
   if (fileName) {
+    QSettings().setValue(QStringLiteral("folders/pictures"), QFileInfo(*fileName).absolutePath());
     saveGraphPicture(document_, graphView_->width(), graphView_->height(),
                      graphView_->devicePixelRatioF(), *graphView_, saving_.encode,
                      fileName->toStdString());
@@ -87,8 +150,10 @@ void MainWindow::saveGraph() {
 void MainWindow::saveCut() {
   SaveDialogSettings settings;
   settings.fileName = QString::fromUtf8("Řez-%1.jpg").arg(document_.cutDirection());
+  settings.folder = QSettings().value(QStringLiteral("folders/pictures")).toString();
   const std::optional<QString> fileName = saving_.askFileName(this, settings);
   if (fileName) {
+    QSettings().setValue(QStringLiteral("folders/pictures"), QFileInfo(*fileName).absolutePath());
     const int side = std::max(cutView_->width(), kSmallestSavedCut);
     const int ppi = logicalDpiY() > 0 ? logicalDpiY() : kDefaultPixelsPerInch;
     saveCutPicture(document_, side, ppi, saving_.encode, fileName->toStdString());

@@ -18,9 +18,149 @@ bool inTable(CellIndex cell) {
 
 }  // namespace
 
+// Typing in one cell, from the first keystroke until the cell is left.
+class TypingCommand : public QUndoCommand {
+ public:
+  TypingCommand(MeasurementDocument* document, CellIndex cell, int session, std::string before,
+                std::string after)
+      : document_(document),
+        cell_(cell),
+        session_(session),
+        before_(std::move(before)),
+        after_(std::move(after)) {
+    setText(QStringLiteral("Psaní"));
+  }
+  int id() const override { return 1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* typing = static_cast<const TypingCommand*>(other);
+    if (typing->session_ != session_) return false;
+    after_ = typing->after_;
+    setObsolete(after_ == before_);  // typed back to what was there: no step at all
+    return true;
+  }
+  void redo() override {
+    // The first call comes from the push itself, while the user types on.
+    if (pushed_) document_->typingCell_.reset();
+    pushed_ = true;
+    document_->setText(cell_, after_);
+  }
+  void undo() override {
+    document_->typingCell_.reset();
+    document_->setText(cell_, before_);
+  }
+
+ private:
+  MeasurementDocument* document_;
+  CellIndex cell_;
+  int session_;
+  std::string before_, after_;
+  bool pushed_ = false;
+};
+
+// A change of many cells or of the steps: the whole table before and after.
+class TableStateCommand : public QUndoCommand {
+ public:
+  TableStateCommand(MeasurementDocument* document, const QString& name,
+                    MeasurementDocument::TableState before, MeasurementDocument::TableState after)
+      : document_(document), before_(std::move(before)), after_(std::move(after)) {
+    setText(name);
+  }
+  void redo() override {
+    document_->typingCell_.reset();
+    document_->restore(after_);
+  }
+  void undo() override {
+    document_->typingCell_.reset();
+    document_->restore(before_);
+  }
+
+ private:
+  MeasurementDocument* document_;
+  MeasurementDocument::TableState before_, after_;
+};
+
 MeasurementDocument::MeasurementDocument(QObject* parent)
     : QObject(parent), shape_(computeGridShape(30, 10)), values_(emptyTable()) {
   validate();
+  connect(&history_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+void MeasurementDocument::setFilePath(const QString& path) {
+  if (path == filePath_) return;
+  filePath_ = path;
+  emit filePathChanged();
+}
+
+TableContent MeasurementDocument::content() const {
+  TableContent table;
+  table.horizontalStep = shape_.horzStep;
+  table.verticalStep = shape_.vertStep;
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v) table.texts[at(h)][at(v)] = text({h, v});
+  return table;
+}
+
+MeasurementDocument::TableState MeasurementDocument::state() const {
+  return {shape_.horzStep, shape_.vertStep, texts_};
+}
+
+void MeasurementDocument::restore(const TableState& state) {
+  if (state.horizontalStep != shape_.horzStep || state.verticalStep != shape_.vertStep)
+    setSteps(state.horizontalStep, state.verticalStep);
+  for (int h = 0; h < kMaxDirections; ++h)
+    for (int v = 0; v < kMaxAngles; ++v) setText({h, v}, state.texts[at(h)][at(v)]);
+}
+
+void MeasurementDocument::typeText(CellIndex cell, const std::string& text) {
+  if (!inTable(cell)) return;
+  if (this->text(cell) == text) {
+    setText(cell, text);
+    return;
+  }
+  if (typingCell_ != cell) {
+    typingCell_ = cell;
+    ++typingSession_;
+  }
+  history_.push(new TypingCommand(this, cell, typingSession_, this->text(cell), text));
+}
+
+void MeasurementDocument::leaveCell(CellIndex cell) {
+  if (typingCell_ == cell) typingCell_.reset();
+  setText(cell, text(cell));
+}
+
+void MeasurementDocument::changeSteps(int horizontalStep, int verticalStep) {
+  TableState after = state();
+  after.horizontalStep = horizontalStep;
+  after.verticalStep = verticalStep;
+  if (horizontalStep == shape_.horzStep && verticalStep == shape_.vertStep) {
+    // The same steps chosen again still start the cut direction over.
+    setSteps(horizontalStep, verticalStep);
+    return;
+  }
+  history_.push(new TableStateCommand(this, QStringLiteral("Změna kroku"), state(), after));
+}
+
+void MeasurementDocument::replaceTable(const TableContent& table) {
+  history_.clear();
+  typingCell_.reset();
+  setSteps(table.horizontalStep, table.verticalStep);
+  for (int h = 0; h < kMaxDirections; ++h) {
+    for (int v = 0; v < kMaxAngles; ++v) {
+      const bool shown = h <= shape_.horzLast && v <= shape_.vertLast;
+      setText({h, v}, shown ? table.texts[at(h)][at(v)] : std::string());
+    }
+  }
+  history_.setClean();
+}
+
+void MeasurementDocument::markModified() {
+  history_.resetClean();
+}
+
+void MeasurementDocument::markSaved() {
+  history_.setClean();
 }
 
 const std::string& MeasurementDocument::text(CellIndex cell) const {
@@ -56,7 +196,13 @@ void MeasurementDocument::fillZenithRow(const std::string& text) {
 
 CellIndex MeasurementDocument::confirmCell(CellIndex cell) {
   if (cell.angle == 0 && !text(cell).empty()) {
+    const TableState before = state();
     fillZenithRow(text(cell));
+    const TableState after = state();
+    if (after.texts != before.texts) {
+      // Already applied: the command's first redo only sets what is there.
+      history_.push(new TableStateCommand(this, QStringLiteral("Vyplnění zenitu"), before, after));
+    }
     return {0, 1};
   }
   if (cell.direction < shape_.horzLast) return {cell.direction + 1, cell.angle};

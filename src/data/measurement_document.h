@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QUndoStack>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/grid_shape.h"
 #include "data/table.h"
+#include "data/table_content.h"
 #include "data/validation.h"
 
 namespace morvalin {
@@ -30,8 +34,13 @@ struct Viewpoint {
 };
 
 // One measurement: the steps, the cell texts as typed, the chosen cut direction and the view
-// of the 3D graph. The texts are the only store; values, the status and the drawable maximum
-// follow from them. Texts of cells that the current steps do not show are kept.
+// of the 3D graph, and the file it belongs to. The texts are the only store; values, the status
+// and the drawable maximum follow from them. Texts of cells that the current steps do not show
+// are kept.
+//
+// What the user changes in the table goes through the undo history (typeText, leaveCell,
+// confirmCell, changeSteps); the plain setters below change the table without it. The history's
+// clean point is the table as last opened or saved.
 class MeasurementDocument : public QObject {
   Q_OBJECT
 
@@ -56,12 +65,37 @@ class MeasurementDocument : public QObject {
   int cutDirectionAt(int index) const;
   const Viewpoint& view() const { return view_; }
 
+  // The file the table was opened from or saved to; empty for a new table.
+  const QString& filePath() const { return filePath_; }
+  void setFilePath(const QString& path);
+  // Changed since it was opened or saved.
+  bool isModified() const { return !history_.isClean(); }
+  QUndoStack& history() { return history_; }
+  const QUndoStack& history() const { return history_; }
+  // The table as a file holds it: the steps and the texts they show.
+  TableContent content() const;
+
+  // Typing in a cell: every keystroke's text, one undo step until the cell is left.
+  void typeText(CellIndex cell, const std::string& text);
+  // The cell is left: its typing step ends, and the table is judged again.
+  void leaveCell(CellIndex cell);
+  // Another step choice, as one undo step.
+  void changeSteps(int horizontalStep, int verticalStep);
+  // A table opened or started anew: the history starts again, clean. Cells the table's steps do
+  // not show are emptied; the file path is the caller's to set.
+  void replaceTable(const TableContent& table);
+  // A table brought back from elsewhere (a recovery file) that is not what its file holds.
+  void markModified();
+  // The table was saved: the history's clean point moves here.
+  void markSaved();
+
   // Stores the text as typed and judges the table again, even when the text is unchanged.
   void setText(CellIndex cell, const std::string& text);
   // The zenith is one point shared by every direction: one text stands for the whole row.
   void fillZenithRow(const std::string& text);
-  // Enter on a cell: a text in the zenith row fills the row and goes on to the first cell of
-  // the next row; otherwise the next cell in reading order, staying on the last one.
+  // Enter on a cell: a text in the zenith row fills the row (one undo step) and goes on to the
+  // first cell of the next row; otherwise the next cell in reading order, staying on the last
+  // one.
   CellIndex confirmCell(CellIndex cell);
   // New steps keep every text; the cut direction starts again at 0.
   void setSteps(int horizontalStep, int verticalStep);
@@ -78,8 +112,18 @@ class MeasurementDocument : public QObject {
   void textChanged(int direction, int angle);
   void stepsChanged();
   void validationChanged();
+  void filePathChanged();
+  void modifiedChanged(bool modified);
 
  private:
+  friend class TypingCommand;
+  friend class TableStateCommand;
+  struct TableState {
+    int horizontalStep = 30, verticalStep = 10;
+    CellTexts texts{};
+  };
+  TableState state() const;
+  void restore(const TableState& state);
   void validate();
 
   GridShape shape_;
@@ -88,6 +132,11 @@ class MeasurementDocument : public QObject {
   Validation validation_;
   int cutDirection_ = 0;
   Viewpoint view_;
+  QString filePath_;
+  QUndoStack history_;
+  // The cell whose typing forms the open undo step, if any.
+  std::optional<CellIndex> typingCell_;
+  int typingSession_ = 0;
 };
 
 }  // namespace morvalin

@@ -33,6 +33,7 @@ void showErrorBox(const std::string& message) {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setOrganizationName(QStringLiteral("Morvalin"));
   setApplicationName(QStringLiteral("Morvalin"));
   setApplicationDisplayName(QStringLiteral("Morvalin"));
 }

@@ -18,6 +18,11 @@ constexpr int kDefaultRowHeight = 24;
 constexpr int kMaxCols = kMaxDirections + 1;
 constexpr int kMaxRows = kMaxAngles + 1;
 
+bool isHistoryKey(const QKeyEvent* key) {
+  return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+         QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
 }  // namespace
 
 MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
@@ -143,7 +148,7 @@ void MeasurementGrid::setCurrentCell(int col, int row) {
   loadEditor();
   placeEditor();
   update(oldRect);
-  document_->setText(left, document_->text(left));
+  document_->leaveCell(left);
 }
 
 void MeasurementGrid::loadEditor() {
@@ -156,7 +161,7 @@ void MeasurementGrid::placeEditor() {
 }
 
 void MeasurementGrid::writeEdit(const QString& text) {
-  document_->setText({col_ - 1, row_ - 1}, text.toStdString());
+  document_->typeText({col_ - 1, row_ - 1}, text.toStdString());
 }
 
 bool MeasurementGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -164,10 +169,15 @@ bool MeasurementGrid::eventFilter(QObject* watched, QEvent* event) {
     return handleEditorKey(static_cast<QKeyEvent*>(event));
   }
   if (watched == editor_ && event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
     // Keep Enter for the grid even if a shortcut would claim it.
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       event->accept();
+      return true;
+    }
+    // The editor's own undo knows one cell only; the document's history knows the table.
+    if (isHistoryKey(key)) {
+      event->ignore();
       return true;
     }
   }
@@ -233,6 +243,8 @@ bool MeasurementGrid::handleEditorKey(QKeyEvent* key) {
       }
       break;
     default:
+      // With nothing to undo the window's action is off and the key would reach the editor.
+      if (isHistoryKey(key)) return true;
       break;
   }
   return false;  // the editor handles the key itself

@@ -16,8 +16,10 @@ class MeasurementDocument;
 // own. Cells are addressed as (col, row) with the headers at 0: data cell (col, row) is the
 // document's cell (col - 1, row - 1).
 //
-// - every change typed in the editor is written to the document at once, whole; leaving a cell
-//   writes its text once more, which brings the document's status up to date;
+// - every change typed in the editor is written to the document at once, whole, as typing (one
+//   undo step a cell); leaving a cell tells the document, which ends that step and brings its
+//   status up to date;
+// - the undo and redo keys are left to the window's actions, not to the editor's own history;
 // - Enter never inserts a line break: it is reported through enterPressed, after which the
 //   editor (perhaps on another cell) toggles between "whole text selected" and "caret at the
 //   end"; moving to a cell selects its whole text.

@@ -1,0 +1,343 @@
+// The table's file: the menu, opening and saving, the unsaved question, recovery after a crash,
+// the settings kept between runs.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "export/file_writer.h"
+#include "io/table_csv.h"
+#include "platform/application.h"
+#include "platform/error.h"
+#include "platform/measurement_grid.h"
+
+namespace morvalin {
+namespace {
+
+constexpr int kRecentFiles = 8;
+// A change reaches the recovery file at most this long after it was made.
+constexpr int kRecoveryDelayMs = 2000;
+
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kTableFolderKey = QStringLiteral("folders/tables");
+const QString kGeometryKey = QStringLiteral("window/geometry");
+
+SaveDialogSettings tableDialog(bool opening, const QString& fileName) {
+  SaveDialogSettings s;
+  s.filter = QString::fromUtf8("Tabulky CSV (*.csv)");
+  s.defaultSuffix = opening ? QString() : QStringLiteral("csv");
+  s.fileName = fileName;
+  s.folder = QSettings().value(kTableFolderKey).toString();
+  s.opening = opening;
+  return s;
+}
+
+}  // namespace
+
+void MainWindow::createMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("mainMenu"));
+  auto add = [this](const char* name, const QString& text, QList<QKeySequence> keys, auto handler) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    // The shortcuts work wherever the focus is in the window, the grid's editor included.
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { handler(); }); });
+    addAction(action);
+    return action;
+  };
+  QAction* newAction = add("newTableAction", QString::fromUtf8("Nová tabulka"), {QKeySequence::New},
+                           [this] { newTable(); });
+  QAction* openAction = add("openTableAction", QString::fromUtf8("Otevřít…"), {QKeySequence::Open},
+                            [this] { chooseAndOpenTable(); });
+  recentMenu_ = new QMenu(QString::fromUtf8("Otevřít nedávné"), menu_);
+  recentMenu_->setObjectName(QStringLiteral("recentMenu"));
+  QAction* saveAction = add("saveTableAction", QString::fromUtf8("Uložit"), {QKeySequence::Save},
+                            [this] { saveTable(); });
+  QAction* saveAsAction =
+      add("saveTableAsAction", QString::fromUtf8("Uložit jako…"),
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveTableAs(); });
+  undoAction_ = add("undoAction", QString::fromUtf8("Zpět"), {QKeySequence::Undo},
+                    [this] { document_.history().undo(); });
+  redoAction_ =
+      add("redoAction", QString::fromUtf8("Znovu"),
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+          [this] { document_.history().redo(); });
+  QAction* quitAction =
+      add("quitAction", QString::fromUtf8("Ukončit"), {QKeySequence::Quit}, [this] { close(); });
+  undoAction_->setEnabled(false);
+  redoAction_->setEnabled(false);
+  connect(&document_.history(), &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+  connect(&document_.history(), &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+
+  menu_->addAction(newAction);
+  menu_->addAction(openAction);
+  menu_->addMenu(recentMenu_);
+  menu_->addSeparator();
+  menu_->addAction(saveAction);
+  menu_->addAction(saveAsAction);
+  menu_->addSeparator();
+  menu_->addAction(undoAction_);
+  menu_->addAction(redoAction_);
+  menu_->addSeparator();
+  menu_->addAction(quitAction);
+  connect(menu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+
+  // The primary menu of the window sits in the free corner of the tab strip, no taller than
+  // the tabs, so nothing on either page moves for it.
+  menuButton_ = new QToolButton(pages_);
+  menuButton_->setObjectName(QStringLiteral("menuButton"));
+  menuButton_->setText(QString::fromUtf8("☰"));
+  menuButton_->setToolTip(QStringLiteral("Menu"));
+  menuButton_->setAutoRaise(true);
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+  menuButton_->setMenu(menu_);
+  menuButton_->setFocusPolicy(Qt::NoFocus);
+  menuButton_->setFixedHeight(pages_->tabBar()->sizeHint().height());
+  pages_->setCornerWidget(menuButton_, Qt::TopRightCorner);
+
+  // The file actions at hand where the table is typed.
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this,
+          [this, newAction, openAction, saveAction, saveAsAction](QPoint at) {
+            QMenu context(this);
+            context.setObjectName(QStringLiteral("gridMenu"));
+            context.addAction(newAction);
+            context.addAction(openAction);
+            context.addAction(saveAction);
+            context.addAction(saveAsAction);
+            context.addSeparator();
+            context.addAction(undoAction_);
+            context.addAction(redoAction_);
+            context.exec(grid_->mapToGlobal(at));
+          });
+  // The editor covers the current cell; its own menu would hide the table's there, and a file
+  // dropped on it would become the cell's text instead of being opened.
+  grid_->editor()->setContextMenuPolicy(Qt::NoContextMenu);
+  grid_->editor()->setAcceptDrops(false);
+
+  connect(&document_, &MeasurementDocument::modifiedChanged, this, [this] { updateTitle(); });
+  connect(&document_, &MeasurementDocument::filePathChanged, this, [this] { updateTitle(); });
+  connect(&document_, &MeasurementDocument::textChanged, this, [this] { scheduleRecovery(); });
+  connect(&document_, &MeasurementDocument::stepsChanged, this, [this] { scheduleRecovery(); });
+  connect(&document_, &MeasurementDocument::modifiedChanged, this, [this] { scheduleRecovery(); });
+  recoveryTimer_ = new QTimer(this);
+  recoveryTimer_->setSingleShot(true);
+  recoveryTimer_->setInterval(kRecoveryDelayMs);
+  connect(recoveryTimer_, &QTimer::timeout, this, [this] { writeRecovery(); });
+  setAcceptDrops(true);
+}
+
+QString MainWindow::tableName() const {
+  if (document_.filePath().isEmpty()) return QString::fromUtf8("„Bez názvu“");
+  return QString::fromUtf8("„%1“").arg(QFileInfo(document_.filePath()).fileName());
+}
+
+void MainWindow::updateTitle() {
+  const QString path = document_.filePath();
+  if (path.isEmpty() && !document_.isModified()) {
+    setWindowTitle(QStringLiteral("Morvalin"));
+    return;
+  }
+  // Unsaved changes are marked with a star before the name, as desktops mark them.
+  const QString name = path.isEmpty() ? QString::fromUtf8("Bez názvu") : QFileInfo(path).fileName();
+  setWindowTitle((document_.isModified() ? QStringLiteral("*") : QString()) + name +
+                 QString::fromUtf8(" – Morvalin"));
+}
+
+bool MainWindow::settleUnsavedChanges() {
+  if (!document_.isModified()) return true;
+  switch (saving_.askUnsaved(this, tableName())) {
+    case UnsavedChoice::Save:
+      return saveTable();
+    case UnsavedChoice::Discard:
+      return true;
+    case UnsavedChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void MainWindow::newTable() {
+  if (!settleUnsavedChanges()) return;
+  document_.replaceTable(TableContent{});
+  document_.setFilePath(QString());
+  grid_->setCurrentCell(1, 1);
+  recovery_.discard();
+}
+
+void MainWindow::chooseAndOpenTable() {
+  if (!settleUnsavedChanges()) return;
+  const std::optional<QString> path = saving_.askFileName(this, tableDialog(true, QString()));
+  if (!path) return;
+  QSettings().setValue(kTableFolderKey, QFileInfo(*path).absolutePath());
+  loadTable(*path);
+}
+
+bool MainWindow::openTable(const QString& path) {
+  return settleUnsavedChanges() && loadTable(path);
+}
+
+bool MainWindow::loadTable(const QString& path) {
+  const TableReadResult read = readTableFile(path.toStdString());
+  if (!read.table) {
+    showErrorBox(read.error);
+    return false;
+  }
+  document_.replaceTable(*read.table);
+  document_.setFilePath(QFileInfo(path).absoluteFilePath());
+  grid_->setCurrentCell(1, 1);
+  rememberRecentFile(document_.filePath());
+  recovery_.discard();
+  updateTitle();
+  return true;
+}
+
+bool MainWindow::saveTable() {
+  if (document_.filePath().isEmpty()) return saveTableAs();
+  return writeTable(document_.filePath());
+}
+
+bool MainWindow::saveTableAs() {
+  const QString proposed = document_.filePath().isEmpty()
+                               ? QStringLiteral("tabulka.csv")
+                               : QFileInfo(document_.filePath()).fileName();
+  const std::optional<QString> path = saving_.askFileName(this, tableDialog(false, proposed));
+  if (!path) return false;
+  QSettings().setValue(kTableFolderKey, QFileInfo(*path).absolutePath());
+  return writeTable(*path);
+}
+
+bool MainWindow::writeTable(const QString& path) {
+  const std::string bytes = writeTableCsv(document_.content());
+  try {
+    writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  } catch (const Error& e) {
+    showErrorBox(e.what());
+    return false;
+  }
+  document_.setFilePath(QFileInfo(path).absoluteFilePath());
+  document_.markSaved();
+  rememberRecentFile(document_.filePath());
+  recovery_.discard();
+  updateTitle();
+  return true;
+}
+
+void MainWindow::rememberRecentFile(const QString& path) {
+  QSettings settings;
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  recent.removeAll(path);
+  recent.prepend(path);
+  while (recent.size() > kRecentFiles) recent.removeLast();
+  settings.setValue(kRecentKey, recent);
+}
+
+void MainWindow::fillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList recent = QSettings().value(kRecentKey).toStringList();
+  for (const QString& path : recent) {
+    QAction* action = recentMenu_->addAction(QDir::toNativeSeparators(path));
+    connect(action, &QAction::triggered, this, [this, path] { guarded([&] { openTable(path); }); });
+  }
+  recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void MainWindow::scheduleRecovery() {
+  if (recoveryTimer_ != nullptr && !recoveryTimer_->isActive()) recoveryTimer_->start();
+}
+
+void MainWindow::writeRecovery() {
+  if (!document_.isModified()) {
+    recovery_.discard();
+    return;
+  }
+  try {
+    recovery_.save(document_.content(), document_.filePath());
+  } catch (const Error& e) {
+    // Typing goes on; the next change tries again.
+    qWarning("morvalin: cannot write the recovery file: %s", e.what());
+  }
+}
+
+void MainWindow::offerRecovery() {
+  std::optional<RecoveryStore::Orphan> orphan = recovery_.claimOrphan();
+  if (!orphan) return;
+  const QString name =
+      orphan->filePath.isEmpty()
+          ? QString::fromUtf8("„Bez názvu“")
+          : QString::fromUtf8("„%1“").arg(QDir::toNativeSeparators(orphan->filePath));
+  if (saving_.askRecover(this, name)) {
+    document_.replaceTable(orphan->table);
+    document_.setFilePath(orphan->filePath);
+    document_.markModified();
+    grid_->setCurrentCell(1, 1);
+    updateTitle();
+    writeRecovery();  // this run's own entry holds the table from now on
+  }
+  recovery_.forget(*orphan);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  bool close = false;
+  guarded([&] { close = settleUnsavedChanges(); });
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  QSettings().setValue(kGeometryKey, saveGeometry());
+  recoveryTimer_->stop();
+  recovery_.discard();
+  event->accept();
+}
+
+bool MainWindow::restoreGeometryOfLastRun() {
+  const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
+  return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void MainWindow::keepOnScreen() {
+  QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  QRect frame = frameGeometry();
+  const QSize border = frame.size() - size();
+  frame.setWidth(std::min(frame.width(), room.width()));
+  frame.setHeight(std::min(frame.height(), room.height()));
+  frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+  if (frame.size() != frameGeometry().size()) resize(frame.size() - border);
+  if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().size() == 1 &&
+      event->mimeData()->urls().first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = event->mimeData()->urls().first().toLocalFile();
+  event->acceptProposedAction();
+  // Opened after the drop has ended: the question about unsaved changes is a modal dialog.
+  QTimer::singleShot(0, this, [this, path] { guarded([&] { openTable(path); }); });
+}
+
+}  // namespace morvalin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/table.h"
+
+namespace morvalin {
+
+// What a table file holds: the two steps and the texts of the cells those steps show, exactly as
+// typed ([direction index][angle index]; cells the steps do not show are empty).
+struct TableContent {
+  int horizontalStep = 30;
+  int verticalStep = 10;
+  CellTexts texts{};
+  friend bool operator==(const TableContent&, const TableContent&) = default;
+};
+
+// The steps a grid can have: directions every 30, 45, 60 or 90 degrees, angles every 10, 15 or
+// 30 degrees from the zenith to the horizon.
+constexpr int kHorizontalSteps[] = {30, 45, 60, 90};
+constexpr int kVerticalSteps[] = {10, 15, 30};
+
+}  // namespace morvalin

@@ -1,0 +1,704 @@
+#include "io/table_csv.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace morvalin {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr std::string_view kBlanks = " \t";
+
+// ---- Encodings -------------------------------------------------------------------------------
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+struct Utf8Step {
+  std::size_t length;  // of the sequence, or of its longest invalid start (at least 1)
+  bool valid;
+};
+
+// One sequence at `i`, checked as strictly as the Unicode standard's well-formed table: no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+Utf8Step utf8Step(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  if (lead < 0x80) return {1, true};
+  std::size_t trailing = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the first trailing byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trailing = 1;
+  } else if (lead == 0xE0) {
+    trailing = 2;
+    low = 0xA0;
+  } else if (lead == 0xED) {
+    trailing = 2;
+    high = 0x9F;
+  } else if (lead >= 0xE1 && lead <= 0xEF) {
+    trailing = 2;
+  } else if (lead == 0xF0) {
+    trailing = 3;
+    low = 0x90;
+  } else if (lead >= 0xF1 && lead <= 0xF3) {
+    trailing = 3;
+  } else if (lead == 0xF4) {
+    trailing = 3;
+    high = 0x8F;
+  } else {
+    return {1, false};
+  }
+  for (std::size_t k = 1; k <= trailing; ++k) {
+    if (i + k >= s.size()) return {k, false};
+    const auto byte = static_cast<unsigned char>(s[i + k]);
+    if (byte < low || byte > high) return {k, false};
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {trailing + 1, true};
+}
+
+bool isValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const Utf8Step step = utf8Step(s, i);
+    if (!step.valid) return false;
+    i += step.length;
+  }
+  return true;
+}
+
+// Each maximal invalid sequence becomes one U+FFFD, as decoders commonly do.
+std::string repairedUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const Utf8Step step = utf8Step(s, i);
+    if (step.valid)
+      out.append(s.substr(i, step.length));
+    else
+      appendUtf8(out, kReplacementCharacter);
+    i += step.length;
+  }
+  return out;
+}
+
+// Windows-1250 from 0x80 up; the five unassigned bytes read as U+FFFD.
+constexpr char16_t kWindows1250High[128] = {
+    0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0xFFFD, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0xFFFD, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
+};
+
+std::string fromWindows1250(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      out += c;
+    else
+      appendUtf8(out, kWindows1250High[byte - 0x80]);
+  }
+  return out;
+}
+
+// Spreadsheets' "Unicode text" is UTF-16 with a byte-order mark. Unpaired surrogates and an odd
+// last byte read as U+FFFD.
+std::string fromUtf16(std::string_view s, bool littleEndian) {
+  const auto unitAt = [&](std::size_t i) {
+    const auto first = static_cast<unsigned char>(s[i]);
+    const auto second = static_cast<unsigned char>(s[i + 1]);
+    return littleEndian ? static_cast<char32_t>(first | (second << 8))
+                        : static_cast<char32_t>((first << 8) | second);
+  };
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i + 1 < s.size()) {
+    const char32_t unit = unitAt(i);
+    i += 2;
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < s.size()) {
+      const char32_t next = unitAt(i);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacementCharacter : unit);
+  }
+  if (i < s.size()) appendUtf8(out, kReplacementCharacter);
+  return out;
+}
+
+// The file's text as UTF-8: a view of the bytes when they need no conversion.
+struct DecodedText {
+  std::string converted;
+  std::string_view text;
+};
+
+void decode(std::string_view bytes, DecodedText& out) {
+  const auto use = [&](std::string converted) {
+    out.converted = std::move(converted);
+    out.text = out.converted;
+  };
+  if (bytes.substr(0, 3) == kUtf8Bom) {
+    const std::string_view rest = bytes.substr(3);
+    if (isValidUtf8(rest))
+      out.text = rest;
+    else
+      use(repairedUtf8(rest));
+  } else if (bytes.substr(0, 2) == "\xFF\xFE") {
+    use(fromUtf16(bytes.substr(2), true));
+  } else if (bytes.substr(0, 2) == "\xFE\xFF") {
+    use(fromUtf16(bytes.substr(2), false));
+  } else if (isValidUtf8(bytes)) {
+    out.text = bytes;
+  } else {
+    // Without a mark, text that is not UTF-8 is taken for the Central European code page that
+    // Czech spreadsheets save in.
+    use(fromWindows1250(bytes));
+  }
+}
+
+// ---- Cells and records -----------------------------------------------------------------------
+
+// Cells kept of one record: the corner or the angle, every direction, and one more to show in
+// a message; beyond those only their count and emptiness matter, so that one enormous line costs
+// no more memory than its bytes.
+constexpr std::size_t kKeptCells = kMaxDirections + 2;
+
+struct Record {
+  int line = 0;  // where the record starts, counted from 1
+  std::vector<std::string> cells;
+  std::size_t usedCount = 0;  // cells up to the last non-empty one
+  bool blank = true;          // every cell empty or blanks only
+};
+
+class CsvCursor {
+ public:
+  enum class Status { Read, End, UnclosedQuote };
+
+  CsvCursor(std::string_view text, std::size_t pos, int line, char separator)
+      : text_(text), pos_(pos), line_(line), stops_{separator, '\r', '\n'} {}
+
+  Status next(Record& record) {
+    if (pos_ >= text_.size()) return Status::End;
+    record.line = line_;
+    record.cells.clear();
+    record.usedCount = 0;
+    record.blank = true;
+    std::size_t index = 0;
+    for (;;) {
+      std::string cell;
+      // A separator may end the text: the cell after it is empty.
+      if (pos_ < text_.size() && text_[pos_] == '"' && !readQuoted(cell))
+        return Status::UnclosedQuote;
+      // An unquoted cell, or what follows a closing quote: kept as it stands.
+      const std::size_t end =
+          std::min(text_.find_first_of(std::string_view(stops_, 3), pos_), text_.size());
+      cell.append(text_.substr(pos_, end - pos_));
+      pos_ = end;
+
+      ++index;
+      if (!cell.empty()) record.usedCount = index;
+      if (cell.find_first_not_of(kBlanks) != std::string::npos) record.blank = false;
+      if (index <= kKeptCells) record.cells.push_back(std::move(cell));
+
+      if (pos_ >= text_.size()) return Status::Read;
+      if (text_[pos_] == stops_[0]) {
+        ++pos_;
+        continue;
+      }
+      skipLineEnd();
+      return Status::Read;
+    }
+  }
+
+ private:
+  // Reads from the opening quote at pos_ past the closing one; false when there is none.
+  bool readQuoted(std::string& cell) {
+    ++pos_;
+    for (;;) {
+      const std::size_t quote = text_.find('"', pos_);
+      if (quote == std::string_view::npos) return false;
+      for (std::size_t i = pos_; i < quote; ++i) {
+        if (text_[i] == '\r' || (text_[i] == '\n' && (i == 0 || text_[i - 1] != '\r'))) ++line_;
+      }
+      cell.append(text_.substr(pos_, quote - pos_));
+      pos_ = quote + 1;
+      if (pos_ < text_.size() && text_[pos_] == '"') {
+        cell += '"';
+        ++pos_;
+        continue;
+      }
+      return true;
+    }
+  }
+
+  void skipLineEnd() {
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+    ++line_;
+  }
+
+  std::string_view text_;
+  std::size_t pos_;
+  int line_;
+  const char stops_[3];  // the separator and the line ends
+};
+
+// A first line "sep=X": the separator it names (maybe an unsupported one) and where the next
+// line begins. Spreadsheets that read such a line as data pad it with more separators.
+struct SeparatorLine {
+  char separator;
+  std::size_t next;
+};
+
+std::optional<SeparatorLine> separatorLine(std::string_view text) {
+  if (text.size() < 5) return std::nullopt;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const char c =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != "sep="[i]) return std::nullopt;
+  }
+  const char separator = text[4];
+  if (separator == '\r' || separator == '\n') return std::nullopt;
+  std::size_t i = 5;
+  while (i < text.size() && text[i] == separator) ++i;
+  if (i == text.size()) return SeparatorLine{separator, i};
+  if (text[i] == '\r')
+    return SeparatorLine{separator, i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1};
+  if (text[i] == '\n') return SeparatorLine{separator, i + 1};
+  return std::nullopt;
+}
+
+// The separator that the header line uses most often outside quotes (the corner cell is usually
+// empty, the directions hold no separator unless quoted). Lines of nothing but blanks and
+// separators before it are padding.
+char detectSeparator(std::string_view text, std::size_t pos) {
+  constexpr std::string_view kPadding = " \t;,";
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    const std::string_view lineText = text.substr(pos, end - pos);
+    if (lineText.find_first_not_of(kPadding) != std::string_view::npos) break;
+    pos = end < text.size() ? end + 1 : end;
+  }
+  std::size_t semicolons = 0, tabs = 0, commas = 0;
+  bool quoted = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      if (c == '\r' || c == '\n') break;
+      semicolons += c == ';';
+      tabs += c == '\t';
+      commas += c == ',';
+    }
+  }
+  if (commas > semicolons && commas > tabs) return ',';
+  if (tabs > semicolons) return '\t';
+  return ';';
+}
+
+// ---- Numbers and messages --------------------------------------------------------------------
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Whole degrees as people and spreadsheets write them: "30", " 30 ", "30,0", "30.00", "30°".
+std::optional<int> parseDegrees(std::string_view cell) {
+  constexpr std::string_view kDegree = "°";
+  std::string_view s = trimmed(cell);
+  if (s.size() >= kDegree.size() && s.substr(s.size() - kDegree.size()) == kDegree)
+    s = trimmed(s.substr(0, s.size() - kDegree.size()));
+  if (s.empty()) return std::nullopt;
+  int value = 0;
+  const char* const end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc()) return std::nullopt;
+  if (p != end && (*p == '.' || *p == ',')) {
+    const char* const zeros = ++p;
+    while (p != end && *p == '0') ++p;
+    if (p == zeros) return std::nullopt;
+  }
+  if (p != end) return std::nullopt;
+  return value;
+}
+
+std::string number(std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string degrees(int value) {
+  return number(value) + "°";
+}
+
+// A count with the plural form its noun takes: 1 buňka, 2–4 buňky, 5 buněk.
+std::string counted(std::size_t n, const char* one, const char* few, const char* many) {
+  return number(static_cast<std::int64_t>(n)) + " " +
+         (n == 1             ? one
+          : n >= 2 && n <= 4 ? few
+                             : many);
+}
+
+// A text as a message shows it: in quotes, control characters and line ends as '?'. Texts from
+// the file are cut after a few words (a whole line of junk would bury the message).
+constexpr std::size_t kShownCharacters = 24;
+
+std::string quoted(std::string_view text, std::size_t shownCharacters = kShownCharacters) {
+  std::string out = "„";
+  std::size_t characters = 0;
+  for (const char c : text) {
+    const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (startsCharacter && characters++ == shownCharacters) {
+      out += "…";
+      break;
+    }
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
+    out += control ? '?' : c;
+  }
+  return out + "“";
+}
+
+class Messages {
+ public:
+  explicit Messages(const std::string& fileName)
+      : file_("Soubor " + quoted(fileName, std::string::npos)) {}
+  std::string file(const std::string& what) const { return file_ + " " + what; }
+  std::string line(int line, const std::string& what) const {
+    return file_ + ", řádek " + number(line) + ": " + what;
+  }
+
+ private:
+  std::string file_;
+};
+
+TableReadResult failure(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+// ---- The grid --------------------------------------------------------------------------------
+
+template <std::size_t N>
+bool isOneOf(const int (&steps)[N], int step) {
+  return std::find(std::begin(steps), std::end(steps), step) != std::end(steps);
+}
+
+bool onSomeGrid(int angle) {
+  return angle >= 0 && angle <= 90 && (angle % 10 == 0 || angle % 15 == 0);
+}
+
+// The horizontal step the header line gives, or the message saying why it gives none.
+std::optional<int> headerStep(const Record& header, const Messages& m, std::string& error) {
+  const std::size_t count = header.usedCount > 0 ? header.usedCount - 1 : 0;
+  if (count == 0) {
+    error = m.line(header.line, "chybí směry, je tu jen " + quoted(header.cells.front()) + ".");
+    return std::nullopt;
+  }
+  std::vector<int> directions;
+  for (std::size_t i = 1; i <= count && i < header.cells.size(); ++i) {
+    const std::string& cell = header.cells[i];
+    if (trimmed(cell).empty()) {
+      error = m.line(header.line,
+                     "chybí směr ve sloupci " + number(static_cast<std::int64_t>(i) + 1) + ".");
+      return std::nullopt;
+    }
+    const std::optional<int> direction = parseDegrees(cell);
+    if (!direction) {
+      error = m.line(header.line, quoted(cell) + " není směr ve stupních.");
+      return std::nullopt;
+    }
+    directions.push_back(*direction);
+  }
+  if (count <= static_cast<std::size_t>(kMaxDirections) && 360 % count == 0) {
+    const int step = 360 / static_cast<int>(count);
+    bool regular = isOneOf(kHorizontalSteps, step);
+    for (std::size_t i = 0; regular && i < count; ++i)
+      regular = directions[i] == static_cast<int>(i) * step;
+    if (regular) return step;
+  }
+  std::string list;
+  for (const int direction : directions) list += (list.empty() ? "" : "; ") + number(direction);
+  if (count > directions.size()) list += "; …";
+  error = m.line(header.line, "směry " + list + " nejsou po 30, 45, 60 ani 90°.");
+  return std::nullopt;
+}
+
+// Follows the angle rows: 0, then the step, then every step up to 90.
+class AngleRows {
+ public:
+  // The message for an angle that cannot come next, or nothing when it is the next one.
+  std::optional<std::string> refusal(int angle) const {
+    const std::string found = "úhel " + degrees(angle);
+    if (!onSomeGrid(angle)) return found + " není na mřížce po 10, 15 ani 30° od 0 do 90.";
+    if (rows_ == 0) {
+      if (angle != 0) return "první úhel je " + degrees(angle) + ", tabulka začíná úhlem 0°.";
+      return std::nullopt;
+    }
+    if (angle == previous_)
+      return found + " je tu podruhé (poprvé na řádku " + number(previousLine_) + ").";
+    if (angle < previous_)
+      return found + " následuje po " + degrees(previous_) + ", úhly musí stoupat.";
+    if (rows_ == 1) {
+      if (isOneOf(kVerticalSteps, angle)) return std::nullopt;
+      return "po úhlu 0° má následovat 10, 15 nebo 30°, je tu " + degrees(angle) + ".";
+    }
+    const int expected = rows_ * step_;
+    if (angle > expected)
+      return "chybí řádek s úhlem " + degrees(expected) + " (po " + degrees(previous_) + " je tu " +
+             degrees(angle) + ").";
+    if (angle < expected)
+      return "po úhlu " + degrees(previous_) + " má následovat " + degrees(expected) + ", je tu " +
+             degrees(angle) + ".";
+    return std::nullopt;
+  }
+
+  void add(int angle, int line) {
+    if (rows_ == 1) step_ = angle;
+    previous_ = angle;
+    previousLine_ = line;
+    ++rows_;
+  }
+
+  int rows() const { return rows_; }
+  int step() const { return step_; }
+  int last() const { return previous_; }
+  int lastLine() const { return previousLine_; }
+
+ private:
+  int rows_ = 0;
+  int step_ = 0;
+  int previous_ = -1;
+  int previousLine_ = 0;
+};
+
+}  // namespace
+
+std::string writeTableCsv(const TableContent& table) {
+  const int h = table.horizontalStep, v = table.verticalStep;
+  if (!isOneOf(kHorizontalSteps, h) || !isOneOf(kVerticalSteps, v))
+    throw std::invalid_argument("table steps " + number(h) + "/" + number(v));
+
+  std::string out(kUtf8Bom);
+  for (int d = 0; d * h < 360; ++d) {
+    out += ';';
+    out += number(d * h);
+  }
+  out += "\r\n";
+  for (std::size_t a = 0; static_cast<int>(a) * v <= 90; ++a) {
+    out += number(static_cast<int>(a) * v);
+    for (std::size_t d = 0; static_cast<int>(d) * h < 360; ++d) {
+      const std::string& typed = table.texts[d][a];
+      const std::string text = isValidUtf8(typed) ? typed : repairedUtf8(typed);
+      out += ';';
+      if (text.find_first_of(";\"\r\n") == std::string::npos) {
+        out += text;
+        continue;
+      }
+      out += '"';
+      for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+      out += '"';
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName) {
+  const Messages m(fileName);
+  DecodedText decoded;
+  decode(bytes, decoded);
+  const std::string_view text = decoded.text;
+
+  std::size_t start = 0;
+  int line = 1;
+  char separator = ';';
+  if (const std::optional<SeparatorLine> given = separatorLine(text)) {
+    separator = given->separator;
+    if (separator != ';' && separator != ',' && separator != '\t') {
+      return failure(m.line(1, "oddělovač " + quoted(std::string_view(&separator, 1)) +
+                                   " neznám, jen středník, čárku a tabulátor."));
+    }
+    start = given->next;
+    line = 2;
+  } else {
+    separator = detectSeparator(text, 0);
+  }
+
+  CsvCursor cursor(text, start, line, separator);
+  Record record;
+  const auto refuse = [&](const std::string& what) { return failure(m.line(record.line, what)); };
+  constexpr const char* kUnclosed = "uvozovky nejsou uzavřeny.";
+
+  CsvCursor::Status status;
+  while ((status = cursor.next(record)) == CsvCursor::Status::Read && record.blank) {
+  }
+  if (status == CsvCursor::Status::End) return failure(m.file("je prázdný."));
+  if (status == CsvCursor::Status::UnclosedQuote) return refuse(kUnclosed);
+
+  std::string error;
+  const std::optional<int> horizontalStep = headerStep(record, m, error);
+  if (!horizontalStep) {
+    // No text holds a zero byte, a workbook or a picture soon does: saying so tells more than
+    // what the header lacks.
+    if (text.find('\0') != std::string_view::npos)
+      return refuse("binární data, nejde o tabulku v textu CSV.");
+    return failure(error);
+  }
+  const int headerLine = record.line;
+  const std::size_t directions = static_cast<std::size_t>(360 / *horizontalStep);
+
+  // Every member given: clang 14 crashes on the default member initializer of the texts.
+  TableContent table{*horizontalStep, 0, CellTexts()};
+  AngleRows rows;
+  while ((status = cursor.next(record)) != CsvCursor::Status::End) {
+    if (status == CsvCursor::Status::UnclosedQuote) return refuse(kUnclosed);
+    if (record.blank) continue;
+
+    const std::string& angleCell = record.cells.front();
+    if (trimmed(angleCell).empty()) return refuse("chybí úhel v prvním sloupci.");
+    const std::optional<int> angle = parseDegrees(angleCell);
+    if (!angle) return refuse(quoted(angleCell) + " není úhel ve stupních.");
+    if (const std::optional<std::string> why = rows.refusal(*angle)) return refuse(*why);
+
+    const std::size_t texts = record.usedCount - 1;
+    if (texts > directions) {
+      return refuse(counted(texts, "buňka", "buňky", "buněk") + ", tabulka má " +
+                    counted(directions, "směr", "směry", "směrů") + ".");
+    }
+    const auto row = static_cast<std::size_t>(rows.rows());
+    for (std::size_t d = 0; d < texts; ++d) table.texts[d][row] = std::move(record.cells[d + 1]);
+    rows.add(*angle, record.line);
+  }
+  if (rows.rows() == 0)
+    return failure(m.line(headerLine, "pod směry chybí řádky s úhly 0 až 90°."));
+  if (rows.last() != 90) {
+    return failure(m.line(rows.lastLine(),
+                          "tabulka končí úhlem " + degrees(rows.last()) + ", chybí úhly do 90°."));
+  }
+  table.verticalStep = rows.step();
+  return {std::move(table), {}};
+}
+
+namespace {
+
+// The system's reasons a user meets most, in the program's language; the rest as the system
+// words them.
+std::string systemReason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "soubor neexistuje";
+    case EACCES:
+    case EPERM:
+      return "chybí oprávnění ke čtení";
+    case ENOTDIR:
+      return "část cesty není složka";
+    case EISDIR:
+      return "je to složka";
+    default:
+      return std::generic_category().message(error);
+  }
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+TableReadResult readTableFile(const std::string& path) {
+  const Messages m(path);
+  const auto cannotRead = [&](const std::string& reason) {
+    return failure(m.file("nejde přečíst: " + reason + "."));
+  };
+  const auto tooLarge = [&] {
+    return failure(m.file("má přes " + number(kMaxTableFileBytes >> 20) +
+                          " MiB, na tabulku je příliš velký."));
+  };
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could refuse it.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return failure(m.file("nejde otevřít: " + systemReason(errno) + "."));
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return cannotRead(systemReason(errno));
+  if (S_ISDIR(status.st_mode)) return cannotRead(systemReason(EISDIR));
+  if (!S_ISREG(status.st_mode)) return cannotRead("není to obyčejný soubor");
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxTableFileBytes) return tooLarge();
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+
+  // Read to the end rather than to the size fstat gave: the file may grow meanwhile, and some
+  // file systems report no size at all.
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return cannotRead(systemReason(errno));
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxTableFileBytes) return tooLarge();
+  }
+  return readTableCsv(bytes, path);
+}
+
+}  // namespace morvalin

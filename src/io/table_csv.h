@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/table_content.h"
+
+namespace morvalin {
+
+// Table files are what a spreadsheet opens as a table: the directions across, the angles from the
+// zenith down, one cell per measurement, texts exactly as typed.
+
+// The bytes of a table file: UTF-8 with a byte-order mark, ';' between cells, CRLF line ends.
+// The first line holds an empty corner cell and the directions in degrees (0;30;...;330), then
+// one line per angle from the zenith (0..90): the angle in degrees and each shown cell's text.
+// A text holding ';', '"', CR or LF is quoted ("" for a quote inside). Texts are written as they
+// are, except that invalid UTF-8 (which the window never holds) becomes U+FFFD, one per maximal
+// invalid sequence, so that the file stays readable as UTF-8. Cells the steps do not show are not
+// written. Throws std::invalid_argument for steps outside kHorizontalSteps / kVerticalSteps.
+std::string writeTableCsv(const TableContent& table);
+
+struct TableReadResult {
+  std::optional<TableContent> table;  // set when the file was read
+  std::string error;                  // else: one message naming the file, the line, what was found
+};
+
+// Reads the bytes of a table file; `fileName` is only used in messages (Czech, one sentence).
+// Tolerant of what spreadsheets save:
+// - encoding: a UTF-8 byte-order mark (the rest is UTF-8, invalid sequences become U+FFFD);
+//   a UTF-16 byte-order mark (little or big endian); no mark: UTF-8 when the bytes are valid
+//   UTF-8, else Windows-1250. The texts of the result are always valid UTF-8;
+// - a first line "sep=X" (X one of ';', ',' or a tab) gives the separator and is skipped;
+//   otherwise the separator is the one of ';', tab, ',' found most often outside quotes on the
+//   header line (a tie goes to ';', then tab);
+// - CRLF, LF or a lone CR end a line; quoted cells keep separators, doubled quotes and line ends
+//   (as they are) inside; text after a closing quote is kept with the cell;
+// - lines of blank cells anywhere and trailing empty cells are ignored; a row with fewer cells
+//   than directions leaves the rest empty;
+// - the corner cell may hold anything; directions and angles are whole degrees with blanks
+//   around, optionally followed by ".0"/",0" and by "°" ("30", " 30 ", "30,0", "30°").
+// The directions must be exactly 0, h, 2h, ... < 360 for h in kHorizontalSteps and the angles
+// exactly 0, v, ..., 90 for v in kVerticalSteps, one line each. Linear in the size of the bytes.
+TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName);
+
+// Files larger than this are refused unread.
+constexpr std::size_t kMaxTableFileBytes = std::size_t{16} << 20;
+
+// Reads the file at `path` (named as given in messages). A missing file, a folder or anything
+// else that is not a regular file, a file that cannot be read and a file over kMaxTableFileBytes
+// each give one message naming the file and, where there is one, the system's reason.
+TableReadResult readTableFile(const std::string& path);
+
+}  // namespace morvalin
