@@ -9,7 +9,7 @@ namespace morvalin {
 struct TableContent {
   int horizontalStep = 30;
   int verticalStep = 10;
-  CellTexts texts{};
+  CellTexts texts;
   friend bool operator==(const TableContent&, const TableContent&) = default;
 };
 
