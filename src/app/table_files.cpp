@@ -179,7 +179,7 @@ void MainWindow::newTable() {
   if (!settleUnsavedChanges()) return;
   document_.replaceTable(TableContent{});
   document_.setFilePath(QString());
-  grid_->setCurrentCell(1, 1);
+  grid_->restart();
   recovery_.discard();
 }
 
@@ -203,7 +203,7 @@ bool MainWindow::loadTable(const QString& path) {
   }
   document_.replaceTable(*read.table);
   document_.setFilePath(QFileInfo(path).absoluteFilePath());
-  grid_->setCurrentCell(1, 1);
+  grid_->restart();
   rememberRecentFile(document_.filePath());
   recovery_.discard();
   updateTitle();
@@ -288,7 +288,7 @@ void MainWindow::offerRecovery() {
     document_.replaceTable(orphan->table);
     document_.setFilePath(orphan->filePath);
     document_.markModified();
-    grid_->setCurrentCell(1, 1);
+    grid_->restart();
     updateTitle();
     writeRecovery();  // this run's own entry holds the table from now on
   }

@@ -108,8 +108,11 @@ MeasurementDocument::TableState MeasurementDocument::state() const {
 void MeasurementDocument::restore(const TableState& state) {
   if (state.horizontalStep != shape_.horzStep || state.verticalStep != shape_.vertStep)
     setSteps(state.horizontalStep, state.verticalStep);
+  // Only cells that differ: a step change alone judges the table no more than setSteps does.
   for (int h = 0; h < kMaxDirections; ++h)
-    for (int v = 0; v < kMaxAngles; ++v) setText({h, v}, state.texts[at(h)][at(v)]);
+    for (int v = 0; v < kMaxAngles; ++v)
+      if (texts_[at(h)][at(v)] != state.texts[at(h)][at(v)])
+        setText({h, v}, state.texts[at(h)][at(v)]);
 }
 
 void MeasurementDocument::typeText(CellIndex cell, const std::string& text) {

@@ -151,6 +151,15 @@ void MeasurementGrid::setCurrentCell(int col, int row) {
   document_->leaveCell(left);
 }
 
+void MeasurementGrid::restart() {
+  const QRect oldRect = cellRect(col_, row_);
+  col_ = 1;
+  row_ = 1;
+  loadEditor();
+  placeEditor();
+  update(oldRect);
+}
+
 void MeasurementGrid::loadEditor() {
   editor_->setText(cellText(col_, row_));
   editor_->selectAll();

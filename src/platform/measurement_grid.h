@@ -34,6 +34,8 @@ class MeasurementGrid : public QWidget {
   int currentCol() const { return col_; }
   int currentRow() const { return row_; }
   void setCurrentCell(int col, int row);
+  // Back to the first data cell with its whole text selected, as for a table just opened.
+  void restart();
   // What a cell shows: a header, or the document's text of a data cell.
   QString cellText(int col, int row) const;
 

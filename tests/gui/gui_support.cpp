@@ -1,10 +1,16 @@
 #include "gui/gui_support.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -20,6 +26,13 @@ QStringList& shownErrors() {
 
 int runGuiTest(int argc, char** argv, QObject* test, const char* scaleFactor) {
   qputenv("QT_SCALE_FACTOR", scaleFactor);
+  // Settings, recent files and recovery entries of this run go to folders of its own: a test
+  // never reads or changes the user's, and never meets another test's. Set before the
+  // application exists, since the toolkit reads them once; a child process inherits them.
+  const QTemporaryDir configHome, dataHome;
+  if (!configHome.isValid() || !dataHome.isValid()) qFatal("no temporary folder for the settings");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
   setupSurfaceFormat();
   Application app(argc, argv);
   setErrorPresenter([](const QString& title, const QString& text) {
@@ -38,6 +51,14 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     return askFileName(parent, settings);
   };
   services.encode = [this](const Bitmap& bitmap) { return encoder(bitmap); };
+  services.askUnsaved = [this](QWidget*, const QString& tableName) {
+    unsavedQuestions.append(tableName);
+    return unsavedAnswer;
+  };
+  services.askRecover = [this](QWidget*, const QString& tableName) {
+    recoverQuestions.append(tableName);
+    return recoverAnswer;
+  };
   window_ = std::make_unique<MainWindow>(std::move(services));
   // Plain counts: a long test draws tens of thousands of pictures.
   QObject::connect(window_.get(), &MainWindow::graphRedrawn, [this] { ++graphRedraws_; });
@@ -73,6 +94,88 @@ void WindowFixture::pressEnter() {
 void WindowFixture::chooseItem(QComboBox* box, const QString& item) {
   box->setCurrentIndex(box->findText(item));
   emit box->activated(box->currentIndex());
+}
+
+bool WindowFixture::chooseFromMenu(const QStringList& items) {
+  auto* button = find<QToolButton>("menuButton");
+  return clickThroughPopups(
+      [button] { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }, items);
+}
+
+bool WindowFixture::chooseFromGridMenu(const QStringList& items) {
+  // On the current cell the click lands on the editor, which leaves its menu to the grid.
+  QLineEdit* editor = grid()->editor();
+  return clickThroughPopups(
+      [editor] {
+        const QPoint at = editor->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+        QApplication::sendEvent(editor, &event);
+      },
+      items);
+}
+
+bool WindowFixture::clickThroughPopups(const std::function<void()>& open,
+                                       const QStringList& items) {
+  shownMenuItems.clear();
+  // A menu runs its own event loop until it closes, so the clicks come from timers inside it.
+  QObject guard;
+  QMenu* clicked = nullptr;
+  qsizetype next = 0;
+  int polls = 0;
+  bool ok = true;
+  const auto closeAll = [] {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  };
+  std::function<void()> step = [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || menu == clicked || !menu->isVisible()) {
+      // A submenu opens a moment after its entry is pressed.
+      if (++polls > 500) {
+        ok = false;
+        closeAll();
+        return;
+      }
+      QTimer::singleShot(10, &guard, step);
+      return;
+    }
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      const QString name = action->menu() != nullptr        ? action->menu()->objectName()
+                           : action->objectName().isEmpty() ? action->text()
+                                                            : action->objectName();
+      shownMenuItems.append(name);
+      if (chosen == nullptr && (name == items[next] || action->text() == items[next]))
+        chosen = action;
+    }
+    if (chosen == nullptr || !chosen->isEnabled() || !chosen->isVisible()) {
+      ok = false;
+      closeAll();
+      return;
+    }
+    clicked = menu;
+    ++next;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    if (next < items.size()) {
+      QTimer::singleShot(0, &guard, step);
+    } else {
+      // The last item ends the choice: a menu still open then (a submenu named last) is closed.
+      QTimer::singleShot(0, &guard, [&] {
+        if (QApplication::activePopupWidget() == nullptr) return;
+        ok = false;
+        closeAll();
+      });
+    }
+  };
+  if (items.isEmpty()) return false;
+  QTimer::singleShot(0, &guard, step);
+  open();
+  if (QApplication::activePopupWidget() != nullptr) {
+    ok = false;
+    closeAll();
+  }
+  QCoreApplication::processEvents();
+  return ok && next == items.size();
 }
 
 void WindowFixture::dragGraph(QPoint from, const QList<QPoint>& through) {

@@ -72,6 +72,13 @@ class WindowFixture {
   std::function<std::optional<QString>(QWidget*, const SaveDialogSettings&)> askFileName;
   // The encoder the window saves with; the real one unless a test replaces it.
   PictureEncoder encoder;
+  // What the question about unsaved changes answers, and the tables it was asked about. Zahodit
+  // by default: a test that closes a changed window without caring goes on as before.
+  UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
+  QStringList unsavedQuestions;
+  // What the question about a table left by a killed run answers, and the tables it named.
+  bool recoverAnswer = false;
+  QStringList recoverQuestions;
 
   // The user's actions.
   void clickPage(int index);
@@ -95,6 +102,14 @@ class WindowFixture {
       }
     }
   }
+  // Opens the window's menu with its button, or the grid's menu with a right click on the
+  // current cell, and clicks through the items named (an action's object name or an entry's
+  // text; a submenu opens on its way), as a user does with the mouse. Returns false, with every
+  // menu closed, when an item is missing or disabled; an item's action runs before it returns.
+  bool chooseFromMenu(const QStringList& items);
+  bool chooseFromGridMenu(const QStringList& items);
+  // The items (object name, else text) of every menu the last choice opened, in order.
+  QStringList shownMenuItems;
   // A drag over the 3D view from one point to the others, in the view's coordinates.
   void dragGraph(QPoint from, const QList<QPoint>& through);
   // A vertical wheel turn with the pointer at a point of a control, or at a point of the
@@ -105,6 +120,8 @@ class WindowFixture {
   bool turnWheelAt(QPoint global, int delta, Qt::KeyboardModifiers modifiers = {});
 
  private:
+  bool clickThroughPopups(const std::function<void()>& open, const QStringList& items);
+
   std::unique_ptr<MainWindow> window_;
   int graphRedraws_ = 0, cutRedraws_ = 0;
 };

@@ -1,0 +1,324 @@
+// The recovery folder: what a run that was killed leaves behind, who may take it, and what is
+// removed. A killed run is a child process that saves and ends with _exit, so that nothing it
+// holds is released by its own code.
+#include "io/recovery_store.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/error.h"
+
+namespace morvalin {
+namespace {
+
+TableContent sampleTable(const std::string& mark) {
+  TableContent table;
+  table.horizontalStep = 45;
+  table.verticalStep = 15;
+  table.texts[0][0] = "12,5";
+  table.texts[1][2] = "a;b";
+  table.texts[2][3] = "say \"x\"";
+  table.texts[7][6] = "žluť";
+  table.texts[3][1] = mark;
+  return table;
+}
+
+// Runs `body` in a child process that ends right after it; returns the child's exit code.
+int inChildProcess(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 3;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A run that saved its entry and was killed before it could remove it.
+void leaveOrphan(const QString& folder, const TableContent& table, const QString& filePath) {
+  ASSERT_EQ(inChildProcess([&] {
+              RecoveryStore store(folder);
+              store.save(table, filePath);
+              ::_exit(0);  // before the store could release its lock
+              return 1;
+            }),
+            0);
+}
+
+// A run that saved its entry and still lives, until release().
+class LiveRun {
+ public:
+  LiveRun(const QString& folder, const TableContent& table) {
+    if (::pipe(ready_) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready_[0]);
+      ::close(release_[1]);
+      RecoveryStore store(folder);
+      store.save(table, QStringLiteral("/live.csv"));
+      const char byte = 1;
+      if (::write(ready_[1], &byte, 1) != 1) ::_exit(3);
+      char ignored;
+      while (::read(release_[0], &ignored, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready_[1]);
+    ::close(release_[0]);
+    char byte = 0;
+    started_ = pid_ > 0 && ::read(ready_[0], &byte, 1) == 1;
+  }
+  ~LiveRun() { release(); }
+  bool started() const { return started_; }
+  // The run ends without removing its entry.
+  void release() {
+    if (pid_ <= 0) return;
+    ::close(release_[1]);
+    ::close(ready_[0]);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+class RecoveryStoreTest : public ::testing::Test {
+ protected:
+  QString folder() const { return dir_.path() + QStringLiteral("/recovery"); }
+  // Every file in the folder, as one line for messages.
+  std::string files() const {
+    return QDir(folder())
+        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+        .join(QLatin1Char(' '))
+        .toStdString();
+  }
+  int fileCount() const {
+    return static_cast<int>(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size());
+  }
+  // The entry names (without suffix) of the tables in the folder.
+  QStringList entries() const {
+    QStringList ids;
+    for (const QString& name : QDir(folder()).entryList({QStringLiteral("*.csv")}, QDir::Files))
+      ids.append(QFileInfo(name).completeBaseName());
+    return ids;
+  }
+  void setAge(const QString& id, int seconds) {
+    QFile file(folder() + QLatin1Char('/') + id + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                 QFileDevice::FileModificationTime));
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(RecoveryStoreTest, AKilledRunsTableComesBackWithItsFileAndIsRemovedWhenForgotten) {
+  const QString paths[] = {QString::fromUtf8("/data/měření;1.csv"), QString()};
+  for (const QString& path : paths) {
+    SCOPED_TRACE("file name \"" + path.toStdString() + "\"");
+    leaveOrphan(folder(), sampleTable("x"), path);
+    ASSERT_EQ(fileCount(), 3) << files();  // the table, its file name and the lock
+
+    RecoveryStore store(folder());
+    std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->table, sampleTable("x"));
+    EXPECT_EQ(orphan->filePath, path);
+    EXPECT_EQ(entries().join(QLatin1Char(' ')), orphan->id);
+    store.forget(*orphan);
+    EXPECT_EQ(files(), "");
+    EXPECT_FALSE(store.claimOrphan());
+  }
+}
+
+TEST_F(RecoveryStoreTest, AnEntryWithoutItsFileNameComesBackAsANewTable) {
+  leaveOrphan(folder(), sampleTable("x"), QStringLiteral("/data/a.csv"));
+  ASSERT_EQ(entries().size(), 1);
+  ASSERT_TRUE(QFile::remove(folder() + QLatin1Char('/') + entries().first() + ".path"));
+  RecoveryStore store(folder());
+  std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->filePath, QString());
+  EXPECT_EQ(orphan->table, sampleTable("x"));
+}
+
+TEST_F(RecoveryStoreTest, TheEntryOfARunThatStillLivesIsNeverClaimed) {
+  {
+    SCOPED_TRACE("a run in this process");
+    RecoveryStore live(folder());
+    live.save(sampleTable("live"), QStringLiteral("/live.csv"));
+    RecoveryStore other(folder());
+    EXPECT_FALSE(other.claimOrphan());
+    EXPECT_TRUE(live.hasEntry());
+    live.discard();
+  }
+  {
+    SCOPED_TRACE("a run in another process");
+    LiveRun live(folder(), sampleTable("live"));
+    ASSERT_TRUE(live.started());
+    RecoveryStore other(folder());
+    EXPECT_FALSE(other.claimOrphan());
+    EXPECT_EQ(entries().size(), 1);
+    // Once that run is gone without removing its entry, the entry is an orphan.
+    live.release();
+    std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan();
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->table, sampleTable("live"));
+    EXPECT_EQ(orphan->filePath, QStringLiteral("/live.csv"));
+  }
+}
+
+TEST_F(RecoveryStoreTest, AClaimedOrphanIsOfferedToNobodyElseWhileItIsDecidedOn) {
+  leaveOrphan(folder(), sampleTable("x"), QStringLiteral("/a.csv"));
+  std::optional<RecoveryStore::Orphan> orphan;
+  {
+    RecoveryStore first(folder());
+    orphan = first.claimOrphan();
+    ASSERT_TRUE(orphan);
+    RecoveryStore second(folder());
+    EXPECT_FALSE(second.claimOrphan());
+    EXPECT_EQ(inChildProcess([&] {
+                RecoveryStore another(folder());
+                return another.claimOrphan() ? 1 : 0;
+              }),
+              0)
+        << "another process was offered the claimed table";
+    // The first run ends (killed, too) before it decided: the table is an orphan again.
+  }
+  RecoveryStore third(folder());
+  std::optional<RecoveryStore::Orphan> again = third.claimOrphan();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->id, orphan->id);
+  third.forget(*again);
+  EXPECT_EQ(files(), "");
+}
+
+TEST_F(RecoveryStoreTest, TheNewestOrphanComesFirstAndAClaimedOneIsPassedOver) {
+  leaveOrphan(folder(), sampleTable("old"), QStringLiteral("/old.csv"));
+  const QString oldId = entries().value(0);
+  leaveOrphan(folder(), sampleTable("new"), QStringLiteral("/new.csv"));
+  ASSERT_EQ(entries().size(), 2);
+  setAge(oldId, 3600);
+
+  RecoveryStore first(folder());
+  std::optional<RecoveryStore::Orphan> newest = first.claimOrphan();
+  ASSERT_TRUE(newest);
+  EXPECT_EQ(newest->filePath, QStringLiteral("/new.csv"));
+  RecoveryStore second(folder());
+  std::optional<RecoveryStore::Orphan> older = second.claimOrphan();
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->id, oldId);
+  EXPECT_EQ(older->table, sampleTable("old"));
+}
+
+TEST_F(RecoveryStoreTest, AnUnreadableTableIsRemovedRatherThanOffered) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"no grid", QByteArray("not a table\r\n")},
+      {"binary", QByteArray("\x00\x01\x02\xff", 4)},
+      {"directions without angles", QByteArray("\xEF\xBB\xBF;0;90;180;270\r\n")},
+      {"cut short", QByteArray("\xEF\xBB\xBF;0;90;180;270\r\n0;1;2;3;4\r\n30;1;2;3;4\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    leaveOrphan(folder(), sampleTable("good"), QStringLiteral("/good.csv"));
+    const QString good = entries().value(0);
+    setAge(good, 3600);
+    const QString broken = folder() + QStringLiteral("/0badbad0-0000-4000-8000-000000000000");
+    QFile csv(broken + ".csv");
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(c.bytes);
+    csv.close();
+    QFile path(broken + ".path");
+    ASSERT_TRUE(path.open(QIODevice::WriteOnly));
+    path.write("/broken.csv");
+    path.close();
+
+    RecoveryStore store(folder());
+    std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->id, good);
+    EXPECT_FALSE(QFileInfo::exists(broken + ".csv"));
+    EXPECT_FALSE(QFileInfo::exists(broken + ".path"));
+    EXPECT_FALSE(QFileInfo::exists(broken + ".lock"));
+    store.forget(*orphan);
+    EXPECT_EQ(files(), "");
+  }
+}
+
+TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
+  leaveOrphan(folder(), sampleTable("orphan"), QStringLiteral("/orphan.csv"));
+  const std::string orphanFiles = files();
+  RecoveryStore store(folder());
+  store.save(sampleTable("mine"), QStringLiteral("/mine.csv"));
+  EXPECT_TRUE(store.hasEntry());
+  EXPECT_EQ(fileCount(), 6) << files();
+  store.discard();
+  EXPECT_FALSE(store.hasEntry());
+  EXPECT_EQ(files(), orphanFiles);
+
+  // Saved again after a discard, the entry is locked again: nobody takes it.
+  store.save(sampleTable("mine again"), QString());
+  EXPECT_TRUE(store.hasEntry());
+  RecoveryStore other(folder());
+  std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan();
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->filePath, QStringLiteral("/orphan.csv"));
+  other.forget(*orphan);
+  EXPECT_FALSE(other.claimOrphan());
+}
+
+TEST_F(RecoveryStoreTest, ASaveReplacesTheWholeEntry) {
+  ASSERT_EQ(inChildProcess([&] {
+              RecoveryStore store(folder());
+              store.save(sampleTable("first"), QStringLiteral("/a-much-longer-name.csv"));
+              store.save(sampleTable("second"), QStringLiteral("/b.csv"));
+              ::_exit(0);
+              return 1;
+            }),
+            0);
+  RecoveryStore store(folder());
+  std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->table, sampleTable("second"));
+  EXPECT_EQ(orphan->filePath, QStringLiteral("/b.csv"));
+  EXPECT_EQ(entries().size(), 1);
+}
+
+TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeIsReported) {
+  QFile blocker(dir_.path() + QStringLiteral("/file"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  RecoveryStore store(blocker.fileName() + QStringLiteral("/recovery"));
+  EXPECT_THROW(store.save(sampleTable("x"), QString()), Error);
+  EXPECT_FALSE(store.hasEntry());
+  EXPECT_FALSE(store.claimOrphan());
+}
+
+}  // namespace
+}  // namespace morvalin
