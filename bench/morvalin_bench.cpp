@@ -61,10 +61,16 @@ Widget* control(const QWidget& window, const char* name) {
   return widget;
 }
 
-// A window whose save buttons, were they ever pressed, would ask no one and save nothing.
+// A window whose buttons and menu, were they ever used, would ask no one and save nothing.
 morvalin::SavingServices noSaving() {
-  return {[](QWidget*, const morvalin::SaveDialogSettings&) { return std::optional<QString>(); },
-          morvalin::encodeJpeg};
+  morvalin::SavingServices services;
+  services.askFileName = [](QWidget*, const morvalin::SaveDialogSettings&) {
+    return std::optional<QString>();
+  };
+  services.encode = morvalin::encodeJpeg;
+  services.askUnsaved = [](QWidget*, const QString&) { return morvalin::UnsavedChoice::Discard; };
+  services.askRecover = [](QWidget*, const QString&) { return false; };
+  return services;
 }
 
 void showAt(QWidget& window, int width, int height) {
