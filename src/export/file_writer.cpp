@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/error.h"
+#include "platform/file_descriptor.h"
 
 namespace morvalin {
 namespace {
@@ -50,29 +51,6 @@ std::string baseNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  int get() const { return fd_; }
-  bool isOpen() const { return fd_ >= 0; }
-  // Returns errno of a failed close, 0 on success: a file system may report a lost write only
-  // here.
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // The kernel's protected_symlinks rule, applied whatever the system's setting: in a sticky,
 // world-writable folder another user may plant a link to any file this process can write.
