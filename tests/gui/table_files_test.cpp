@@ -4,13 +4,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -174,6 +177,45 @@ class TableFilesTest : public QObject {
   void cleanup() {
     fixture_.reset();
     dir_.reset();
+  }
+
+  // A table file dropped on the window opens as Otevřít does, the unsaved question first; a
+  // dropped file that is not a table changes nothing.
+  void droppedFileOpens() {
+    const QString file = path("dropped.csv");
+    {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(
+          "\xEF\xBB\xBF;0;90;180;270\r\n0;7;7;7;7\r\n30;1;2;3;4\r\n60;1;2;3;4\r\n"
+          "90;1;2;3;x\r\n");
+    }
+    typeInto(2, 2, "5");
+    fixture_->unsavedAnswer = UnsavedChoice::Discard;
+    auto drop = [this](const QString& dropped) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(dropped)});
+      const QPoint at = fixture_->grid()->mapTo(&window(), QPoint(5, 5));
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(&window(), &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(&window(), &dropEvent);
+      QCoreApplication::processEvents();
+    };
+    drop(file);
+    QTRY_COMPARE(document().filePath(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(fixture_->unsavedQuestions.size(), 1);
+    QCOMPARE(document().horizontalStep(), 90);
+    QCOMPARE(document().verticalStep(), 30);
+    QCOMPARE(document().text({3, 3}), std::string("x"));
+    QVERIFY(!document().isModified());
+
+    drop(path("missing.csv"));
+    QTRY_COMPARE(shownErrors().size(), 1);
+    QVERIFY(shownErrors().first().contains("missing.csv"));
+    QCOMPARE(document().filePath(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(document().text({3, 3}), std::string("x"));
   }
 
   void savedTableComesBackWhenOpened() {
