@@ -36,6 +36,8 @@ class OffscreenFramebuffer {
   void draw(const GlFrame& frame, int width, int height);
   // The last picture drawn, upright.
   Bitmap read();
+  int width() const { return width_; }
+  int height() const { return height_; }
   // Copies the last picture into the framebuffer bound now (the on-screen window's).
   void copyToBound();
 

@@ -104,6 +104,7 @@ bool GraphView::makeCurrent() {
 
 void GraphView::present(GlFrame frame) {
   frame_ = std::move(frame);
+  screenFramebufferShowsFrame_ = false;
   drawOnScreen();
 }
 
@@ -116,6 +117,7 @@ void GraphView::drawOnScreen() {
   if (screenFramebuffer_ == nullptr)
     screenFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
   screenFramebuffer_->draw(frame_, width, height);
+  screenFramebufferShowsFrame_ = true;
   screenFramebuffer_->copyToBound();
   context_->swapBuffers(surface_);
   emit frameShown();
@@ -127,6 +129,10 @@ Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
     QOpenGLContext* context;
     ~Release() { context->doneCurrent(); }
   } release{context_};
+  // The picture the screen shows already, at its size: read back as it was drawn.
+  if (screenFramebufferShowsFrame_ && frame == frame_ && screenFramebuffer_->width() == width &&
+      screenFramebuffer_->height() == height)
+    return screenFramebuffer_->read();
   if (pictureFramebuffer_ == nullptr)
     pictureFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
   pictureFramebuffer_->draw(frame, width, height);

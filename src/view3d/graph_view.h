@@ -66,6 +66,7 @@ class GraphView : public QWidget, public GraphRenderer {
   // Pictures on screen are drawn here first and copied to the window, so that the screen shows
   // exactly the pixels a saved picture gets.
   std::unique_ptr<OffscreenFramebuffer> screenFramebuffer_;
+  bool screenFramebufferShowsFrame_ = false;
   // Pictures rendered off screen (saved ones) are drawn here, kept for the next one.
   std::unique_ptr<OffscreenFramebuffer> pictureFramebuffer_;
   GlFrame frame_;
