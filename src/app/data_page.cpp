@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <string>
 
 #include "app/main_window.h"
 #include "data/grid_shape.h"
@@ -47,7 +48,9 @@ void MainWindow::onEnterPressed() {
 
 void MainWindow::updateStatus() {
   const Validation& result = document_.validation();
-  statusLabel_->setText(QString::fromStdString(result.status));
+  std::string status = result.status;
+  if (!document_.notice().empty()) status += (status.empty() ? "" : "; ") + document_.notice();
+  statusLabel_->setText(QString::fromStdString(status));
   statusLabel_->resize(QFontMetrics(statusLabel_->font()).horizontalAdvance(statusLabel_->text()),
                        statusLabel_->height());
   cutDirectionList_->setEnabled(result.directionsEnabled);

@@ -28,6 +28,16 @@ class WheelSwallower : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
 };
 
+// A list that changes the table must not change under a wheel that merely passes over it: it
+// takes the wheel only once it has the focus.
+class WheelOnlyWithFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
+  }
+};
+
 // The window's two faces, 8 pt and 12 pt sans-serif at 96 pixels per inch: 11 and 16 pixels of
 // character height.
 constexpr int kNormalTextPixels = 11, kLargeTextPixels = 16;
@@ -91,6 +101,8 @@ MainWindow::MainWindow(SavingServices saving, QWidget* parent)
   createMenu();
   guarded([this] { resetToDefaults(); });
   updateTitle();
+  // Typing starts in the table, from the first key after the window opens.
+  grid_->setFocus(Qt::OtherFocusReason);
   created_ = true;
 }
 
@@ -123,6 +135,10 @@ void MainWindow::createControls() {
   verticalStepLabel_ =
       makeLabel(dataPage_, "verticalStepLabel", 16, 48, "Krok ve svislé rovině:", false);
   verticalStepList_ = makeList(dataPage_, "verticalStepList", 123, 46, 41, 21, {"10", "15", "30"});
+  for (QComboBox* list : {horizontalStepList_, verticalStepList_}) {
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(new WheelOnlyWithFocus(list));
+  }
   statusLabel_ = makeLabel(dataPage_, "statusLabel", 232, 32, "Zadejte data měření", true);
 
   cutView_ = new ImageView(picturesPage_);
@@ -171,6 +187,8 @@ void MainWindow::createControls() {
   connect(&document_, &MeasurementDocument::stepsChanged, this,
           [this] { guarded([this] { applyGridShape(); }); });
   connect(&document_, &MeasurementDocument::validationChanged, this,
+          [this] { guarded([this] { updateStatus(); }); });
+  connect(&document_, &MeasurementDocument::noticeChanged, this,
           [this] { guarded([this] { updateStatus(); }); });
   connect(graphView_, &GraphView::pressed, this,
           [this](QPoint p) { guarded([&] { beginDrag(p); }); });

@@ -11,11 +11,6 @@ std::size_t at(int index) {
   return static_cast<std::size_t>(index);
 }
 
-bool inTable(CellIndex cell) {
-  return cell.direction >= 0 && cell.direction < kMaxDirections && cell.angle >= 0 &&
-         cell.angle < kMaxAngles;
-}
-
 }  // namespace
 
 // Typing in one cell, from the first keystroke until the cell is left.
@@ -67,11 +62,11 @@ class TableStateCommand : public QUndoCommand {
   }
   void redo() override {
     document_->typingCell_.reset();
-    document_->restore(after_);
+    document_->restore(after_, false);
   }
   void undo() override {
     document_->typingCell_.reset();
-    document_->restore(before_);
+    document_->restore(before_, false);
   }
 
  private:
@@ -105,18 +100,74 @@ MeasurementDocument::TableState MeasurementDocument::state() const {
   return {shape_.horzStep, shape_.vertStep, texts_};
 }
 
-void MeasurementDocument::restore(const TableState& state) {
-  if (state.horizontalStep != shape_.horzStep || state.verticalStep != shape_.vertStep)
+void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
+  const CellTexts before = texts();
+  texts_ = state.texts;
+  if (stepsAnew || state.horizontalStep != shape_.horzStep ||
+      state.verticalStep != shape_.vertStep) {
     setSteps(state.horizontalStep, state.verticalStep);
-  // Only cells that differ: a step change alone judges the table no more than setSteps does.
+  } else {
+    refreshValues();
+  }
+  const CellTexts after = texts();
+  if (after != before) clearNotice();
   for (int h = 0; h < kMaxDirections; ++h)
     for (int v = 0; v < kMaxAngles; ++v)
-      if (texts_[at(h)][at(v)] != state.texts[at(h)][at(v)])
-        setText({h, v}, state.texts[at(h)][at(v)]);
+      if (before[at(h)][at(v)] != after[at(h)][at(v)]) emit textChanged(h, v);
+  validate();
+}
+
+void MeasurementDocument::refreshValues() {
+  values_ = emptyTable();
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = cellValue(text({h, v}));
+}
+
+bool MeasurementDocument::shows(CellIndex cell) const {
+  return cell.direction >= 0 && cell.direction <= shape_.horzLast && cell.angle >= 0 &&
+         cell.angle <= shape_.vertLast;
+}
+
+std::string& MeasurementDocument::stored(CellIndex cell) {
+  return texts_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
+               [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+}
+
+const std::string& MeasurementDocument::stored(CellIndex cell) const {
+  return texts_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
+               [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+}
+
+CellTexts MeasurementDocument::texts() const {
+  CellTexts result;
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v) result[at(h)][at(v)] = stored({h, v});
+  return result;
+}
+
+void MeasurementDocument::editCells(const std::vector<CellEdit>& edits, const QString& name) {
+  MeasurementDocument::TableState after = state();
+  for (const CellEdit& edit : edits) {
+    if (!shows(edit.cell)) continue;
+    after.texts[at(edit.cell.direction * shape_.horzStep / kStoredDirectionStep)]
+               [at(edit.cell.angle * shape_.vertStep / kStoredAngleStep)] = edit.text;
+  }
+  if (after.texts == texts_) return;
+  history_.push(new TableStateCommand(this, name, state(), after));
+}
+
+void MeasurementDocument::setNotice(const std::string& notice) {
+  if (notice == notice_) return;
+  notice_ = notice;
+  emit noticeChanged();
+}
+
+void MeasurementDocument::clearNotice() {
+  setNotice(std::string());
 }
 
 void MeasurementDocument::typeText(CellIndex cell, const std::string& text) {
-  if (!inTable(cell)) return;
+  if (!shows(cell)) return;
   if (this->text(cell) == text) {
     setText(cell, text);
     return;
@@ -148,13 +199,13 @@ void MeasurementDocument::changeSteps(int horizontalStep, int verticalStep) {
 void MeasurementDocument::replaceTable(const TableContent& table) {
   history_.clear();
   typingCell_.reset();
-  setSteps(table.horizontalStep, table.verticalStep);
-  for (int h = 0; h < kMaxDirections; ++h) {
-    for (int v = 0; v < kMaxAngles; ++v) {
-      const bool shown = h <= shape_.horzLast && v <= shape_.vertLast;
-      setText({h, v}, shown ? table.texts[at(h)][at(v)] : std::string());
-    }
-  }
+  const GridShape shape = computeGridShape(table.horizontalStep, table.verticalStep);
+  TableState opened{shape.horzStep, shape.vertStep, {}};
+  for (int h = 0; h <= shape.horzLast; ++h)
+    for (int v = 0; v <= shape.vertLast; ++v)
+      opened.texts[at(h * shape.horzStep / kStoredDirectionStep)]
+                  [at(v * shape.vertStep / kStoredAngleStep)] = table.texts[at(h)][at(v)];
+  restore(opened, true);
   history_.setClean();
 }
 
@@ -168,8 +219,8 @@ void MeasurementDocument::markSaved() {
 
 const std::string& MeasurementDocument::text(CellIndex cell) const {
   static const std::string kNone;
-  if (!inTable(cell)) return kNone;
-  return texts_[at(cell.direction)][at(cell.angle)];
+  if (!shows(cell)) return kNone;
+  return stored(cell);
 }
 
 double MeasurementDocument::drawableMaximum() const {
@@ -182,12 +233,13 @@ int MeasurementDocument::cutDirectionAt(int index) const {
 }
 
 void MeasurementDocument::setText(CellIndex cell, const std::string& text) {
-  if (!inTable(cell)) return;
-  std::string& stored = texts_[at(cell.direction)][at(cell.angle)];
-  const bool changed = stored != text;
+  if (!shows(cell)) return;
+  std::string& kept = stored(cell);
+  const bool changed = kept != text;
   if (changed) {
-    stored = text;
+    kept = text;
     values_[at(cell.direction)][at(cell.angle)] = cellValue(text);
+    clearNotice();
   }
   validate();
   if (changed) emit textChanged(cell.direction, cell.angle);
@@ -216,7 +268,9 @@ CellIndex MeasurementDocument::confirmCell(CellIndex cell) {
 void MeasurementDocument::setSteps(int horizontalStep, int verticalStep) {
   shape_ = computeGridShape(horizontalStep, verticalStep);
   cutDirection_ = 0;
+  refreshValues();
   emit stepsChanged();
+  validate();
 }
 
 void MeasurementDocument::setCutDirection(int degrees) {
@@ -250,7 +304,7 @@ void MeasurementDocument::setShowCutPlane(bool shown) {
 }
 
 void MeasurementDocument::validate() {
-  Validation result = validateTable(shape_, texts_, values_);
+  Validation result = validateTable(shape_, texts(), values_);
   if (result == validation_) return;
   validation_ = std::move(result);
   emit validationChanged();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/grid_shape.h"
 #include "data/table.h"
@@ -15,14 +16,6 @@
 #include "data/validation.h"
 
 namespace morvalin {
-
-// A data cell of the table: direction index (times the horizontal step gives degrees) and
-// angle index (times the vertical step gives degrees from the zenith; 0 is the zenith).
-struct CellIndex {
-  int direction = 0;
-  int angle = 0;
-  friend bool operator==(const CellIndex&, const CellIndex&) = default;
-};
 
 // How the 3D graph is looked at.
 struct Viewpoint {
@@ -33,10 +26,19 @@ struct Viewpoint {
   friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
 };
 
+// Every direction and vertical angle some choice of steps can show: directions every 15
+// degrees, angles every 5 degrees from the zenith to the horizon.
+constexpr int kStoredDirectionStep = 15, kStoredAngleStep = 5;
+constexpr int kStoredDirections = 360 / kStoredDirectionStep;
+constexpr int kStoredAngles = 90 / kStoredAngleStep + 1;
+// Cell texts by direction and angle, [direction / 15][angle / 5].
+using TextsByAngle = std::array<std::array<std::string, kStoredAngles>, kStoredDirections>;
+
 // One measurement: the steps, the cell texts as typed, the chosen cut direction and the view
 // of the 3D graph, and the file it belongs to. The texts are the only store; values, the status
-// and the drawable maximum follow from them. Texts of cells that the current steps do not show
-// are kept.
+// and the drawable maximum follow from them. A text belongs to the direction and angle it was
+// typed at, not to a place in the grid: other steps show it where that direction and angle are,
+// and keep it while they do not show it.
 //
 // What the user changes in the table goes through the undo history (typeText, leaveCell,
 // confirmCell, changeSteps); the plain setters below change the table without it. The history's
@@ -53,11 +55,14 @@ class MeasurementDocument : public QObject {
   int lastDirectionIndex() const { return shape_.horzLast; }
   int lastAngleIndex() const { return shape_.vertLast; }
 
+  // The text of a cell the current steps show; empty for any other.
   const std::string& text(CellIndex cell) const;
-  const CellTexts& texts() const { return texts_; }
+  // The texts of the cells the current steps show, by position.
+  CellTexts texts() const;
   const Table& values() const { return values_; }
   const Validation& validation() const { return validation_; }
-  // The largest value of the shown cells, or -1 when any of them is not greater than 0.
+  // The largest value of the shown cells, or -1 when any of them is negative or not a number,
+  // or when all of them are zero.
   double drawableMaximum() const;
 
   int cutDirection() const { return cutDirection_; }
@@ -81,6 +86,12 @@ class MeasurementDocument : public QObject {
   void leaveCell(CellIndex cell);
   // Another step choice, as one undo step.
   void changeSteps(int horizontalStep, int verticalStep);
+  // Many cells at once (a paste, a cut, emptying a block) as one undo step called `name`.
+  void editCells(const std::vector<CellEdit>& edits, const QString& name);
+  // A word for the status line about the change just made (cells a paste left out); the next
+  // change of the table clears it.
+  const std::string& notice() const { return notice_; }
+  void setNotice(const std::string& notice);
   // A table opened or started anew: the history starts again, clean. Cells the table's steps do
   // not show are emptied; the file path is the caller's to set.
   void replaceTable(const TableContent& table);
@@ -89,7 +100,8 @@ class MeasurementDocument : public QObject {
   // The table was saved: the history's clean point moves here.
   void markSaved();
 
-  // Stores the text as typed and judges the table again, even when the text is unchanged.
+  // Stores the text of a shown cell as typed and judges the table again, even when the text is
+  // unchanged.
   void setText(CellIndex cell, const std::string& text);
   // The zenith is one point shared by every direction: one text stands for the whole row.
   void fillZenithRow(const std::string& text);
@@ -97,7 +109,8 @@ class MeasurementDocument : public QObject {
   // first cell of the next row; otherwise the next cell in reading order, staying on the last
   // one.
   CellIndex confirmCell(CellIndex cell);
-  // New steps keep every text; the cut direction starts again at 0.
+  // New steps keep every text at its direction and angle; the table is judged again and the
+  // cut direction starts again at 0.
   void setSteps(int horizontalStep, int verticalStep);
   void setCutDirection(int degrees);
 
@@ -114,20 +127,27 @@ class MeasurementDocument : public QObject {
   void validationChanged();
   void filePathChanged();
   void modifiedChanged(bool modified);
+  void noticeChanged();
 
  private:
   friend class TypingCommand;
   friend class TableStateCommand;
   struct TableState {
     int horizontalStep = 30, verticalStep = 10;
-    CellTexts texts{};
+    TextsByAngle texts{};
   };
   TableState state() const;
-  void restore(const TableState& state);
+  // Makes the table the given one, telling the grid what changed and judging it once.
+  void restore(const TableState& state, bool stepsAnew);
+  void refreshValues();
   void validate();
+  bool shows(CellIndex cell) const;
+  std::string& stored(CellIndex cell);
+  const std::string& stored(CellIndex cell) const;
+  void clearNotice();
 
   GridShape shape_;
-  CellTexts texts_{};
+  TextsByAngle texts_{};
   Table values_;
   Validation validation_;
   int cutDirection_ = 0;
@@ -137,6 +157,7 @@ class MeasurementDocument : public QObject {
   // The cell whose typing forms the open undo step, if any.
   std::optional<CellIndex> typingCell_;
   int typingSession_ = 0;
+  std::string notice_;
 };
 
 }  // namespace morvalin

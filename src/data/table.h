@@ -16,10 +16,25 @@ using Table = std::array<std::array<double, kMaxAngles>, kMaxDirections>;
 // The cell texts as typed, indexed like the table.
 using CellTexts = std::array<std::array<std::string, kMaxAngles>, kMaxDirections>;
 
+// A data cell of the table: direction index (times the horizontal step gives degrees) and
+// angle index (times the vertical step gives degrees from the zenith; 0 is the zenith).
+struct CellIndex {
+  int direction = 0;
+  int angle = 0;
+  friend bool operator==(const CellIndex&, const CellIndex&) = default;
+};
+
+// A new text for one cell.
+struct CellEdit {
+  CellIndex cell;
+  std::string text;
+  friend bool operator==(const CellEdit&, const CellEdit&) = default;
+};
+
 Table emptyTable();
 
 // The largest entry of the used part [0..horzLast][0..vertLast], or -1 when any used entry is
-// not greater than 0 (or the table has no extent).
+// negative (or not a number), when every one is zero, or when the table has no extent.
 double tableMaximum(const Table& data, int horzLast, int vertLast);
 
 }  // namespace morvalin

@@ -1,14 +1,22 @@
 #include "platform/measurement_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/grid_shape.h"
 #include "data/measurement_document.h"
+#include "data/validation.h"
+#include "io/clipboard_block.h"
 
 namespace morvalin {
 namespace {
@@ -17,6 +25,10 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kMaxCols = kMaxDirections + 1;
 constexpr int kMaxRows = kMaxAngles + 1;
+// The frames of the current and of the marked cell lie around the cell, over its grid lines.
+constexpr int kFrameWidth = 2;
+const QColor kProblemColor(192, 0, 0);
+const QColor kProblemTint(255, 222, 222);
 
 bool isHistoryKey(const QKeyEvent* key) {
   return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
@@ -44,6 +56,7 @@ MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
   connect(editor_, &QLineEdit::textEdited, this, &MeasurementGrid::writeEdit);
   connect(document_, &MeasurementDocument::textChanged, this, &MeasurementGrid::showText);
   connect(document_, &MeasurementDocument::stepsChanged, this, &MeasurementGrid::followSteps);
+  connect(document_, &MeasurementDocument::validationChanged, this, &MeasurementGrid::markProblem);
   loadEditor();
   placeEditor();
 }
@@ -82,16 +95,15 @@ void MeasurementGrid::showText(int direction, int angle) {
 }
 
 void MeasurementGrid::followSteps() {
-  // A current cell beyond the new extent moves to the last remaining one, silently.
-  if (col_ >= colCount()) {
-    col_ = colCount() - 1;
-    loadEditor();
-  }
-  if (row_ >= rowCount()) {
-    row_ = rowCount() - 1;
-    loadEditor();
-  }
+  // A current cell beyond the new extent moves to the last remaining one, silently. Whatever
+  // cell it is, it may show another text now: the one typed at its new angles.
+  col_ = std::min(col_, colCount() - 1);
+  row_ = std::min(row_, rowCount() - 1);
+  extentCol_ = col_;
+  extentRow_ = row_;
+  loadEditor();
   placeEditor();
+  markProblem();
   update();
 }
 
@@ -137,27 +149,156 @@ int MeasurementGrid::rowAt(int y) const {
   return -1;
 }
 
+QRect MeasurementGrid::cellArea(const QRect& cells) const {
+  const QRect first = cellRect(cells.left(), cells.top());
+  const QRect last = cellRect(cells.right(), cells.bottom());
+  return first.united(last).adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth);
+}
+
 void MeasurementGrid::setCurrentCell(int col, int row) {
   col = std::clamp(col, 1, colCount() - 1);
   row = std::clamp(row, 1, rowCount() - 1);
+  update(cellArea(selection()));
+  extentCol_ = col;
+  extentRow_ = row;
   if (col == col_ && row == row_) return;
   const CellIndex left{col_ - 1, row_ - 1};
-  const QRect oldRect = cellRect(col_, row_);
   col_ = col;
   row_ = row;
   loadEditor();
   placeEditor();
-  update(oldRect);
+  markProblem();
+  update(cellArea(selection()));
   document_->leaveCell(left);
 }
 
 void MeasurementGrid::restart() {
-  const QRect oldRect = cellRect(col_, row_);
-  col_ = 1;
-  row_ = 1;
+  update(cellArea(selection()));
+  col_ = extentCol_ = 1;
+  row_ = extentRow_ = 1;
   loadEditor();
   placeEditor();
-  update(oldRect);
+  markProblem();
+  update(cellArea(selection()));
+}
+
+QRect MeasurementGrid::selection() const {
+  return QRect(QPoint(std::min(col_, extentCol_), std::min(row_, extentRow_)),
+               QPoint(std::max(col_, extentCol_), std::max(row_, extentRow_)));
+}
+
+void MeasurementGrid::setExtent(int col, int row) {
+  col = std::clamp(col, 1, colCount() - 1);
+  row = std::clamp(row, 1, rowCount() - 1);
+  if (col == extentCol_ && row == extentRow_) return;
+  update(cellArea(selection()));
+  extentCol_ = col;
+  extentRow_ = row;
+  update(cellArea(selection()));
+}
+
+void MeasurementGrid::extendSelection(int col, int row) {
+  setExtent(col, row);
+}
+
+void MeasurementGrid::selectAll() {
+  // The current cell stays where it is, as in a spreadsheet; the block reaches from there.
+  update(cellArea(selection()));
+  if (col_ != 1 || row_ != 1) setCurrentCell(1, 1);
+  setExtent(colCount() - 1, rowCount() - 1);
+}
+
+void MeasurementGrid::copySelection() {
+  const QRect block = selection();
+  std::vector<std::vector<std::string>> rows;
+  for (int row = block.top(); row <= block.bottom(); ++row) {
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (int col = block.left(); col <= block.right(); ++col)
+      cells.push_back(document_->text({col - 1, row - 1}));
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(writeClipboardBlock(rows)));
+}
+
+void MeasurementGrid::deleteSelection() {
+  const QRect block = selection();
+  std::vector<CellEdit> edits;
+  for (int row = block.top(); row <= block.bottom(); ++row)
+    for (int col = block.left(); col <= block.right(); ++col)
+      edits.push_back({{col - 1, row - 1}, std::string()});
+  document_->editCells(edits, QStringLiteral("Smazání"));
+}
+
+void MeasurementGrid::cutSelection() {
+  copySelection();
+  const QRect block = selection();
+  std::vector<CellEdit> edits;
+  for (int row = block.top(); row <= block.bottom(); ++row)
+    for (int col = block.left(); col <= block.right(); ++col)
+      edits.push_back({{col - 1, row - 1}, std::string()});
+  document_->editCells(edits, QStringLiteral("Vyjmutí"));
+}
+
+void MeasurementGrid::pasteClipboard() {
+  const ClipboardBlock block =
+      readClipboardBlock(QGuiApplication::clipboard()->text().toStdString());
+  if (block.rows.empty()) return;
+  if (!hasBlock() && block.rows.size() == 1 && block.rows.front().size() == 1) {
+    // One value goes into the cell like typing, at the caret or over the selected text.
+    editor_->insert(QString::fromStdString(block.rows.front().front()));
+    return;
+  }
+  const QRect target = selection();
+  const Placement placement =
+      placeBlock(block, document_->shape(), {target.left() - 1, target.top() - 1});
+  std::vector<CellEdit> edits;
+  edits.reserve(placement.cells.size());
+  QRect pasted;
+  for (const PlacedCell& placed : placement.cells) {
+    edits.push_back({placed.cell, placed.text});
+    pasted |= QRect(placed.cell.direction + 1, placed.cell.angle + 1, 1, 1);
+  }
+  document_->editCells(edits, QStringLiteral("Vložení"));
+  document_->setNotice(placement.leftOut > 0 ? cellsLeftOutNotice(placement.leftOut)
+                                             : std::string());
+  // What was pasted stays selected, as a spreadsheet leaves it.
+  if (!pasted.isEmpty()) {
+    setCurrentCell(pasted.left(), pasted.top());
+    setExtent(pasted.right(), pasted.bottom());
+  }
+}
+
+void MeasurementGrid::markProblem() {
+  const std::optional<CellIndex> cell = document_->validation().cell;
+  update(markedArea_);
+  markedArea_ = cell ? cellArea(QRect(cell->direction + 1, cell->angle + 1, 1, 1)) : QRect();
+  update(markedArea_);
+  // The editor covers the current cell: it carries the mark's tint there.
+  const bool currentMarked = cell && cell->direction + 1 == col_ && cell->angle + 1 == row_;
+  QPalette colours = palette();
+  if (currentMarked) colours.setColor(QPalette::Base, kProblemTint);
+  editor_->setPalette(colours);
+}
+
+bool MeasurementGrid::showToolTip(int col, int row, const QPoint& globalPosition) {
+  if (col < 1 || row < 1) return false;
+  const QString text = cellText(col, row);
+  const QRect cell = cellRect(col, row);
+  if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= cell.width() - 2) {
+    QToolTip::hideText();
+    return false;
+  }
+  QToolTip::showText(globalPosition, text, this, cell);
+  return true;
+}
+
+bool MeasurementGrid::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (!showToolTip(columnAt(help->pos().x()), rowAt(help->pos().y()), help->globalPos()))
+      event->ignore();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void MeasurementGrid::loadEditor() {
@@ -170,12 +311,19 @@ void MeasurementGrid::placeEditor() {
 }
 
 void MeasurementGrid::writeEdit(const QString& text) {
+  // Typing is for the current cell alone: a block selected before gives way.
+  setExtent(col_, row_);
   document_->typeText({col_ - 1, row_ - 1}, text.toStdString());
 }
 
 bool MeasurementGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && event->type() == QEvent::KeyPress) {
     return handleEditorKey(static_cast<QKeyEvent*>(event));
+  }
+  if (watched == editor_ && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showToolTip(col_, row_, help->globalPos());
+    return true;
   }
   if (watched == editor_ && event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -200,6 +348,39 @@ bool MeasurementGrid::handleEditorKey(QKeyEvent* key) {
   const bool atStart = !editor_->hasSelectedText() && editor_->cursorPosition() == 0;
   const bool atEnd = !editor_->hasSelectedText() && editor_->cursorPosition() == text.size();
   const int pageRows = rowCount() - 1;
+  const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+  // Part of one cell's text selected is the editor's to copy or cut.
+  const bool partOfText = !hasBlock() && editor_->hasSelectedText() && !wholeSelected;
+
+  if (key->matches(QKeySequence::SelectAll)) {
+    selectAll();
+    return true;
+  }
+  if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+    if (partOfText) return false;
+    if (key->matches(QKeySequence::Copy))
+      copySelection();
+    else
+      cutSelection();
+    return true;
+  }
+  if (key->matches(QKeySequence::Paste)) {
+    pasteClipboard();
+    return true;
+  }
+  if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && hasBlock()) {
+    deleteSelection();
+    return true;
+  }
+  // With Shift the arrows move the selection's far corner instead of the current cell.
+  const auto go = [this, shift](int col, int row) {
+    if (shift)
+      setExtent(col, row);
+    else
+      setCurrentCell(col, row);
+  };
+  const int fromCol = shift ? extentCol_ : col_;
+  const int fromRow = shift ? extentRow_ : row_;
 
   switch (key->key()) {
     case Qt::Key_Return:
@@ -216,38 +397,38 @@ bool MeasurementGrid::handleEditorKey(QKeyEvent* key) {
       return true;
     }
     case Qt::Key_Up:
-      setCurrentCell(col_, row_ - 1);
+      go(fromCol, fromRow - 1);
       return true;
     case Qt::Key_Down:
-      setCurrentCell(col_, row_ + 1);
+      go(fromCol, fromRow + 1);
       return true;
     case Qt::Key_PageUp:
-      setCurrentCell(col_, row_ - pageRows);
+      go(fromCol, fromRow - pageRows);
       return true;
     case Qt::Key_PageDown:
-      setCurrentCell(col_, row_ + pageRows);
+      go(fromCol, fromRow + pageRows);
       return true;
     case Qt::Key_Left:
-      if (atStart || wholeSelected || ctrl) {
-        setCurrentCell(col_ - 1, row_);
+      if (atStart || wholeSelected || ctrl || hasBlock()) {
+        go(fromCol - 1, fromRow);
         return true;
       }
       break;
     case Qt::Key_Right:
-      if (atEnd || wholeSelected || ctrl) {
-        setCurrentCell(col_ + 1, row_);
+      if (atEnd || wholeSelected || ctrl || hasBlock()) {
+        go(fromCol + 1, fromRow);
         return true;
       }
       break;
     case Qt::Key_Home:
-      if (atStart || wholeSelected || ctrl) {
-        setCurrentCell(1, ctrl ? 1 : row_);
+      if (atStart || wholeSelected || ctrl || hasBlock()) {
+        go(1, ctrl ? 1 : fromRow);
         return true;
       }
       break;
     case Qt::Key_End:
-      if (atEnd || wholeSelected || ctrl) {
-        setCurrentCell(colCount() - 1, ctrl ? rowCount() - 1 : row_);
+      if (atEnd || wholeSelected || ctrl || hasBlock()) {
+        go(colCount() - 1, ctrl ? rowCount() - 1 : fromRow);
         return true;
       }
       break;
@@ -263,8 +444,28 @@ void MeasurementGrid::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const int col = columnAt(p.x());
   const int row = rowAt(p.y());
-  if (col >= 1 && row >= 1) setCurrentCell(col, row);
+  if (col >= 1 && row >= 1 && event->button() == Qt::LeftButton) {
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+      setExtent(col, row);
+    } else {
+      setCurrentCell(col, row);
+      selecting_ = true;
+    }
+  }
   editor_->setFocus(Qt::MouseFocusReason);
+}
+
+void MeasurementGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!selecting_ || !event->buttons().testFlag(Qt::LeftButton)) {
+    selecting_ = false;
+    return;
+  }
+  // Beyond the last cell the block stops at it; over the headers, at the first.
+  const QPoint p = event->position().toPoint();
+  const int col = columnAt(p.x());
+  const int row = rowAt(p.y());
+  setExtent(col < 0 ? (p.x() < 0 ? 1 : colCount() - 1) : col,
+            row < 0 ? (p.y() < 0 ? 1 : rowCount() - 1) : row);
 }
 
 void MeasurementGrid::resizeEvent(QResizeEvent* event) {
@@ -285,13 +486,23 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
   p.fillRect(dirty, pal.color(QPalette::Window));
   const QColor headerLine = pal.color(QPalette::Shadow);
   const QColor dataLine = pal.color(QPalette::Mid);
+  const std::optional<CellIndex> problem = document_->validation().cell;
   for (int c = 0; c < colCount(); ++c) {
     for (int r = 0; r < rowCount(); ++r) {
       const QRect cell = cellRect(c, r);
       // The cell with its grid lines on the right and below.
       if (!dirty.intersects(cell.adjusted(0, 0, kGridLineWidth, kGridLineWidth))) continue;
       const bool header = c < 1 || r < 1;
-      p.fillRect(cell, header ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
+      const bool selected = !header && hasBlock() && selection().contains(c, r);
+      const bool marked =
+          !header && problem && problem->direction + 1 == c && problem->angle + 1 == r;
+      QColor background = pal.color(QPalette::Base);
+      if (header) background = pal.color(QPalette::Button);
+      if (selected) background = pal.color(QPalette::Highlight);
+      if (marked) background = kProblemTint;
+      p.fillRect(cell, background);
+      // Hatched as well as tinted: the mark must not depend on telling red from the rest.
+      if (marked) p.fillRect(cell, QBrush(kProblemColor, Qt::BDiagPattern));
       // Grid lines run along the right and bottom edge of every cell.
       p.fillRect(QRect(cell.right() + 1, cell.top(), kGridLineWidth, cell.height() + 1),
                  header ? headerLine : dataLine);
@@ -305,12 +516,24 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
       }
       const QString text = cellText(c, r);
       if (!text.isEmpty()) {
-        p.setPen(pal.color(header ? QPalette::ButtonText : QPalette::Text));
+        p.setPen(pal.color(header                ? QPalette::ButtonText
+                           : selected && !marked ? QPalette::HighlightedText
+                                                 : QPalette::Text));
         p.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    text);
       }
     }
   }
+  // Where typing goes, and the cell the status speaks of, framed over the grid lines.
+  const auto frame = [&p](const QRect& cell, const QColor& colour) {
+    const QRect outer = cell.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth);
+    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), kFrameWidth), colour);
+    p.fillRect(QRect(outer.left(), cell.bottom() + 1, outer.width(), kFrameWidth), colour);
+    p.fillRect(QRect(outer.left(), cell.top(), kFrameWidth, cell.height()), colour);
+    p.fillRect(QRect(cell.right() + 1, cell.top(), kFrameWidth, cell.height()), colour);
+  };
+  frame(cellRect(col_, row_), pal.color(QPalette::Highlight));
+  if (problem) frame(cellRect(problem->direction + 1, problem->angle + 1), kProblemColor);
 }
 
 }  // namespace morvalin

@@ -22,7 +22,12 @@ class MeasurementDocument;
 // - the undo and redo keys are left to the window's actions, not to the editor's own history;
 // - Enter never inserts a line break: it is reported through enterPressed, after which the
 //   editor (perhaps on another cell) toggles between "whole text selected" and "caret at the
-//   end"; moving to a cell selects its whole text.
+//   end"; moving to a cell selects its whole text;
+// - a block of cells is selected from the current cell to another one (Shift with the arrows or
+//   a click, a mouse drag, Ctrl+A); copy, cut, paste and Delete work on the block, each as one
+//   undo step, while a part of one cell's text selected in the editor is the editor's own;
+// - the cell the status speaks of is marked, and a text wider than its cell shows whole in a
+//   tool tip.
 class MeasurementGrid : public QWidget {
   Q_OBJECT
 
@@ -39,6 +44,19 @@ class MeasurementGrid : public QWidget {
   // What a cell shows: a header, or the document's text of a data cell.
   QString cellText(int col, int row) const;
 
+  // The selected data cells, from the current cell to the selection's other corner.
+  QRect selection() const;
+  // Keeps the current cell and selects up to (col, row).
+  void extendSelection(int col, int row);
+  void selectAll();
+  void copySelection();
+  void cutSelection();
+  // Empties the selected cells.
+  void deleteSelection();
+  // Pastes the clipboard's text from the selection's first cell right and down, or by the
+  // angles in its first row and column.
+  void pasteClipboard();
+
   int columnWidth(int col) const { return colWidths_[static_cast<std::size_t>(col)]; }
   void setColumnWidth(int col, int width);
   int rowHeight(int row) const { return rowHeights_[static_cast<std::size_t>(row)]; }
@@ -54,7 +72,9 @@ class MeasurementGrid : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -66,11 +86,20 @@ class MeasurementGrid : public QWidget {
   void writeEdit(const QString& text);
   int columnAt(int x) const;
   int rowAt(int y) const;
+  // Moves the selection's far corner, repainting what changes.
+  void setExtent(int col, int row);
+  bool hasBlock() const { return extentCol_ != col_ || extentRow_ != row_; }
+  QRect cellArea(const QRect& cells) const;  // the cells' pixels with their frames
+  void markProblem();
+  bool showToolTip(int col, int row, const QPoint& globalPosition);
 
   MeasurementDocument* document_;
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
   int col_ = 1, row_ = 1;
+  int extentCol_ = 1, extentRow_ = 1;  // the selection's far corner
+  bool selecting_ = false;             // a mouse drag selects
+  QRect markedArea_;                   // where the marked cell was drawn
   QLineEdit* editor_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <cstdint>
 #include <optional>
@@ -86,7 +87,8 @@ class DataPageTest : public QObject {
     }
     QCOMPARE(seen, (QList<double>{1.0, -1.0, 100000.0}));
     QCOMPARE(document().text({1, 2}), std::string("1e5"));
-    QCOMPARE(fixture_->statusLabel()->text(), QString::fromUtf8("Buňka (0, 0) je prázdná"));
+    QCOMPARE(fixture_->statusLabel()->text(),
+             QString::fromUtf8("Buňka ve směru 0°, úhel 0° je prázdná"));
 
     fixture_->clickCell(3, 3);
     fixture_->typeText("12,5");
@@ -228,12 +230,15 @@ class DataPageTest : public QObject {
     QCOMPARE(document().drawableMaximum(), 1.0 + 11 + 9);
   }
 
-  void stepChangesKeepHiddenTexts() {
-    fixture_->clickCell(12, 10);
+  // A text stays with the direction and angle it was typed at, whatever the steps show, and the
+  // status follows each step change at once.
+  void stepChangesKeepValuesAtTheirAngles() {
+    fixture_->clickCell(12, 10);  // 330°, 90°
     fixture_->typeText("3,5");
-    fixture_->clickCell(2, 2);
+    fixture_->clickCell(2, 2);  // 30°, 10°
     fixture_->typeText("2");
-    const QString status = fixture_->statusLabel()->text();
+    fixture_->clickCell(4, 4);  // 90°, 30°
+    fixture_->typeText("7");
 
     WindowFixture::chooseItem(fixture_->horizontalStepList(), "90");
     WindowFixture::chooseItem(fixture_->verticalStepList(), "30");
@@ -241,11 +246,13 @@ class DataPageTest : public QObject {
     QCOMPARE(document().verticalStep(), 30);
     QCOMPARE(grid()->colCount(), 5);
     QCOMPARE(grid()->rowCount(), 5);
-    QCOMPARE(document().lastDirectionIndex(), 3);
-    QCOMPARE(document().lastAngleIndex(), 3);
     QCOMPARE(shownText(2, 0), QString("    90"));
+    QCOMPARE(shownText(2, 2), QString("7"));  // 90°, 30° as typed
+    QCOMPARE(value(2, 2), 7.0);
+    QCOMPARE(grid()->editor()->text(), shownText(grid()->currentCol(), grid()->currentRow()));
     QCOMPARE(fixture_->cutDirectionList()->count(), 2);
-    QCOMPARE(fixture_->statusLabel()->text(), status);  // nothing is validated by a step change
+    QCOMPARE(fixture_->statusLabel()->text(),
+             QString::fromUtf8("Buňka ve směru 0°, úhel 0° je prázdná"));
     QCOMPARE(fixture_->window().minimumSize(), clientMinimum(QSize(542, 357)));
 
     WindowFixture::chooseItem(fixture_->horizontalStepList(), "30");
@@ -253,6 +260,30 @@ class DataPageTest : public QObject {
     QCOMPARE(shownText(12, 10), QString("3,5"));
     QCOMPARE(value(12, 10), 3.5);
     QCOMPARE(shownText(2, 2), QString("2"));
+    QCOMPARE(shownText(4, 4), QString("7"));
+    QCOMPARE(shownText(2, 4), QString(""));
+  }
+
+  // The wheel over a step list that does not have the focus leaves the steps alone.
+  void stepListsTakeTheWheelOnlyWithTheFocus() {
+    QComboBox* list = fixture_->horizontalStepList();
+    fixture_->clickCell(1, 1);
+    QVERIFY(!list->hasFocus());
+    // Delivered to the list itself, as the toolkit delivers a wheel to the control under it.
+    const auto turn = [list] {
+      const QPoint centre = list->rect().center();
+      QWheelEvent event(QPointF(centre), QPointF(list->mapToGlobal(centre)), QPoint(),
+                        QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(list, &event);
+    };
+    turn();
+    QCOMPARE(document().horizontalStep(), 30);
+    QCOMPARE(list->currentText(), QString("30"));
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    turn();
+    QCOMPARE(list->currentText(), QString("45"));
+    QCOMPARE(document().horizontalStep(), 45);
   }
 
   void anErrorInAHandlerIsShownAndTheProgramGoesOn() {

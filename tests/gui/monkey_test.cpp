@@ -136,12 +136,11 @@ class MonkeyTest : public QObject {
   Q_OBJECT
 
   std::optional<WindowFixture> fixture_;
-  int cellWrites_ = 0;  // texts changed, or typed even when that left them as they were
   int framesChecked_ = 0;
   QList<GLenum> glErrors_;
 
   // Empty when the data page is consistent; otherwise what is wrong.
-  QString dataPageFault(bool validationCurrent, const QString& keptStatus, bool keptEnabled) {
+  QString dataPageFault() {
     const MeasurementDocument& doc = fixture_->document();
     MeasurementGrid* grid = fixture_->grid();
     for (int h = 0; h < kMaxDirections; ++h) {
@@ -185,13 +184,13 @@ class MonkeyTest : public QObject {
           .arg(row)
           .arg(quoted(doc.text({col - 1, row - 1})));
 
-    QString status = keptStatus;
-    bool enabled = keptEnabled;
-    if (validationCurrent) {
-      const Validation fresh = validateTable(doc.shape(), doc.texts(), doc.values());
-      status = QString::fromStdString(fresh.status);
-      enabled = fresh.directionsEnabled;
-    }
+    // The status follows every change: texts, steps, pastes, undo and redo alike.
+    const Validation fresh = validateTable(doc.shape(), doc.texts(), doc.values());
+    QString status = QString::fromStdString(fresh.status);
+    const bool enabled = fresh.directionsEnabled;
+    // A paste that had no room for some cells says so after the status.
+    if (!doc.notice().empty())
+      status += (status.isEmpty() ? "" : "; ") + QString::fromStdString(doc.notice());
     if (fixture_->statusLabel()->text() != status)
       return QStringLiteral("the status reads '%1', expected '%2'")
           .arg(fixture_->statusLabel()->text(), status);
@@ -393,7 +392,6 @@ class MonkeyTest : public QObject {
  private slots:
   void init() {
     shownErrors().clear();
-    cellWrites_ = 0;
     framesChecked_ = 0;
     glErrors_.clear();
     fixture_.emplace();
@@ -404,39 +402,12 @@ class MonkeyTest : public QObject {
     const std::uint32_t seed = testSeed();
     Random rnd(seed);
     EventLog log;
-    // Every text written is validated, even one typed over the same text, and so is every cell
-    // left; nothing else is.
-    connect(&fixture_->document(), &MeasurementDocument::textChanged, this,
-            [this] { ++cellWrites_; });
-    connect(fixture_->grid()->editor(), &QLineEdit::textEdited, this, [this] { ++cellWrites_; });
-    MeasurementGrid* grid = fixture_->grid();
     fixture_->clickCell(1, 1);
-
-    QString keptStatus = fixture_->statusLabel()->text();
-    bool keptEnabled = fixture_->cutDirectionList()->isEnabled();
-    bool validationCurrent = true;
     for (int n = 0; n < kDataEvents; ++n) {
-      const int writesBefore = cellWrites_;
-      const int colBefore = grid->currentCol(), rowBefore = grid->currentRow();
-      const QString statusBefore = fixture_->statusLabel()->text();
-      const bool enabledBefore = fixture_->cutDirectionList()->isEnabled();
       const QString event = dataPageEvent(rnd);
       log.add(QStringLiteral("#%1 %2").arg(n).arg(event));
       if (n % 25 == 0) QCoreApplication::processEvents();  // paints now and then
-
-      if (event.startsWith(QStringLiteral("step"))) {
-        // A step change validates nothing (and moves the current cell silently): the status
-        // stays until the next cell is written.
-        if (validationCurrent) {
-          keptStatus = statusBefore;
-          keptEnabled = enabledBefore;
-        }
-        validationCurrent = false;
-      } else if (cellWrites_ != writesBefore || grid->currentCol() != colBefore ||
-                 grid->currentRow() != rowBefore) {
-        validationCurrent = true;
-      }
-      const QString fault = dataPageFault(validationCurrent, keptStatus, keptEnabled);
+      const QString fault = dataPageFault();
       QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2: %3\n  %4")
                                                .arg(seed)
                                                .arg(n)

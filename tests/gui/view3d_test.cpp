@@ -339,12 +339,33 @@ class View3dTest : public QObject {
     QVERIFY2(black > 500, QByteArray::number(black));
   }
 
+  // A zero is a reading: it lies at the centre of the surface, and the picture is drawn and
+  // can be saved. Only a table of zeros has nothing to draw.
+  void zerosAreDrawnUntilEveryValueIsZero() {
+    fixture->typeTable([](int h, int v) { return h == 3 || v == 9 ? 0 : 10; });
+    fixture->showPictures();
+    QVERIFY(fixture->saveGraphButton()->isEnabled());
+    QVERIFY(fixture->saveCutButton()->isEnabled());
+    QVERIFY(fixture->graphView()->frame() != morvalin::noDataFrame());
+    QVERIFY(screenShowsTheFrame());
+    QCOMPARE(fixture->statusLabel()->text(), QString());
+
+    fixture->clickPage(0);
+    QTest::keyClick(fixture->grid()->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(fixture->grid()->editor(), Qt::Key_Delete);
+    fixture->typeTable([](int, int) { return 0; });
+    QCOMPARE(fixture->statusLabel()->text(), QString::fromUtf8("Všechny hodnoty jsou nulové"));
+    fixture->showPictures();
+    QVERIFY(!fixture->saveGraphButton()->isEnabled());
+    QCOMPARE(fixture->graphView()->frame(), morvalin::noDataFrame());
+  }
+
   void incompleteTableIsUniformGrey_data() {
     QTest::addColumn<int>("emptyCol");  // 0: nothing typed at all
     QTest::addColumn<QString>("text");
     QTest::newRow("nothing typed") << 0 << "";
     QTest::newRow("one cell left empty") << 7 << "";
-    QTest::newRow("one value zero") << 7 << "0";
+    QTest::newRow("one value negative") << 7 << "-1";
     QTest::newRow("one value not a number") << 7 << "x";
   }
   void incompleteTableIsUniformGrey() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -83,51 +85,58 @@ class ValidationFixture : public ::testing::Test {
 };
 
 TEST_F(ValidationFixture, EmptyTableAsksForData) {
-  EXPECT_EQ(run(), (Validation{"Zadejte data měření", false}));
+  EXPECT_EQ(run(), (Validation{"Zadejte data měření", false, std::nullopt}));
 }
 
+// The status names the cell by its direction and angle, each with its word, and says which
+// cell it is, so the grid can mark it.
 TEST_F(ValidationFixture, FirstProblemInReadingOrderIsNamed) {
   const struct {
     const char* name;
     bool fillFirst;  // every cell holds 1 before the listed ones are set
     std::vector<std::tuple<int, int, std::string, double>> cells;  // direction, angle
     const char* status;
+    std::optional<CellIndex> named;
   } cases[] = {
-      {"only zenith of direction 0 filled", false, {{0, 0, "5", 5}}, "Buňka (0, 30) je prázdná"},
-      {"text at angle 20, direction 60",
-       true,
-       {{2, 2, "abc", -1}},
-       "Chybná hodnota v buňce (20, 60)"},
-      {"bad in row 0 beats empty in row 10",
-       true,
-       {{11, 0, "abc", -1}, {0, 1, "", -1}},
-       "Chybná hodnota v buňce (0, 330)"},
-      {"empty in row 0 beats bad in row 10",
-       true,
-       {{11, 0, "", -1}, {0, 1, "abc", -1}},
-       "Buňka (0, 330) je prázdná"},
-      {"left column first within a row",
-       true,
-       {{4, 3, "", -1}, {3, 3, "-5", -5}},
-       "Chybná hodnota v buňce (30, 90)"},
-      {"blanks only are filled but bad",
-       true,
-       {{1, 9, "  ", -1}},
-       "Chybná hodnota v buňce (90, 30)"},
-      {"minus five is bad", true, {{0, 0, "-5", -5}}, "Chybná hodnota v buňce (0, 0)"},
-      {"the value is judged, not the text",
-       true,
-       {{8, 5, "7", -1}},
-       "Chybná hodnota v buňce (50, 240)"},
-      {"zero passes", true, {{6, 6, "0", 0}}, ""},
+      // clang-format off
+      {"only zenith of direction 0 filled", false, {{0, 0, "5", 5}},
+       "Buňka ve směru 30°, úhel 0° je prázdná", CellIndex{1, 0}},
+      {"text at angle 20, direction 60", true, {{2, 2, "abc", -1}},
+       "Chybná hodnota v buňce ve směru 60°, úhel 20°", CellIndex{2, 2}},
+      {"bad in row 0 beats empty in row 10", true, {{11, 0, "abc", -1}, {0, 1, "", -1}},
+       "Chybná hodnota v buňce ve směru 330°, úhel 0°", CellIndex{11, 0}},
+      {"empty in row 0 beats bad in row 10", true, {{11, 0, "", -1}, {0, 1, "abc", -1}},
+       "Buňka ve směru 330°, úhel 0° je prázdná", CellIndex{11, 0}},
+      {"left column first within a row", true, {{4, 3, "", -1}, {3, 3, "-5", -5}},
+       "Chybná hodnota v buňce ve směru 90°, úhel 30°", CellIndex{3, 3}},
+      {"blanks only are filled but bad", true, {{1, 9, "  ", -1}},
+       "Chybná hodnota v buňce ve směru 30°, úhel 90°", CellIndex{1, 9}},
+      {"minus five is bad", true, {{0, 0, "-5", -5}},
+       "Chybná hodnota v buňce ve směru 0°, úhel 0°", CellIndex{0, 0}},
+      {"the value is judged, not the text", true, {{8, 5, "7", -1}},
+       "Chybná hodnota v buňce ve směru 240°, úhel 50°", CellIndex{8, 5}},
+      {"a zero passes", true, {{6, 6, "0", 0}}, "", std::nullopt},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     if (c.fillFirst) fillAll(1);
     for (const auto& [h, v, text, value] : c.cells) set(h, v, text, value);
-    EXPECT_EQ(run(), (Validation{c.status, std::string(c.status).empty()}));
+    EXPECT_EQ(run(), (Validation{c.status, std::string(c.status).empty(), c.named}));
   }
+}
+
+TEST_F(ValidationFixture, ATableOfZerosIsNamedAndNotDrawn) {
+  fillAll(0);
+  EXPECT_EQ(run(), (Validation{"Všechny hodnoty jsou nulové", false, std::nullopt}));
+  EXPECT_EQ(tableMaximum(data_, 11, 9), -1.0);
+  // One value above zero is enough; the problems of single cells still come first.
+  set(5, 5, "0,5", 0.5);
+  EXPECT_EQ(run(), (Validation{"", true, std::nullopt}));
+  EXPECT_EQ(tableMaximum(data_, 11, 9), 0.5);
+  set(0, 0, "", -1);
+  EXPECT_EQ(run().cell, (CellIndex{0, 0}));
 }
 
 TEST_F(ValidationFixture, OnlyTheShownCellsAreJudged) {
@@ -135,14 +144,15 @@ TEST_F(ValidationFixture, OnlyTheShownCellsAreJudged) {
   set(4, 0, "abc", -1);
   set(0, 4, "7", 7);
   set(11, 9, "7", 7);
-  EXPECT_EQ(run(), (Validation{"Zadejte data měření", false}));
+  EXPECT_EQ(run(), (Validation{"Zadejte data měření", false, std::nullopt}));
   fillAll(1);
-  EXPECT_EQ(run(), (Validation{"", true}));
+  EXPECT_EQ(run(), (Validation{"", true, std::nullopt}));
   set(3, 3, "", -1);
-  EXPECT_EQ(run(), (Validation{"Buňka (90, 270) je prázdná", false}));
+  EXPECT_EQ(run(),
+            (Validation{"Buňka ve směru 270°, úhel 90° je prázdná", false, CellIndex{3, 3}}));
 }
 
-TEST_F(ValidationFixture, MaximumNeedsEveryUsedValuePositive) {
+TEST_F(ValidationFixture, MaximumNeedsEveryUsedValueAtLeastZero) {
   set(0, 0, "5", 5);
   EXPECT_EQ(tableMaximum(data_, shape_.horzLast, shape_.vertLast), -1.0);
 
@@ -150,8 +160,13 @@ TEST_F(ValidationFixture, MaximumNeedsEveryUsedValuePositive) {
   data_[6][4] = 9.5;
   EXPECT_EQ(tableMaximum(data_, 11, 9), 9.5);
 
-  data_[6][6] = 0;  // validation accepts it, the pictures do not
+  data_[6][6] = 0;  // a dark direction is a reading too
   EXPECT_TRUE(run().directionsEnabled);
+  EXPECT_EQ(tableMaximum(data_, 11, 9), 9.5);
+
+  data_[6][6] = -0.5;
+  EXPECT_EQ(tableMaximum(data_, 11, 9), -1.0);
+  data_[6][6] = std::nan("");
   EXPECT_EQ(tableMaximum(data_, 11, 9), -1.0);
 }
 

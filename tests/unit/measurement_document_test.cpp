@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,21 +34,20 @@ std::string stepsName(const Steps& s) {
 }
 
 // The values are derived from the texts alone: after any operation they agree cell by cell,
-// hidden cells included.
+// and cells the steps do not show have neither.
 void expectValuesFollowTexts(const MeasurementDocument& document) {
+  const CellTexts texts = document.texts();
   for (int h = 0; h < kMaxDirections; ++h) {
     for (int v = 0; v < kMaxAngles; ++v) {
-      const std::string& text = document.texts()[h][v];
+      const std::string& text = texts[h][v];
+      if (h > document.lastDirectionIndex() || v > document.lastAngleIndex()) {
+        ASSERT_EQ(text, "");
+      }
       ASSERT_EQ(document.text({h, v}), text);
       ASSERT_EQ(document.values()[h][v], cellValue(text))
           << "cell " << h << "," << v << " holds \"" << text << "\"";
     }
   }
-}
-
-// A distinct text for every cell, so a text that lands in the wrong cell shows.
-std::string ownText(CellIndex c) {
-  return std::to_string(c.direction + 1) + "," + std::to_string(c.angle + 1);
 }
 
 // --- Texts and values ----------------------------------------------------------------------
@@ -160,17 +160,19 @@ TEST(MeasurementDocumentTest, EnterWalksTheShownCellsInReadingOrderAndStaysOnThe
 
 // --- Steps -----------------------------------------------------------------------------------
 
-TEST(MeasurementDocumentTest, StepsSetTheShownPartAndKeepEveryText) {
+// A text names where it was measured: "direction/angle" in degrees.
+std::string measuredAt(int direction, int angle) {
+  return std::to_string(direction) + "/" + std::to_string(angle);
+}
+
+TEST(MeasurementDocumentTest, StepsShowEachTextAtItsDirectionAndAngle) {
   MeasurementDocument document;
   EXPECT_EQ(document.horizontalStep(), 30);
   EXPECT_EQ(document.verticalStep(), 10);
-  typeShownCells(document, ownText);
-  const CellTexts typed = document.texts();
-  const Table values = document.values();
+  typeShownCells(document, [](CellIndex c) { return measuredAt(c.direction * 30, c.angle * 10); });
   document.setCutDirection(60);
 
   QSignalSpy steps(&document, &MeasurementDocument::stepsChanged);
-  QSignalSpy texts(&document, &MeasurementDocument::textChanged);
   int expectedSignals = 0;
   for (const Steps& s : kSteps) {
     SCOPED_TRACE(stepsName(s));
@@ -183,42 +185,98 @@ TEST(MeasurementDocumentTest, StepsSetTheShownPartAndKeepEveryText) {
     EXPECT_EQ(document.shape().colCount, s.lastDirection + 2);
     EXPECT_EQ(document.shape().rowCount, s.lastAngle + 2);
     EXPECT_EQ(document.cutDirection(), 0);
-    EXPECT_EQ(document.texts(), typed);
-    EXPECT_EQ(document.values(), values);
+    // Where the 30/10 grid had a cell, its text; elsewhere nothing was ever typed.
+    for (int h = 0; h <= s.lastDirection; ++h) {
+      for (int v = 0; v <= s.lastAngle; ++v) {
+        const int direction = h * s.horizontal, angle = v * s.vertical;
+        const bool typed = direction % 30 == 0 && angle % 10 == 0;
+        ASSERT_EQ(document.text({h, v}), typed ? measuredAt(direction, angle) : "")
+            << "cell " << h << "," << v;
+      }
+    }
     expectValuesFollowTexts(document);
     document.setCutDirection(s.horizontal);
   }
-  EXPECT_EQ(texts.count(), 0);
 
-  // Back to 30/10 after the narrower shapes: every text is there again.
+  // Back to 30/10 after the narrower shapes: every text is there again, where it was.
   document.setSteps(30, 10);
   for (int v = 0; v <= 9; ++v)
-    for (int h = 0; h <= 11; ++h) EXPECT_EQ(document.text({h, v}), ownText({h, v}));
+    for (int h = 0; h <= 11; ++h) EXPECT_EQ(document.text({h, v}), measuredAt(h * 30, v * 10));
+}
+
+// Each grid keeps what was typed at its own angles: 10 -> 30 -> 15 -> 10 loses nothing, and
+// undo walks back through the same grids with the same texts.
+TEST(MeasurementDocumentTest, TextsTypedUnderOtherStepsWaitForTheirAngles) {
+  MeasurementDocument document;
+  const auto column = [&document] {
+    std::vector<std::string> texts;
+    for (int v = 0; v <= document.lastAngleIndex(); ++v) texts.push_back(document.text({0, v}));
+    return texts;
+  };
+  for (int v = 0; v <= 9; ++v) document.typeText({0, v}, measuredAt(0, v * 10));
+  document.leaveCell({0, 9});
+  const std::vector<std::string> tens = column();
+
+  document.changeSteps(30, 30);
+  EXPECT_EQ(column(), (std::vector<std::string>{"0/0", "0/30", "0/60", "0/90"}));
+  document.typeText({0, 1}, "new at 30");
+  document.leaveCell({0, 1});
+  document.changeSteps(30, 15);
+  EXPECT_EQ(column(), (std::vector<std::string>{"0/0", "", "new at 30", "", "0/60", "", "0/90"}));
+  document.typeText({0, 1}, "at 15");
+  document.leaveCell({0, 1});
+  document.changeSteps(30, 10);
+  std::vector<std::string> expected = tens;
+  expected[3] = "new at 30";
+  EXPECT_EQ(column(), expected);
+  EXPECT_EQ(document.validation().cell, (CellIndex{1, 0}));
+
+  // Undo: 15 with both texts, then 15 before its typing, then 30, then 30 untouched, then 10.
+  const std::vector<std::vector<std::string>> back = {
+      {"0/0", "at 15", "new at 30", "", "0/60", "", "0/90"},
+      {"0/0", "", "new at 30", "", "0/60", "", "0/90"},
+      {"0/0", "new at 30", "0/60", "0/90"},
+      {"0/0", "0/30", "0/60", "0/90"},
+      tens,
+  };
+  for (const auto& grid : back) {
+    document.history().undo();
+    EXPECT_EQ(column(), grid);
+  }
+  while (document.history().canRedo()) document.history().redo();
+  EXPECT_EQ(column(), expected);
 }
 
 // --- Status ----------------------------------------------------------------------------------
 
-TEST(MeasurementDocumentTest, StatusNamesTheFirstProblemAngleFirst) {
+TEST(MeasurementDocumentTest, StatusNamesTheFirstProblemWithItsDirectionAndAngle) {
   const struct {
     const char* name;
     int horizontalStep, verticalStep;
     bool fillShown;  // every shown cell holds "1" before the listed texts
     std::vector<std::pair<CellIndex, std::string>> texts;
     const char* status;
+    std::optional<CellIndex> named;
   } cases[] = {
       // clang-format off
-      {"nothing typed", 30, 10, false, {}, "Zadejte data měření"},
-      {"only a hidden cell typed", 90, 30, false, {{{5, 5}, "3"}}, "Zadejte data měření"},
-      {"one cell typed", 30, 10, false, {{{0, 0}, "5"}}, "Buňka (0, 30) je prázdná"},
-      {"empty cell", 30, 10, true, {{{3, 2}, ""}}, "Buňka (20, 90) je prázdná"},
-      {"not a number", 30, 10, true, {{{3, 2}, "abc"}}, "Chybná hodnota v buňce (20, 90)"},
-      {"negative value", 30, 10, true, {{{11, 9}, "-0,5"}}, "Chybná hodnota v buňce (90, 330)"},
+      {"nothing typed", 30, 10, false, {}, "Zadejte data měření", std::nullopt},
+      {"one cell typed", 30, 10, false, {{{0, 0}, "5"}},
+       "Buňka ve směru 30°, úhel 0° je prázdná", CellIndex{1, 0}},
+      {"empty cell", 30, 10, true, {{{3, 2}, ""}},
+       "Buňka ve směru 90°, úhel 20° je prázdná", CellIndex{3, 2}},
+      {"not a number", 30, 10, true, {{{3, 2}, "abc"}},
+       "Chybná hodnota v buňce ve směru 90°, úhel 20°", CellIndex{3, 2}},
+      {"negative value", 30, 10, true, {{{11, 9}, "-0,5"}},
+       "Chybná hodnota v buňce ve směru 330°, úhel 90°", CellIndex{11, 9}},
       {"earlier row first", 30, 10, true, {{{0, 5}, "x"}, {{11, 4}, ""}},
-       "Buňka (40, 330) je prázdná"},
-      {"headers of other steps", 45, 15, true, {{{7, 6}, ""}}, "Buňka (90, 315) je prázdná"},
+       "Buňka ve směru 330°, úhel 40° je prázdná", CellIndex{11, 4}},
+      {"degrees of other steps", 45, 15, true, {{{7, 6}, ""}},
+       "Buňka ve směru 315°, úhel 90° je prázdná", CellIndex{7, 6}},
       {"zero, comma and exponent", 30, 10, true, {{{0, 0}, "0"}, {{5, 5}, "12,5"}, {{6, 6}, "1e5"}},
-       ""},
-      {"hidden cells not judged", 90, 30, true, {{{4, 0}, "abc"}, {{0, 4}, "-1"}}, ""},
+       "", std::nullopt},
+      {"zero in every form", 30, 10, true, {{{0, 0}, "-0"}, {{5, 5}, "1e-400"}, {{6, 6}, "0,0"}},
+       "", std::nullopt},
+      {"all zero", 90, 30, false, {}, "Všechny hodnoty jsou nulové", std::nullopt},
       // clang-format on
   };
   for (const auto& c : cases) {
@@ -226,41 +284,55 @@ TEST(MeasurementDocumentTest, StatusNamesTheFirstProblemAngleFirst) {
     MeasurementDocument document;
     document.setSteps(c.horizontalStep, c.verticalStep);
     if (c.fillShown) typeShownCells(document, "1");
+    if (std::string(c.name) == "all zero") typeShownCells(document, "0");
     for (const auto& [cell, text] : c.texts) document.setText(cell, text);
-    EXPECT_EQ(document.validation(), (Validation{c.status, std::string(c.status).empty()}));
+    EXPECT_EQ(document.validation(),
+              (Validation{c.status, std::string(c.status).empty(), c.named}));
   }
 }
 
 TEST(MeasurementDocumentTest, RetypingAnUnchangedTextJudgesTheTableAgain) {
   MeasurementDocument document;
-  document.setSteps(90, 30);
   typeShownCells(document, "2");
-  ASSERT_EQ(document.validation(), (Validation{"", true}));
+  const Validation complete{"", true, std::nullopt};
+  ASSERT_EQ(document.validation(), complete);
 
-  document.setSteps(30, 10);
   QSignalSpy texts(&document, &MeasurementDocument::textChanged);
   QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
   document.setText({0, 0}, "2");
   EXPECT_EQ(texts.count(), 0);
+  EXPECT_EQ(validations.count(), 0);
+  EXPECT_EQ(document.validation(), complete);
+  document.setText({4, 4}, "-2");
+  document.setText({4, 4}, "-2");
+  EXPECT_EQ(texts.count(), 1);
   EXPECT_EQ(validations.count(), 1);
-  EXPECT_EQ(document.validation(), (Validation{"Buňka (0, 120) je prázdná", false}));
 }
 
-// Today a step change leaves the status as the old steps judged it; the next typed text
-// brings it up to date (see the test above).
-TEST(MeasurementDocumentTest, StepChangeLeavesTheStatusAsTheOldStepsJudgedItToday) {
+// A step change that shows empty cells, or hides the only bad one, is judged at once: the status
+// never reads clear while the pictures cannot be drawn.
+TEST(MeasurementDocumentTest, StepChangeJudgesTheTableAgain) {
   MeasurementDocument document;
   document.setSteps(90, 30);
   typeShownCells(document, "2");
   QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
 
-  document.setSteps(30, 10);  // shows empty cells
-  EXPECT_EQ(document.validation(), (Validation{"", true}));
-  document.setSteps(90, 30);
-  document.setText({3, 3}, "");
-  document.setSteps(45, 15);
-  EXPECT_EQ(document.validation(), (Validation{"Buňka (90, 270) je prázdná", false}));
-  EXPECT_EQ(validations.count(), 1);
+  document.changeSteps(30, 30);  // directions 30, 60, 120 … are empty
+  EXPECT_EQ(document.validation(),
+            (Validation{"Buňka ve směru 30°, úhel 0° je prázdná", false, CellIndex{1, 0}}));
+  EXPECT_LT(document.drawableMaximum(), 0);
+  document.history().undo();
+  EXPECT_EQ(document.validation(), (Validation{"", true, std::nullopt}));
+  document.history().redo();
+  EXPECT_EQ(document.validation().cell, (CellIndex{1, 0}));
+  EXPECT_EQ(validations.count(), 3);
+
+  document.history().undo();
+  document.setText({1, 1}, "abc");  // direction 90, angle 30
+  document.changeSteps(90, 10);     // its angle is 10 now: not typed
+  EXPECT_EQ(document.validation().cell, (CellIndex{0, 1}));
+  document.changeSteps(90, 30);
+  EXPECT_EQ(document.validation().cell, (CellIndex{1, 1}));
 }
 
 TEST(MeasurementDocumentTest, SignalsOnlyForRealChanges) {
@@ -301,7 +373,7 @@ TEST(MeasurementDocumentTest, SignalsOnlyForRealChanges) {
 
 // --- What the pictures are drawn from --------------------------------------------------------
 
-TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAboveZero) {
+TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAtLeastZero) {
   const struct {
     const char* name;
     int horizontalStep, verticalStep;
@@ -311,8 +383,10 @@ TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAboveZero) {
       {"all equal", 30, 10, {}, 2},
       {"largest with a comma", 30, 10, {{{6, 4}, "9,5"}}, 9.5},
       {"largest in the last cell", 30, 10, {{{11, 9}, "1e3"}}, 1000},
-      {"a zero", 30, 10, {{{6, 6}, "0"}}, -1},
-      {"minus zero", 30, 10, {{{6, 6}, "-0"}}, -1},
+      {"a zero", 30, 10, {{{6, 6}, "0"}}, 2},
+      {"minus zero", 30, 10, {{{6, 6}, "-0"}}, 2},
+      {"too small to be told from zero", 30, 10, {{{6, 6}, "1e-400"}}, 2},
+      {"a negative value", 30, 10, {{{6, 6}, "-1e-300"}}, -1},
       {"a missing value", 30, 10, {{{11, 9}, ""}}, -1},
       {"a text that is no number", 30, 10, {{{0, 0}, "abc"}}, -1},
       {"hidden cells do not count", 90, 30, {{{4, 0}, "0"}, {{0, 4}, "100"}, {{11, 9}, "x"}}, 2},
@@ -327,6 +401,9 @@ TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAboveZero) {
   }
   MeasurementDocument empty;
   EXPECT_EQ(empty.drawableMaximum(), -1);
+  MeasurementDocument zeros;
+  typeShownCells(zeros, "0");
+  EXPECT_EQ(zeros.drawableMaximum(), -1);
 }
 
 TEST(MeasurementDocumentTest, CutDirectionListCoversTheDirectionsBelow180) {

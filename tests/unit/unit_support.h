@@ -121,8 +121,12 @@ inline void PrintTo(const Viewpoint& v, std::ostream* out) {
 }
 
 inline void PrintTo(const Validation& v, std::ostream* out) {
-  *out << "{\"" << v.status << "\", directions " << (v.directionsEnabled ? "enabled" : "disabled")
-       << "}";
+  *out << "{\"" << v.status << "\", directions " << (v.directionsEnabled ? "enabled" : "disabled");
+  if (v.cell) {
+    *out << ", cell ";
+    PrintTo(*v.cell, out);
+  }
+  *out << "}";
 }
 
 // Canvas calls as the canvas records them, for comparing whole sequences.
