@@ -49,11 +49,28 @@ void MainWindow::onEnterPressed() {
 void MainWindow::updateStatus() {
   const Validation& result = document_.validation();
   std::string status = result.status;
-  if (!document_.notice().empty()) status += (status.empty() ? "" : "; ") + document_.notice();
+  // A word on the last change goes on a line of its own below what is wrong with the table.
+  if (!document_.notice().empty()) status += (status.empty() ? "" : "\n") + document_.notice();
   statusLabel_->setText(QString::fromStdString(status));
-  statusLabel_->resize(QFontMetrics(statusLabel_->font()).horizontalAdvance(statusLabel_->text()),
-                       statusLabel_->height());
+  placeStatus();
   cutDirectionList_->setEnabled(result.directionsEnabled);
+}
+
+void MainWindow::placeStatus() {
+  // One line sits where the status always was. A longer one wraps in the room right of the step
+  // lists and rises so that it stays clear of the grid below.
+  constexpr int kLeft = 232, kTop = 32, kRightMargin = 8;
+  const QFontMetrics metrics(statusLabel_->font());
+  const QString text = statusLabel_->text();
+  const int room = std::max(1, dataPage_->width() - kLeft - kRightMargin);
+  const QRect wrapped =
+      metrics.boundingRect(QRect(0, 0, room, 10 * kGridTop), Qt::TextWordWrap, text);
+  if (wrapped.height() <= metrics.height()) {
+    statusLabel_->setGeometry(kLeft, kTop, metrics.horizontalAdvance(text), metrics.height());
+    return;
+  }
+  statusLabel_->setGeometry(kLeft, std::clamp(kGridTop - 4 - wrapped.height(), 0, kTop), room,
+                            wrapped.height());
 }
 
 }  // namespace morvalin

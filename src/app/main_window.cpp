@@ -140,6 +140,7 @@ void MainWindow::createControls() {
     list->installEventFilter(new WheelOnlyWithFocus(list));
   }
   statusLabel_ = makeLabel(dataPage_, "statusLabel", 232, 32, "Zadejte data měření", true);
+  statusLabel_->setWordWrap(true);
 
   cutView_ = new ImageView(picturesPage_);
   cutView_->setObjectName(QStringLiteral("cutView"));
@@ -217,6 +218,7 @@ void MainWindow::sizePages() {
   const QSize outer = frameGeometry().size();
   pages_->resize(pageWidthFor(outer.width(), pages_->minimumWidth()),
                  pageHeightFor(outer.height(), pages_->minimumHeight()));
+  placeStatus();
 }
 
 void MainWindow::layoutPages() {

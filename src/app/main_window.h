@@ -105,6 +105,7 @@ class MainWindow : public QWidget {
   void onStepChanged();
   void onEnterPressed();
   void updateStatus();
+  void placeStatus();
 
   // pictures_page.cpp
   void onPageChanged();

@@ -302,8 +302,10 @@ bool MeasurementGrid::event(QEvent* event) {
 }
 
 void MeasurementGrid::loadEditor() {
-  editor_->setText(cellText(col_, row_));
-  editor_->selectAll();
+  const QString text = cellText(col_, row_);
+  editor_->setText(text);
+  // All of it selected, the caret at its start: a text wider than the cell shows its beginning.
+  editor_->setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
 }
 
 void MeasurementGrid::placeEditor() {

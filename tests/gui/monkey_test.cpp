@@ -190,7 +190,7 @@ class MonkeyTest : public QObject {
     const bool enabled = fresh.directionsEnabled;
     // A paste that had no room for some cells says so after the status.
     if (!doc.notice().empty())
-      status += (status.isEmpty() ? "" : "; ") + QString::fromStdString(doc.notice());
+      status += (status.isEmpty() ? "" : "\n") + QString::fromStdString(doc.notice());
     if (fixture_->statusLabel()->text() != status)
       return QStringLiteral("the status reads '%1', expected '%2'")
           .arg(fixture_->statusLabel()->text(), status);
