@@ -1,0 +1,318 @@
+// Entering a table without mistakes: blocks selected with keys and mouse, the clipboard in both
+// directions with what spreadsheets really put there, the cell the status names marked on
+// screen, long texts in tool tips, the focus at start, and step changes undone from the keys.
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gui/gui_support.h"
+
+using namespace morvalin;
+using namespace morvalin::test;
+
+namespace {
+
+using ExpectedCells = std::vector<std::tuple<int, int, QString>>;  // grid col, row, text
+
+// A table of every shown cell holding `text`, as a spreadsheet copies it.
+QString wholeTable(int cols, int rows, const QString& text) {
+  QString block;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) block += (c > 0 ? "\t" : "") + text;
+    block += "\r\n";
+  }
+  return block;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ExpectedCells)
+
+class DataEntryTest : public QObject {
+  Q_OBJECT
+
+  std::optional<WindowFixture> fixture_;
+
+  const MeasurementDocument& document() const { return fixture_->document(); }
+  MeasurementGrid* grid() const { return fixture_->grid(); }
+  QLineEdit* editor() const { return fixture_->grid()->editor(); }
+  QString text(int col, int row) const {
+    return QString::fromStdString(document().text({col - 1, row - 1}));
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(editor(), key, modifiers);
+  }
+  void paste(const QString& clipboard) {
+    QGuiApplication::clipboard()->setText(clipboard);
+    key(Qt::Key_V, Qt::ControlModifier);
+  }
+  void shiftClick(int col, int row) {
+    QTest::mouseClick(grid(), Qt::LeftButton, Qt::ShiftModifier,
+                      grid()->cellRect(col, row).center());
+  }
+  QColor pixel(const QImage& image, QPoint at) const { return image.pixelColor(at); }
+
+ private slots:
+  void init() { fixture_.emplace(); }
+  void cleanup() { fixture_.reset(); }
+
+  void startsWithTheFocusInTheTable() {
+    QCOMPARE(QApplication::focusWidget(), editor());
+    QTest::keyClicks(QApplication::focusWidget(), "42");
+    QCOMPARE(text(1, 1), QString("42"));
+  }
+
+  // What LibreOffice Calc, Excel (desktop and web), Google Sheets and a Czech CSV put on the
+  // clipboard, pasted at a cell.
+  void pastesWhatSpreadsheetsCopy_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<ExpectedCells>("expected");
+    QTest::newRow("LibreOffice, trailing LF")
+        << "12,5\t13\t14\n15\t16\t17\n"
+        << 2 << 3 << ExpectedCells{{2, 3, "12,5"}, {3, 3, "13"}, {4, 3, "14"},
+                                   {2, 4, "15"},   {3, 4, "16"}, {4, 4, "17"}};
+    QTest::newRow("Excel desktop, CRLF and trailing CRLF")
+        << "1\t2\r\n3\t4\r\n"
+        << 1 << 1 << ExpectedCells{{1, 1, "1"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}};
+    QTest::newRow("Excel web, no trailing break, decimal points")
+        << "1.5\t2.5\r\n3.5\t4.5" << 5 << 5
+        << ExpectedCells{{5, 5, "1,5"}, {6, 5, "2,5"}, {5, 6, "3,5"}, {6, 6, "4,5"}};
+    QTest::newRow("Czech CSV with ; and decimal commas")
+        << "1,5;2,5;3\n4;5;6\n"
+        << 1 << 1 << ExpectedCells{{1, 1, "1,5"}, {2, 1, "2,5"}, {3, 1, "3"},
+                                   {1, 2, "4"},   {2, 2, "5"},   {3, 2, "6"}};
+    QTest::newRow("quoted cell over two lines")
+        << "\"a\nb\"\t2\r\n3\t4\r\n"
+        << 1 << 1 << ExpectedCells{{1, 1, "a\nb"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}};
+    QTest::newRow("bare leading quote")
+        << "\"5\t6\n7\t8\n"
+        << 1 << 1 << ExpectedCells{{1, 1, "\"5"}, {2, 1, "6"}, {1, 2, "7"}, {2, 2, "8"}};
+    QTest::newRow("thousands separators, U+2212, byte-order mark")
+        << QString::fromUtf8(
+               "\xEF\xBB\xBF"
+               "3 210\t1\u00A0234,5\t\u22122\n")
+        << 1 << 1 << ExpectedCells{{1, 1, "3210"}, {2, 1, "1234,5"}, {3, 1, "-2"}};
+    QTest::newRow("placed by its angles, not by the current cell")
+        << QString::fromUtf8("\t60°\t90°\r\n20\t1\t2\r\n30\t3\t4\r\n") << 10 << 10
+        << ExpectedCells{{3, 3, "1"}, {4, 3, "2"}, {3, 4, "3"}, {4, 4, "4"}};
+  }
+  void pastesWhatSpreadsheetsCopy() {
+    QFETCH(QString, clipboard);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(ExpectedCells, expected);
+    fixture_->clickCell(col, row);
+    paste(clipboard);
+    int filled = 0;
+    for (int c = 1; c < grid()->colCount(); ++c)
+      for (int r = 1; r < grid()->rowCount(); ++r) filled += text(c, r).isEmpty() ? 0 : 1;
+    QCOMPARE(filled, static_cast<int>(expected.size()));
+    for (const auto& [c, r, t] : expected) QCOMPARE(text(c, r), t);
+    QVERIFY(document().isModified());
+
+    // One undo step takes the whole paste back.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    for (const auto& [c, r, t] : expected) QCOMPARE(text(c, r), QString());
+  }
+
+  void oneCopiedValueGoesIntoTheEditor() {
+    fixture_->clickCell(2, 2);
+    fixture_->typeText("12");
+    QGuiApplication::clipboard()->setText("34\r\n");  // one spreadsheet cell
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor()->text(), QString("1234"));
+    QCOMPARE(text(2, 2), QString("1234"));
+    // It is typing: one step with the keys typed before.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(2, 2), QString());
+  }
+
+  void aBlockTooLargeIsCutOffAndTheStatusSaysSo() {
+    fixture_->clickCell(11, 9);  // two columns and two rows left
+    paste("1\t2\t3\r\n4\t5\t6\r\n7\t8\t9\r\n");
+    QCOMPARE(text(11, 9), QString("1"));
+    QCOMPARE(text(12, 10), QString("5"));
+    QVERIFY(fixture_->statusLabel()->text().endsWith(
+        QString::fromUtf8("\nDo tabulky se nevešlo 5 buněk")));
+    // The label stays above the grid, whole.
+    const QRect status = fixture_->statusLabel()->geometry();
+    QVERIFY(status.bottom() < grid()->geometry().top());
+    QVERIFY(status.right() < fixture_->statusLabel()->parentWidget()->width());
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(11, 9), QString());
+    QCOMPARE(fixture_->statusLabel()->text(), QString::fromUtf8("Zadejte data měření"));
+  }
+
+  void blocksAreSelectedCopiedCutAndDeleted() {
+    fixture_->clickCell(1, 1);
+    paste("a\tb\tc\r\nd\te\tf\r\ng\th\ti\r\n");
+
+    // Shift+click from the current cell.
+    fixture_->clickCell(2, 2);
+    shiftClick(3, 3);
+    QCOMPARE(grid()->selection(), QRect(QPoint(2, 2), QPoint(3, 3)));
+    key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("e\tf\r\nh\ti\r\n"));
+    fixture_->clickCell(6, 6);
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE((QStringList{text(6, 6), text(7, 6), text(6, 7), text(7, 7)}),
+             (QStringList{"e", "f", "h", "i"}));
+    QCOMPARE(grid()->selection(), QRect(QPoint(6, 6), QPoint(7, 7)));  // what was pasted
+
+    // Shift+arrows, then cut: copied and emptied, one undo step.
+    fixture_->clickCell(1, 1);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(grid()->selection(), QRect(QPoint(1, 1), QPoint(2, 2)));
+    QCOMPARE(grid()->currentCol(), 1);
+    key(Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("a\tb\r\nd\te\r\n"));
+    QCOMPARE((QStringList{text(1, 1), text(2, 1), text(1, 2), text(2, 2), text(3, 1)}),
+             (QStringList{"", "", "", "", "c"}));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE((QStringList{text(1, 1), text(2, 2)}), (QStringList{"a", "e"}));
+
+    // A mouse drag selects; Delete empties the block.
+    QTest::mousePress(grid(), Qt::LeftButton, {}, grid()->cellRect(2, 1).center());
+    QTest::mouseMove(grid(), grid()->cellRect(3, 2).center());
+    QTest::mouseMove(grid(), grid()->cellRect(3, 3).center());
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, grid()->cellRect(3, 3).center());
+    QCOMPARE(grid()->selection(), QRect(QPoint(2, 1), QPoint(3, 3)));
+    key(Qt::Key_Delete);
+    QCOMPARE((QStringList{text(1, 1), text(2, 1), text(3, 3), text(1, 3)}),
+             (QStringList{"a", "", "", "g"}));
+
+    // Ctrl+A takes the whole grid; typing then is for the current cell alone.
+    key(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(grid()->selection(), QRect(QPoint(1, 1), QPoint(12, 10)));
+    QTest::keyClicks(editor(), "x");
+    QCOMPARE(grid()->selection(), QRect(QPoint(1, 1), QPoint(1, 1)));
+    QCOMPARE(text(1, 1), QString("x"));
+    QCOMPARE(text(1, 3), QString("g"));
+
+    // Part of one cell's text is the editor's own to copy.
+    fixture_->clickCell(1, 3);
+    fixture_->typeText("gh");
+    QTest::keyClick(editor(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(editor()->selectedText(), QString("h"));
+    key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("h"));
+  }
+
+  // The cell the status speaks of carries a red frame and a hatch, readable without colour;
+  // the mark goes when the cell is mended.
+  void theNamedCellIsMarked() {
+    fixture_->clickCell(1, 1);
+    paste(wholeTable(12, 10, "1"));
+    QCOMPARE(fixture_->statusLabel()->text(), QString());
+    fixture_->clickCell(5, 4);
+    key(Qt::Key_Delete);  // the whole text is selected: the cell empties
+    fixture_->clickCell(1, 1);
+    QCOMPARE(fixture_->statusLabel()->text(),
+             QString::fromUtf8("Buňka ve směru 120°, úhel 30° je prázdná"));
+    QCOMPARE(document().validation().cell, (CellIndex{4, 3}));
+
+    const QRect marked = grid()->cellRect(5, 4);
+    const QRect plain = grid()->cellRect(7, 6);
+    const QColor red(192, 0, 0);
+    const auto hatched = [](const QImage& image, const QRect& cell, const QColor& colour) {
+      int count = 0;
+      for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+        for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+          count += image.pixelColor(x, y) == colour ? 1 : 0;
+      return count;
+    };
+    QImage shown;
+    QVERIFY(QTest::qWaitFor([&] {
+      shown = onScreen(grid());
+      return pixel(shown, QPoint(marked.left() - 1, marked.center().y())) == red;
+    }));
+    QCOMPARE(pixel(shown, QPoint(marked.center().x(), marked.bottom() + 1)), red);
+    QVERIFY(hatched(shown, marked, red) > 10);
+    QVERIFY(pixel(shown, QPoint(plain.left() - 1, plain.center().y())) != red);
+    QCOMPARE(hatched(shown, plain, red), 0);
+
+    fixture_->clickCell(5, 4);
+    fixture_->typeText("2");
+    fixture_->clickCell(1, 1);
+    QVERIFY(!document().validation().cell.has_value());
+    QVERIFY(QTest::qWaitFor([&] {
+      shown = onScreen(grid());
+      return hatched(shown, marked, red) == 0;
+    }));
+    QVERIFY(pixel(shown, QPoint(marked.left() - 1, marked.center().y())) != red);
+  }
+
+  void aTextWiderThanItsCellShowsWholeInATip() {
+    fixture_->clickCell(2, 1);
+    fixture_->typeText("123456789,125");
+    fixture_->clickCell(3, 1);
+    fixture_->typeText("7");
+    fixture_->clickCell(1, 1);
+    const auto tipOver = [this](int col, int row) {
+      QToolTip::hideText();
+      if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QString("never hidden");
+      const QPoint at = grid()->cellRect(col, row).center();
+      QHelpEvent help(QEvent::ToolTip, at, grid()->mapToGlobal(at));
+      QApplication::sendEvent(grid(), &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipOver(2, 1), QString("123456789,125"));
+    QCOMPARE(tipOver(3, 1), QString());
+  }
+
+  // 30 -> 45 -> 30 and 10 -> 30 -> 15 -> 10 through the lists, then back with the undo key:
+  // every text is where it was measured, and the status follows each step.
+  void stepChangesAreUndoneWithTheTexts() {
+    fixture_->clickCell(1, 1);
+    paste(wholeTable(12, 10, "5"));
+    fixture_->clickCell(2, 4);  // 30°, 30°
+    fixture_->typeText("9");
+    fixture_->clickCell(1, 1);
+    const auto snapshot = [this] {
+      QStringList cells;
+      for (int r = 1; r < grid()->rowCount(); ++r)
+        for (int c = 1; c < grid()->colCount(); ++c) cells << text(c, r);
+      return cells;
+    };
+    const QStringList start = snapshot();
+
+    WindowFixture::chooseItem(fixture_->horizontalStepList(), "45");
+    QCOMPARE(text(2, 1), QString());  // 45° was never measured
+    QCOMPARE(fixture_->statusLabel()->text(),
+             QString::fromUtf8("Buňka ve směru 45°, úhel 0° je prázdná"));
+    WindowFixture::chooseItem(fixture_->horizontalStepList(), "30");
+    QCOMPARE(snapshot(), start);
+    QCOMPARE(fixture_->statusLabel()->text(), QString());
+
+    WindowFixture::chooseItem(fixture_->verticalStepList(), "30");
+    QCOMPARE(text(2, 2), QString("9"));  // 30°, 30° in the second row now
+    QCOMPARE(fixture_->statusLabel()->text(), QString());
+    WindowFixture::chooseItem(fixture_->verticalStepList(), "15");
+    QCOMPARE(text(2, 3), QString("9"));
+    QCOMPARE(text(2, 2), QString());  // 15°
+    WindowFixture::chooseItem(fixture_->verticalStepList(), "10");
+    QCOMPARE(snapshot(), start);
+
+    for (int i = 0; i < 5; ++i) key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(document().verticalStep(), 10);
+    QCOMPARE(document().horizontalStep(), 30);
+    QCOMPARE(fixture_->horizontalStepList()->currentText(), QString("30"));
+    QCOMPARE(snapshot(), start);
+    key(Qt::Key_Z, Qt::ControlModifier);  // the typed 9
+    QCOMPARE(text(2, 4), QString("5"));
+  }
+};
+
+MORVALIN_GUI_TEST_MAIN(DataEntryTest)
+#include "data_entry_test.moc"
