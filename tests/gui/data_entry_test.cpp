@@ -209,6 +209,23 @@ class DataEntryTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("h"));
   }
 
+  void theGridMenuWorksOnTheBlock() {
+    fixture_->clickCell(1, 1);
+    paste("1\t2\r\n3\t4\r\n");
+    fixture_->clickCell(1, 1);
+    shiftClick(2, 1);
+    QVERIFY(fixture_->chooseFromGridMenu({"copyAction"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1\t2\r\n"));
+    fixture_->clickCell(5, 5);
+    QVERIFY(fixture_->chooseFromGridMenu({"pasteAction"}));
+    QCOMPARE((QStringList{text(5, 5), text(6, 5)}), (QStringList{"1", "2"}));
+    QVERIFY(fixture_->chooseFromGridMenu({"selectAllAction"}));
+    QVERIFY(fixture_->chooseFromGridMenu({"deleteAction"}));
+    QCOMPARE((QStringList{text(1, 1), text(2, 2), text(6, 5)}), (QStringList{"", "", ""}));
+    QVERIFY(fixture_->chooseFromGridMenu({"undoAction"}));
+    QCOMPARE((QStringList{text(1, 1), text(2, 2), text(6, 5)}), (QStringList{"1", "4", "2"}));
+  }
+
   // The cell the status speaks of carries a red frame and a hatch, readable without colour;
   // the mark goes when the cell is mended.
   void theNamedCellIsMarked() {

@@ -518,7 +518,8 @@ class TableFilesTest : public QObject {
     if (route == Route::GridMenu) {
       QCOMPARE(fixture_->shownMenuItems,
                (QStringList{"newTableAction", "openTableAction", "saveTableAction",
-                            "saveTableAsAction", "undoAction", "redoAction"}));
+                            "saveTableAsAction", "undoAction", "redoAction", "cutAction",
+                            "copyAction", "pasteAction", "deleteAction", "selectAllAction"}));
     }
   }
 

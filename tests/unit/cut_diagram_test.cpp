@@ -120,7 +120,7 @@ TEST_F(CutDiagramTest, UndrawableTableGivesPlainGrey) {
     double value;
   };
   const Case cases[] = {
-      {"not set", 2, 1, kNoValue}, {"zero", 3, 3, 0.0}, {"negative zenith", 0, 0, -5.0}};
+      {"not set", 2, 1, kNoValue}, {"negative", 3, 3, -0.5}, {"negative zenith", 0, 0, -5.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double saved = table_[c.h][c.v];
@@ -134,6 +134,9 @@ TEST_F(CutDiagramTest, UndrawableTableGivesPlainGrey) {
     EXPECT_EQ(canvas_->fontName(), Canvas(bitmap_).fontName());  // the font is left alone
     EXPECT_EQ(canvas_->fontSize(), Canvas(bitmap_).fontSize());
   }
+  // A zero is a reading: its vertex lies at the centre and the cut is drawn.
+  table_[3][3] = 0.0;
+  EXPECT_NE(draw(31, 17), greyArea(31, 17));
 }
 
 TEST_F(CutDiagramTest, ImpossibleInputGivesGreyInsteadOfFailing) {

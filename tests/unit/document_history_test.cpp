@@ -172,6 +172,8 @@ TEST(DocumentHistoryTest, AStepChangeIsOneStepThatBringsBackStepsAndTexts) {
   EXPECT_EQ(document.verticalStep(), 15);
   EXPECT_EQ(document.lastDirectionIndex(), 7);
   EXPECT_EQ(steps.count(), 1);
+  const CellTexts shownAt45 = document.texts();
+  EXPECT_EQ(document.text({2, 2}), "3/3");  // 90°, 30°
 
   document.history().undo();
   EXPECT_EQ(document.horizontalStep(), 30);
@@ -185,7 +187,7 @@ TEST(DocumentHistoryTest, AStepChangeIsOneStepThatBringsBackStepsAndTexts) {
   document.history().redo();
   EXPECT_EQ(document.horizontalStep(), 45);
   EXPECT_EQ(document.verticalStep(), 15);
-  EXPECT_EQ(document.texts(), typed);
+  EXPECT_EQ(document.texts(), shownAt45);
 
   // The same steps again: no step, though the cut direction still starts over.
   document.setCutDirection(90);
@@ -196,6 +198,8 @@ TEST(DocumentHistoryTest, AStepChangeIsOneStepThatBringsBackStepsAndTexts) {
 
 TEST(DocumentHistoryTest, AStepChangeEndsTheTypingStepOfTheCurrentCell) {
   MeasurementDocument document;
+  // At the zenith of direction 0, a cell both grids show.
+  constexpr CellIndex kCell{0, 0};
   typeKeys(document, kCell, "1");
   document.changeSteps(45, 15);
   typeKeys(document, kCell, "12");  // still in the same cell

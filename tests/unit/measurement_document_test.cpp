@@ -98,21 +98,21 @@ TEST(MeasurementDocumentTest, ConfirmingAZenithTextFillsTheShownRowAndGoesToTheN
   for (const Steps& s : kSteps) {
     SCOPED_TRACE(stepsName(s));
     MeasurementDocument document;
-    // Every zenith cell, shown or not, holds an older text first.
+    // Every zenith cell of the 30-degree grid holds an older text first.
     for (int h = 0; h < kMaxDirections; ++h) document.setText({h, 0}, "old");
-    document.setText({1, 1}, "3");
+    document.setText({0, 1}, "3");  // 0°, 10°
     document.setSteps(s.horizontal, s.vertical);
+    const int belowZenith = s.vertical == 10 ? 1 : -1;  // where 0°, 10° is shown, if anywhere
     const CellIndex typed{s.lastDirection, 0};
     document.setText(typed, "7,5");
 
     QSignalSpy changes(&document, &MeasurementDocument::textChanged);
     EXPECT_EQ(document.confirmCell(typed), (CellIndex{0, 1}));
 
-    for (int h = 0; h < kMaxDirections; ++h) {
-      SCOPED_TRACE(h);
-      EXPECT_EQ(document.text({h, 0}), h <= s.lastDirection ? "7,5" : "old");
+    for (int h = 0; h <= s.lastDirection; ++h) EXPECT_EQ(document.text({h, 0}), "7,5") << h;
+    if (belowZenith > 0) {
+      EXPECT_EQ(document.text({0, belowZenith}), "3");
     }
-    EXPECT_EQ(document.text({1, 1}), "3");  // the rows below are left alone
     // One change for each cell that really changed: the typed one held the text already.
     ASSERT_EQ(changes.count(), s.lastDirection);
     for (int i = 0; i < changes.count(); ++i) {
@@ -120,6 +120,12 @@ TEST(MeasurementDocumentTest, ConfirmingAZenithTextFillsTheShownRowAndGoesToTheN
       EXPECT_EQ(changes.at(i).at(1).toInt(), 0);
     }
     expectValuesFollowTexts(document);
+
+    // Directions this grid did not show keep their older text.
+    document.setSteps(30, 10);
+    for (int h = 0; h < kMaxDirections; ++h)
+      EXPECT_EQ(document.text({h, 0}), h * 30 % s.horizontal == 0 ? "7,5" : "old") << h;
+    EXPECT_EQ(document.text({0, 1}), "3");  // the rows below are left alone
   }
 }
 
@@ -229,7 +235,7 @@ TEST(MeasurementDocumentTest, TextsTypedUnderOtherStepsWaitForTheirAngles) {
   std::vector<std::string> expected = tens;
   expected[3] = "new at 30";
   EXPECT_EQ(column(), expected);
-  EXPECT_EQ(document.validation().cell, (CellIndex{1, 0}));
+  EXPECT_EQ(document.validation().cell, (CellIndex{0, 0}));  // "0/0" is no number
 
   // Undo: 15 with both texts, then 15 before its typing, then 30, then 30 untouched, then 10.
   const std::vector<std::vector<std::string>> back = {

@@ -341,8 +341,9 @@ TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
     const char* name;
     CellIndex cell;
     const char* text;
-  } undrawable[] = {
-      {"a missing value", {3, 3}, ""}, {"a zero", {0, 0}, "0"}, {"not a number", {2, 1}, "x"}};
+  } undrawable[] = {{"a missing value", {3, 3}, ""},
+                    {"a negative value", {0, 0}, "-1"},
+                    {"not a number", {2, 1}, "x"}};
   EXPECT_EQ(graphFrame(MeasurementDocument()), noDataFrame());
   for (const auto& c : undrawable) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,435 @@
+#include "io/clipboard_block.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "data/number_syntax.h"
+
+namespace morvalin {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212
+
+// Blanks that spreadsheets and word processors put around or inside numbers, besides ASCII ones:
+// no-break space, narrow no-break space, figure space. A byte-order mark is trimmed too: one
+// that a cell starts with would otherwise be taken for the text's own mark once written again.
+constexpr std::array<std::string_view, 4> kWideTrimmed = {"\xC2\xA0", "\xE2\x80\xAF",
+                                                          "\xE2\x80\x87", "\xEF\xBB\xBF"};
+// What separates thousands besides '.' and ',': the blanks above and both apostrophes.
+constexpr std::array<std::string_view, 6> kThousandsMarks = {
+    " ", "'", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87", "\xE2\x80\x99"};
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool isAsciiBlank(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte == 0x7F;
+}
+
+std::size_t trimmedLengthAt(std::string_view s, std::size_t i) {
+  if (isAsciiBlank(s[i])) return 1;
+  for (const std::string_view wide : kWideTrimmed) {
+    if (s.substr(i).starts_with(wide)) return wide.size();
+  }
+  return 0;
+}
+
+std::size_t trimmedLengthBefore(std::string_view s, std::size_t end) {
+  if (isAsciiBlank(s[end - 1])) return 1;
+  for (const std::string_view wide : kWideTrimmed) {
+    if (s.substr(0, end).ends_with(wide)) return wide.size();
+  }
+  return 0;
+}
+
+std::string_view trimmed(std::string_view s) {
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    const std::size_t length = trimmedLengthAt(s, begin);
+    if (length == 0) break;
+    begin += length;
+  }
+  std::size_t end = s.size();
+  while (end > begin) {
+    const std::size_t length = trimmedLengthBefore(s, end);
+    if (length == 0) break;
+    end -= length;
+  }
+  return s.substr(begin, end - begin);
+}
+
+// ---- Numbers ---------------------------------------------------------------------------------
+
+std::size_t markLengthAt(std::string_view s, std::size_t i) {
+  if (s[i] == '.' || s[i] == ',') return 1;
+  for (const std::string_view mark : kThousandsMarks) {
+    if (s.substr(i).starts_with(mark)) return mark.size();
+  }
+  return 0;
+}
+
+// An optional sign ('+', '-' or U+2212) at `i`, appended to `out` as the program writes it.
+void takeSign(std::string_view s, std::size_t& i, std::string& out) {
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    out += s[i++];
+  } else if (s.substr(i).starts_with(kMinusSign)) {
+    out += '-';
+    i += kMinusSign.size();
+  }
+}
+
+// The number `text` (already trimmed) in the program's own syntax, or nothing when the text is
+// not a number in any of the ways spreadsheets write one.
+std::optional<std::string> ownNumberSyntax(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  takeSign(text, i, out);
+
+  // The mantissa: digit groups with one mark between each two.
+  std::vector<std::string_view> groups;
+  std::vector<std::string_view> marks;
+  for (;;) {
+    const std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    groups.push_back(text.substr(start, i - start));
+    if (i == text.size()) break;
+    const std::size_t length = markLengthAt(text, i);
+    if (length == 0) break;
+    marks.push_back(text.substr(i, length));
+    i += length;
+  }
+
+  // The last of '.' and ',' is the decimal mark when both occur; one of them alone is the
+  // decimal mark when it occurs once and separates thousands when it occurs more often.
+  std::optional<std::size_t> decimal;
+  std::size_t dots = 0, commas = 0;
+  for (std::size_t m = 0; m < marks.size(); ++m) {
+    if (marks[m] == "." || marks[m] == ",") {
+      ++(marks[m] == "." ? dots : commas);
+      decimal = m;
+    }
+  }
+  if ((dots == 0 || commas == 0) && dots + commas > 1) decimal.reset();
+  const std::size_t thousands = decimal ? *decimal : marks.size();
+  if (decimal && *decimal != marks.size() - 1) return std::nullopt;
+
+  for (std::size_t m = 0; m < thousands; ++m) {
+    if (marks[m] != marks[0] || groups[m + 1].size() != 3) return std::nullopt;
+  }
+  if (thousands > 0 && (groups[0].empty() || groups[0].size() > 3)) return std::nullopt;
+  std::size_t digits = 0;
+  for (const std::string_view group : groups) {
+    out += group;
+    digits += group.size();
+  }
+  if (digits == 0) return std::nullopt;
+  if (decimal) out.insert(out.size() - groups.back().size(), 1, ',');
+
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    out += text[i++];
+    takeSign(text, i, out);
+    const std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == start) return std::nullopt;
+    out += text.substr(start, i - start);
+  }
+  if (i != text.size() || !parseCellNumber(out)) return std::nullopt;
+  return out;
+}
+
+// ---- Splitting into cells --------------------------------------------------------------------
+
+bool isLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// Splits a text into rows and cells at `separator` (one character, or none: one cell per line)
+// and line ends, calling cell(raw, quoted) for every cell and rowEnd() after every row. A quoted
+// cell's raw text is what lies between its quotes, quotes still doubled.
+template <typename Cell, typename RowEnd>
+void splitCells(std::string_view text, std::string_view separator, Cell cell, RowEnd rowEnd) {
+  const auto isSeparator = [&](char c) { return !separator.empty() && c == separator[0]; };
+  // A quote opening a cell is only one when the first lone quote after it is followed by the
+  // end of the cell. Each scan stops at that quote, and a cell starting inside a scanned stretch
+  // can only start with a doubled quote, whose own scan stops right after it: linear in total.
+  const auto closingQuote = [&](std::size_t open) -> std::optional<std::size_t> {
+    std::size_t i = open + 1;
+    for (;;) {
+      const std::size_t quote = text.find('"', i);
+      if (quote == std::string_view::npos) return std::nullopt;
+      if (quote + 1 < text.size() && text[quote + 1] == '"') {
+        i = quote + 2;
+        continue;
+      }
+      if (quote + 1 == text.size() || isLineEnd(text[quote + 1]) || isSeparator(text[quote + 1]))
+        return quote;
+      return std::nullopt;
+    }
+  };
+
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (n == 0) return;
+  for (;;) {
+    std::optional<std::size_t> close;
+    if (i < n && text[i] == '"') close = closingQuote(i);
+    if (close) {
+      cell(text.substr(i + 1, *close - i - 1), true);
+      i = *close + 1;
+    } else {
+      std::size_t end = i;
+      while (end < n && !isLineEnd(text[end]) && !isSeparator(text[end])) ++end;
+      cell(text.substr(i, end - i), false);
+      i = end;
+    }
+    if (i < n && isSeparator(text[i])) {
+      ++i;  // a separator ending the text leaves one more, empty cell
+      continue;
+    }
+    rowEnd();
+    if (i == n) return;
+    i += text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+    if (i == n) return;  // the empty text after the last line break is not a row
+  }
+}
+
+// What decides the separator, and whether the block holds anything at all.
+struct SplitTraits {
+  std::size_t widestRow = 0;
+  bool anyQuoted = false;
+  bool dotBesideSeparator = false;  // a row of several cells holds a '.'
+  bool anyContent = false;          // a cell not empty once trimmed
+};
+
+SplitTraits traitsOf(std::string_view text, std::string_view separator) {
+  SplitTraits traits;
+  std::size_t cells = 0;
+  bool dot = false;
+  splitCells(
+      text, separator,
+      [&](std::string_view raw, bool quoted) {
+        ++cells;
+        traits.anyQuoted = traits.anyQuoted || quoted;
+        dot = dot || raw.find('.') != std::string_view::npos;
+        traits.anyContent = traits.anyContent || !trimmed(raw).empty();
+      },
+      [&] {
+        traits.widestRow = std::max(traits.widestRow, cells);
+        traits.dotBesideSeparator = traits.dotBesideSeparator || (cells > 1 && dot);
+        cells = 0;
+        dot = false;
+      });
+  return traits;
+}
+
+std::string unquoted(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    out += raw[i];
+    if (raw[i] == '"') ++i;  // the second of a doubled quote
+  }
+  return out;
+}
+
+// ---- Placing ---------------------------------------------------------------------------------
+
+// The length of a blank between an angle's number and its unit that ends at `end`, or 0.
+std::size_t headerBlankBefore(std::string_view s, std::size_t end) {
+  if (s[end - 1] == ' ' || s[end - 1] == '\t') return 1;
+  for (const std::string_view wide : {"\xC2\xA0", "\xE2\x80\xAF"}) {
+    if (s.substr(0, end).ends_with(wide)) return wide.size();
+  }
+  return 0;
+}
+
+// The whole degrees an angle text names ("90", "90°", "90 deg", "90,0"), or nothing.
+std::optional<int> degreesOf(std::string_view text) {
+  const auto isUnit = [&](std::string_view unit) {
+    if (text.size() < unit.size()) return false;
+    const std::string_view end = text.substr(text.size() - unit.size());
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+      const char c =
+          end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] + ('a' - 'A')) : end[i];
+      if (c != unit[i]) return false;
+    }
+    return true;
+  };
+  if (isUnit("deg")) {
+    text.remove_suffix(3);
+  } else if (isUnit("\xC2\xB0")) {
+    text.remove_suffix(2);
+  }
+  while (!text.empty()) {
+    const std::size_t blank = headerBlankBefore(text, text.size());
+    if (blank == 0) break;
+    text.remove_suffix(blank);
+  }
+  if (std::none_of(text.begin(), text.end(), isDigit)) return std::nullopt;
+  const std::optional<long double> value = parseCellNumber(text);
+  if (!value || !(*value >= 0 && *value <= 360) || *value != std::floor(*value))
+    return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// The degrees of a header: two or more angle texts, multiples of `multiple` up to `largest`,
+// strictly rising.
+std::optional<std::vector<int>> headerDegrees(const std::vector<const std::string*>& texts,
+                                              int multiple, int largest) {
+  if (texts.size() < 2) return std::nullopt;
+  std::vector<int> degrees;
+  for (const std::string* text : texts) {
+    const std::optional<int> value = degreesOf(*text);
+    if (!value || *value % multiple != 0 || *value > largest) return std::nullopt;
+    if (!degrees.empty() && *value <= degrees.back()) return std::nullopt;
+    degrees.push_back(*value);
+  }
+  return degrees;
+}
+
+std::optional<std::vector<int>> directionHeader(const ClipboardBlock& block, std::size_t fromCol) {
+  if (block.rows.empty() || block.rows[0].size() <= fromCol) return std::nullopt;
+  std::vector<const std::string*> texts;
+  for (std::size_t c = fromCol; c < block.rows[0].size(); ++c) texts.push_back(&block.rows[0][c]);
+  return headerDegrees(texts, 15, 345);
+}
+
+std::optional<std::vector<int>> angleHeader(const ClipboardBlock& block, std::size_t fromRow) {
+  std::vector<const std::string*> texts;
+  for (std::size_t r = fromRow; r < block.rows.size(); ++r) {
+    if (block.rows[r].empty()) return std::nullopt;
+    texts.push_back(&block.rows[r][0]);
+  }
+  return headerDegrees(texts, 5, 90);
+}
+
+// Whether some row from `fromRow` holds a cell from `fromCol`.
+bool hasDataFrom(const ClipboardBlock& block, std::size_t fromRow, std::size_t fromCol) {
+  for (std::size_t r = fromRow; r < block.rows.size(); ++r) {
+    if (block.rows[r].size() > fromCol) return true;
+  }
+  return false;
+}
+
+// The grid index of the `position`-th data column or row: by its header's degrees when there is
+// a header, else counted from the origin; nothing when the grid does not show it.
+std::optional<int> gridIndex(std::size_t position, const std::optional<std::vector<int>>& header,
+                             int step, int originIndex, int last) {
+  long long index = 0;
+  if (header) {
+    if (position >= header->size() || step <= 0) return std::nullopt;
+    const int degrees = (*header)[position];
+    if (degrees % step != 0) return std::nullopt;
+    index = degrees / step;
+  } else {
+    index = static_cast<long long>(originIndex) + static_cast<long long>(position);
+  }
+  if (index < 0 || index > last) return std::nullopt;
+  return static_cast<int>(index);
+}
+
+}  // namespace
+
+std::string normalisePastedCell(std::string_view text) {
+  const std::string_view cell = trimmed(text);
+  if (std::optional<std::string> number = ownNumberSyntax(cell)) return std::move(*number);
+  return std::string(cell);
+}
+
+ClipboardBlock readClipboardBlock(std::string_view utf8) {
+  if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
+
+  std::string_view separator = "\t";
+  SplitTraits traits = traitsOf(utf8, separator);
+  if (traits.widestRow < 2) {
+    separator = ";";
+    traits = traitsOf(utf8, separator);
+  }
+  if (traits.widestRow < 2) {
+    separator = ",";
+    traits = traitsOf(utf8, separator);
+    if (traits.widestRow < 3 && !traits.dotBesideSeparator && !traits.anyQuoted) {
+      separator = {};
+      traits = traitsOf(utf8, separator);
+    }
+  }
+  // Copying empty cells pastes nothing, as copying cells of blanks does.
+  ClipboardBlock block;
+  if (!traits.anyContent) return block;
+
+  std::vector<std::string> row;
+  splitCells(
+      utf8, separator,
+      [&](std::string_view raw, bool quoted) {
+        row.push_back(normalisePastedCell(quoted ? unquoted(raw) : std::string(raw)));
+      },
+      [&] { block.rows.push_back(std::exchange(row, {})); });
+  return block;
+}
+
+std::string writeClipboardBlock(const std::vector<std::vector<std::string>>& rows) {
+  std::string out;
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) out += '\t';
+      const std::string& text = row[c];
+      if (text.find_first_of("\t\r\n\"") == std::string::npos) {
+        out += text;
+        continue;
+      }
+      out += '"';
+      for (const char ch : text) {
+        out += ch;
+        if (ch == '"') out += '"';
+      }
+      out += '"';
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+Placement placeBlock(const ClipboardBlock& block, const GridShape& shape, CellIndex origin) {
+  Placement placement;
+  std::optional<std::vector<int>> directions, angles;
+  if (hasDataFrom(block, 1, 1)) {
+    directions = directionHeader(block, 1);
+    angles = angleHeader(block, 1);
+    if (!directions || !angles) directions = angles = std::nullopt;
+  }
+  if (!directions && !angles) {
+    if (hasDataFrom(block, 1, 0)) directions = directionHeader(block, 0);
+    if (!directions && hasDataFrom(block, 0, 1)) angles = angleHeader(block, 0);
+  }
+  placement.byDirections = directions.has_value();
+  placement.byAngles = angles.has_value();
+
+  const int horzLast = std::min(shape.horzLast, kMaxDirections - 1);
+  const int vertLast = std::min(shape.vertLast, kMaxAngles - 1);
+  const std::size_t firstRow = directions ? 1 : 0;
+  const std::size_t firstCol = angles ? 1 : 0;
+  for (std::size_t r = firstRow; r < block.rows.size(); ++r) {
+    const std::vector<std::string>& row = block.rows[r];
+    const std::optional<int> angle =
+        gridIndex(r - firstRow, angles, shape.vertStep, origin.angle, vertLast);
+    for (std::size_t c = firstCol; c < row.size(); ++c) {
+      const std::optional<int> direction =
+          gridIndex(c - firstCol, directions, shape.horzStep, origin.direction, horzLast);
+      if (angle && direction) {
+        placement.cells.push_back({{*direction, *angle}, row[c]});
+      } else {
+        ++placement.leftOut;
+      }
+    }
+  }
+  return placement;
+}
+
+}  // namespace morvalin

@@ -1,0 +1,369 @@
+#include "io/clipboard_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/number_syntax.h"
+
+namespace morvalin {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", byte);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// One line per row, cells quoted with their bytes escaped, so that a failed comparison shows
+// where the cells split and what they hold.
+std::string shown(const Rows& rows) {
+  std::string out;
+  for (const std::vector<std::string>& row : rows) {
+    for (const std::string& cell : row) {
+      // Appended piece by piece: gcc's release build warns on "…" + std::string here.
+      out += '"';
+      out += escaped(cell);
+      out += "\" ";
+    }
+    out += "|\n";
+  }
+  return out;
+}
+
+std::string shown(const Placement& placement) {
+  std::string out = "leftOut " + std::to_string(placement.leftOut);
+  if (placement.byDirections) out += ", by directions";
+  if (placement.byAngles) out += ", by angles";
+  out += "\n";
+  for (const PlacedCell& placed : placement.cells) {
+    out += '[';
+    out += std::to_string(placed.cell.direction);
+    out += "][";
+    out += std::to_string(placed.cell.angle);
+    out += "] ";
+    out += escaped(placed.text);
+    out += '\n';
+  }
+  return out;
+}
+
+// ---- Reading what spreadsheets put on the clipboard ------------------------------------------
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  Rows expected;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ClipboardReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ClipboardReadTest, ReadsTheCells) {
+  EXPECT_EQ(shown(readClipboardBlock(GetParam().text).rows), shown(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreadsheets, ClipboardReadTest,
+    testing::Values(
+        ReadCase{"LibreOfficeCalcTabsAndLf",
+                 "\t0\t90\t180\n0\t12,5\t13\t9,75\n30\t11,2\t\t10\n",
+                 {{"", "0", "90", "180"}, {"0", "12,5", "13", "9,75"}, {"30", "11,2", "", "10"}}},
+        ReadCase{"ExcelDesktopCrlfAfterEveryRow",
+                 "12,5\t13\t9,75\r\n11,2\t10,9\t10\r\n",
+                 {{"12,5", "13", "9,75"}, {"11,2", "10,9", "10"}}},
+        ReadCase{"ExcelWebNoBreakAfterTheLastRow",
+                 "12.5\t13\r\n11.2\t10.9",
+                 {{"12,5", "13"}, {"11,2", "10,9"}}},
+        ReadCase{"GoogleSheetsLfNoBreakAfterTheLastRow", "1\t2\n3\t4", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{"CzechCsvSemicolonsAndDecimalCommas",
+                 "0;90;180\r\n12,5;13;9,75\r\n\"a;b\";;\"1,5\"\r\n",
+                 {{"0", "90", "180"}, {"12,5", "13", "9,75"}, {"a;b", "", "1,5"}}},
+        ReadCase{"EnglishCsvPointsAndCommas",
+                 "1.5,2.5\n10,20,30\n",
+                 {{"1,5", "2,5"}, {"10", "20", "30"}}},
+        ReadCase{"CsvQuotedFieldsMakeCommasSeparators", "\"12,5\",\"7,25\"\n", {{"12,5", "7,25"}}},
+        ReadCase{"ExcelQuotedCellWithLineBreaksAndQuotes",
+                 "a\t\"line 1\nline \"\"2\"\"\"\tb\r\nc\td\te\r\n",
+                 {{"a", "line 1\nline \"2\"", "b"}, {"c", "d", "e"}}},
+        ReadCase{
+            "QuotedCellInCsvSpansLines", "1;\"x\r\ny\"\r\n2;3\r\n", {{"1", "x\r\ny"}, {"2", "3"}}},
+        ReadCase{"BareLeadingQuoteIsAnOrdinaryCharacter",
+                 "\"5\t6\r\n\"abc\r\n7\t8\r\n",
+                 {{"\"5", "6"}, {"\"abc"}, {"7", "8"}}},
+        ReadCase{"QuoteClosedBeforeOtherTextIsOrdinary",
+                 "\"ab\"c\td\n\"x\" \ty\n",
+                 {{"\"ab\"c", "d"}, {"\"x\"", "y"}}},
+        ReadCase{
+            "UnclosedQuoteInCsvKeepsTheLinesApart", "\"5;6\n7;8\n", {{"\"5", "6"}, {"7", "8"}}},
+        ReadCase{"ByteOrderMark",
+                 "\xEF\xBB\xBF"
+                 "1\t2\r\n",
+                 {{"1", "2"}}},
+        // Kept, a mark inside the first cell would be taken for the text's own once copied again.
+        ReadCase{"AByteOrderMarkInsideTheFirstCell",
+                 "\xEF\xBB\xBF\"\xEF\xBB\xBF"
+                 "a\"\tb\r\n",
+                 {{"a", "b"}}},
+        ReadCase{"OneCopiedCellWithADecimalComma", "2666,7\r\n", {{"2666,7"}}},
+        ReadCase{"OneColumnOfDecimalCommas", "1,5\n2,5\n", {{"1,5"}, {"2,5"}}},
+        // A point in a line of no comma says nothing about the commas of the other lines.
+        ReadCase{
+            "ALabelWithAPointAboveADecimalComma", "vzorek 1.2\n3,5\n", {{"vzorek 1.2"}, {"3,5"}}},
+        ReadCase{"ExcelCzechThousandsWithNoBreakSpaces",
+                 "1\xC2\xA0"
+                 "234,5\t3\xC2\xA0"
+                 "210\t-1\xC2\xA0"
+                 "234\xC2\xA0"
+                 "567\r\n",
+                 {{"1234,5", "3210", "-1234567"}}},
+        ReadCase{"ThousandsNarrowNoBreakSpaceApostropheAndEnglishComma",
+                 "1\xE2\x80\xAF"
+                 "234,5\t1'234.5\t1\xE2\x80\x99"
+                 "000\t\"1,234.5\"\n",
+                 {{"1234,5", "1234,5", "1000", "1234,5"}}},
+        ReadCase{"MinusSign",
+                 "\xE2\x88\x92"
+                 "2,5\t\xE2\x88\x92"
+                 "1.5E\xE2\x88\x92"
+                 "3\n",
+                 {{"-2,5", "-1,5E-3"}}},
+        ReadCase{"CellsTrimmedOfBlanksOfEveryKind",
+                 " 12,5 \t\xC2\xA0"
+                 "7\xE2\x80\x87\t\xE2\x80\xAF"
+                 "a b\x01\r\n",
+                 {{"12,5", "7", "a b"}}},
+        ReadCase{"LoneReturnsEndRows", "1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}},
+        ReadCase{"EmptyCellsAndRowsOfDifferentLengths",
+                 "1\t\t3\r\n\r\n4\t\r\n5\r\n",
+                 {{"1", "", "3"}, {""}, {"4", ""}, {"5"}}},
+        ReadCase{"NothingAtAll", "", {}},
+        ReadCase{"OnlyBlanksAndLineBreaks", " \r\n\t\r\n\xC2\xA0\n\n", {}},
+        ReadCase{"OnlyEmptyCells", "\"\"\t\"\"\r\n\"\"\r\n", {}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// ---- Normalising one pasted cell -------------------------------------------------------------
+
+TEST(NormalisePastedCellTest, WritesNumbersInTheProgramsOwnSyntax) {
+  const struct {
+    std::string pasted, kept;
+    bool number;
+  } cases[] = {
+      {"  12,5\t\r\n", "12,5", true},
+      {"2666,7", "2666,7", true},
+      {"2.5", "2,5", true},
+      {"1.234", "1,234", true},  // one point is a decimal point, even before three digits
+      {".5", ",5", true},
+      {"+7", "+7", true},
+      {"3 210", "3210", true},
+      {"1 234 567,5", "1234567,5", true},
+      {"12\xC2\xA0"
+       "345",
+       "12345", true},
+      {"1\xE2\x80\xAF"
+       "234,5",
+       "1234,5", true},
+      {"1\xE2\x80\x87"
+       "234",
+       "1234", true},
+      {"1'234.5", "1234,5", true},
+      {"1\xE2\x80\x99"
+       "234\xE2\x80\x99"
+       "567",
+       "1234567", true},
+      {"1.234,5", "1234,5", true},
+      {"1,234.5", "1234,5", true},
+      {"1.234.567", "1234567", true},
+      {"1,234,567.25", "1234567,25", true},
+      {"\xE2\x88\x92"
+       "2.5",
+       "-2,5", true},
+      {"\xE2\x88\x92"
+       "1.5E\xE2\x88\x92"
+       "3",
+       "-1,5E-3", true},
+      {"1,5e+3", "1,5e+3", true},
+      {"\xEF\xBB\xBF"
+       "7",
+       "7", true},
+      // Not numbers: trimmed and otherwise kept.
+      {" a  b ", "a  b", false},
+      {"12 34", "12 34", false},
+      {"1234 567", "1234 567", false},
+      {"1.2.3", "1.2.3", false},
+      {"1,234.567.8", "1,234.567.8", false},
+      {"1 234.567,5", "1 234.567,5", false},  // two kinds of thousands separator
+      {"1,5 m", "1,5 m", false},
+      {"90\xC2\xB0", "90\xC2\xB0", false},
+      {"\xE2\x88\x92", "\xE2\x88\x92", false},
+      {"1e", "1e", false},
+      {"1e\xE2\x88\x92", "1e\xE2\x88\x92", false},
+      {".", ".", false},
+      {"a\tb\r\nc", "a\tb\r\nc", false},
+      {"\xC2\xA0\xE2\x80\xAF", "", false},
+  };
+  for (const auto& c : cases) {
+    const std::string once = normalisePastedCell(c.pasted);
+    EXPECT_EQ(escaped(once), escaped(c.kept)) << escaped(c.pasted);
+    EXPECT_EQ(normalisePastedCell(once), once) << escaped(c.pasted);
+    if (c.number) {
+      EXPECT_TRUE(parseCellNumber(once).has_value()) << escaped(c.pasted);
+    }
+  }
+}
+
+// ---- Writing and reading again ---------------------------------------------------------------
+
+TEST(ClipboardWriteTest, WritesTabsCrlfAndQuotesLikeASpreadsheet) {
+  EXPECT_EQ(writeClipboardBlock({{"1", "a\tb", ""}, {"say \"hi\"", "x\ny"}, {}, {"\"5"}}),
+            "1\t\"a\tb\"\t\r\n\"say \"\"hi\"\"\"\t\"x\ny\"\r\n\r\n\"\"\"5\"\r\n");
+  EXPECT_EQ(writeClipboardBlock({}), "");
+}
+
+TEST(ClipboardWriteTest, TrickyCellsComeBackExactly) {
+  const std::string tricky[] = {"a\tb",  "\"",   "\"\"",     "say \"hi\"", "a\r\nb",
+                                "a\nb",  "a\rb", "\"5",      "\"abc",      "5\"",
+                                "x\t\"", "",     "1,5",      "a;b",        "1,2,3",
+                                "a.b",   "°",    "\"a\"\tb", "\"\r\n\"",   "-1,5E-3"};
+  Rows rows;
+  for (std::size_t i = 0; i < std::size(tricky); ++i) {
+    if (i % 3 == 0) rows.emplace_back();
+    rows.back().push_back(tricky[i]);
+  }
+  EXPECT_EQ(shown(readClipboardBlock(writeClipboardBlock(rows)).rows), shown(rows));
+  // With no tab, one column of numbers still reads as one column.
+  rows = {{"1,5"}, {"2666,7"}, {"-3"}, {""}, {"x"}};
+  EXPECT_EQ(shown(readClipboardBlock(writeClipboardBlock(rows)).rows), shown(rows));
+  // ... but a lone column of texts with ';' cannot tell its text from CSV.
+  EXPECT_EQ(shown(readClipboardBlock(writeClipboardBlock({{"a;b"}})).rows),
+            shown(Rows{{"a", "b"}}));
+}
+
+// ---- Placing a block in the grid -------------------------------------------------------------
+
+struct PlaceCase {
+  const char* name;
+  int horzStep, vertStep;
+  CellIndex origin;
+  std::string text;
+  std::string expected;  // as shown(Placement)
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PlaceBlockTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceBlockTest, PlacesTheCells) {
+  const PlaceCase& c = GetParam();
+  const ClipboardBlock block = readClipboardBlock(c.text);
+  EXPECT_EQ(shown(placeBlock(block, computeGridShape(c.horzStep, c.vertStep), c.origin)),
+            c.expected);
+}
+
+// The 90/30 grid shows directions 0..3 (0..270°) and angles 0..3 (0..90°).
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PlaceBlockTest,
+    testing::Values(
+        PlaceCase{"FromTheOrigin",
+                  90,
+                  30,
+                  {1, 2},
+                  "a\tb\nc\td\n",
+                  "leftOut 0\n[1][2] a\n[2][2] b\n[1][3] c\n[2][3] d\n"},
+        PlaceCase{"CutOffAtTheRightAndTheBottom",
+                  90,
+                  30,
+                  {2, 2},
+                  "a\tb\tc\nd\ne\tf\tg\th\n",
+                  "leftOut 5\n[2][2] a\n[3][2] b\n[2][3] d\n"},
+        PlaceCase{"OriginOutsideTheGrid", 90, 30, {4, 0}, "a\tb\n", "leftOut 2\n"},
+        PlaceCase{"EmptyCellsArePlacedMissingOnesNot",
+                  90,
+                  30,
+                  {0, 0},
+                  "\t1\n2\n",
+                  "leftOut 0\n[0][0] \n[1][0] 1\n[0][1] 2\n"},
+        PlaceCase{"ByHeaderRow",
+                  30,
+                  10,
+                  {5, 2},
+                  "0\t90\t180\n1\t2\t3\n4\t5\n",
+                  "leftOut 0, by directions\n[0][2] 1\n[3][2] 2\n[6][2] 3\n[0][3] 4\n[3][3] 5\n"},
+        PlaceCase{"ByHeaderRowWithUnits",
+                  90,
+                  30,
+                  {0, 1},
+                  "0\xC2\xB0\t90 \xC2\xB0\t180 DEG\nx\ty\tz\n",
+                  "leftOut 0, by directions\n[0][1] x\n[1][1] y\n[2][1] z\n"},
+        PlaceCase{"ByHeaderColumn",
+                  90,
+                  30,
+                  {2, 0},
+                  "0\ta\tb\tc\n60\td\n90\te\n",
+                  "leftOut 1, by angles\n[2][0] a\n[3][0] b\n[2][2] d\n[2][3] e\n"},
+        PlaceCase{"ByBothHeadersWhateverTheCorner",
+                  90,
+                  30,
+                  {3, 3},
+                  "0\t90\t180\n30\ta\tb\n60\tc\td\n",
+                  "leftOut 0, by directions, by angles\n[1][1] a\n[2][1] b\n[1][2] c\n[2][2] d\n"},
+        PlaceCase{"SpreadsheetTableWithAnEmptyCorner",
+                  90,
+                  30,
+                  {0, 0},
+                  "\t0\t90\t180\t270\r\n0\t1\t1\t1\t1\r\n30\t2\t3\t4\t5\r\n",
+                  "leftOut 0, by directions, by angles\n[0][0] 1\n[1][0] 1\n[2][0] 1\n[3][0] "
+                  "1\n[0][1] 2\n[1][1] 3\n[2][1] 4\n[3][1] 5\n"},
+        PlaceCase{"HeaderAnglesTheGridLacks",
+                  90,
+                  30,
+                  {0, 0},
+                  "\t0\t45\t90\n0\ta\tb\tc\n15\td\te\tf\n30\tg\th\ti\n",
+                  "leftOut 5, by directions, by angles\n[0][0] a\n[1][0] c\n[0][1] g\n[1][1] i\n"},
+        PlaceCase{"DataBeyondTheHeaderIsLeftOut",
+                  90,
+                  30,
+                  {0, 0},
+                  "0\t90\n1\t2\t3\n",
+                  "leftOut 1, by directions\n[0][0] 1\n[1][0] 2\n"},
+        PlaceCase{"AZenithRowRepeatsOneValue",
+                  90,
+                  30,
+                  {0, 0},
+                  "45\t45\n30\t60\n",
+                  "leftOut 0\n[0][0] 45\n[1][0] 45\n[0][1] 30\n[1][1] 60\n"},
+        PlaceCase{"FallingAnglesAreData",
+                  90,
+                  30,
+                  {0, 0},
+                  "90\t0\n5\t6\n",
+                  "leftOut 0\n[0][0] 90\n[1][0] 0\n[0][1] 5\n[1][1] 6\n"},
+        PlaceCase{"ARowOfAnglesAloneIsData",
+                  90,
+                  30,
+                  {0, 0},
+                  "0\t15\t30\n",
+                  "leftOut 0\n[0][0] 0\n[1][0] 15\n[2][0] 30\n"}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace morvalin
