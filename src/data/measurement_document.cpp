@@ -303,6 +303,18 @@ void MeasurementDocument::setShowCutPlane(bool shown) {
   view_.showCutPlane = shown;
 }
 
+void MeasurementDocument::resetView() {
+  const bool showCutPlane = view_.showCutPlane;
+  view_ = Viewpoint{};
+  view_.showCutPlane = showCutPlane;
+}
+
+void MeasurementDocument::setMarks(const PictureMarks& marks) {
+  if (marks == marks_) return;
+  marks_ = marks;
+  emit marksChanged();
+}
+
 void MeasurementDocument::validate() {
   Validation result = validateTable(shape_, texts(), values_);
   if (result == validation_) return;

@@ -26,6 +26,15 @@ struct Viewpoint {
   friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
 };
 
+// Marks the pictures may carry besides what they always show; all off by default, and then the
+// pictures are exactly the plain ones.
+struct PictureMarks {
+  bool cutScale = false;         // the cut: value rings, angle spokes, the two halves named
+  bool graphDirections = false;  // the 3D graph: 0°, 90°, 180°, 270° written at the rim
+  bool colourByValue = false;    // the 3D graph coloured by value (with a colour bar), not by angle
+  friend bool operator==(const PictureMarks&, const PictureMarks&) = default;
+};
+
 // Every direction and vertical angle some choice of steps can show: directions every 15
 // degrees, angles every 5 degrees from the zenith to the horizon.
 constexpr int kStoredDirectionStep = 15, kStoredAngleStep = 5;
@@ -69,6 +78,8 @@ class MeasurementDocument : public QObject {
   // The direction (degrees) of entry `index` of the cut-direction list.
   int cutDirectionAt(int index) const;
   const Viewpoint& view() const { return view_; }
+  const PictureMarks& marks() const { return marks_; }
+  void setMarks(const PictureMarks& marks);
 
   // The file the table was opened from or saved to; empty for a new table.
   const QString& filePath() const { return filePath_; }
@@ -120,6 +131,8 @@ class MeasurementDocument : public QObject {
   // A wheel turn moves the camera by delta / 300 while it stays between -16 and -5.
   void zoom(int wheelDelta);
   void setShowCutPlane(bool shown);
+  // The view the graph starts with (the cut plane stays as chosen).
+  void resetView();
 
  signals:
   void textChanged(int direction, int angle);
@@ -128,6 +141,7 @@ class MeasurementDocument : public QObject {
   void filePathChanged();
   void modifiedChanged(bool modified);
   void noticeChanged();
+  void marksChanged();
 
  private:
   friend class TypingCommand;
@@ -152,6 +166,7 @@ class MeasurementDocument : public QObject {
   Validation validation_;
   int cutDirection_ = 0;
   Viewpoint view_;
+  PictureMarks marks_;
   QString filePath_;
   QUndoStack history_;
   // The cell whose typing forms the open undo step, if any.

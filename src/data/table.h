@@ -31,6 +31,14 @@ struct CellEdit {
   friend bool operator==(const CellEdit&, const CellEdit&) = default;
 };
 
+// A measured point in degrees, as the pictures show it under the pointer.
+struct MeasuredPoint {
+  int direction = 0;  // degrees, 0 … 359
+  int angle = 0;      // degrees from the zenith
+  double value = 0;
+  friend bool operator==(const MeasuredPoint&, const MeasuredPoint&) = default;
+};
+
 Table emptyTable();
 
 // The largest entry of the used part [0..horzLast][0..vertLast], or -1 when any used entry is
