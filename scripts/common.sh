@@ -13,7 +13,7 @@ JOBS="$(nproc)"
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev)
-TEST_PACKAGES=(xvfb xauth clang-format)
+TEST_PACKAGES=(xvfb xauth clang-format poppler-utils)
 # The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev)

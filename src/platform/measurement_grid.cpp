@@ -202,7 +202,7 @@ void MeasurementGrid::extendSelection(int col, int row) {
 }
 
 void MeasurementGrid::selectAll() {
-  // The current cell stays where it is, as in a spreadsheet; the block reaches from there.
+  // The block starts at the first cell, which becomes current: a paste then lands there.
   update(cellArea(selection()));
   if (col_ != 1 || row_ != 1) setCurrentCell(1, 1);
   setExtent(colCount() - 1, rowCount() - 1);
