@@ -5,7 +5,15 @@
 // Needs a display (run under xvfb-run); started by scripts/bench.
 #include <benchmark/benchmark.h>
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QTabBar>
@@ -14,6 +22,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +45,7 @@
 #include "platform/measurement_grid.h"
 #include "table.h"
 #include "typed_table.h"
+#include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/graph_view.h"
 #include "view3d/scene.h"
@@ -323,6 +333,163 @@ void plainEncode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(plainLibjpeg(scene->shot));
 }
 
+// --- pictures for export at 4096 pixels ------------------------------------------------------
+
+constexpr int kExportSide = 4096;
+
+// Through the window's view and its context: framebuffers made for the picture, four samples a
+// pixel resolved to one, read back and turned into a bitmap.
+void exportGraph(benchmark::State& state) {
+  settle();
+  const MeasurementDocument& document = scene->pictures.document();
+  auto make = [&] {
+    const morvalin::Bitmap picture =
+        morvalin::graphPictureAtSize(document, kExportSide, kExportSide, *scene->view);
+    benchmark::DoNotOptimize(picture.bytes().data());
+  };
+  make();
+  for (auto _ : state) make();
+}
+
+// The least OpenGL needs for the same picture: a context of its own without any window (EGL
+// on Mesa's surfaceless platform), framebuffers made once, the frame drawn with four samples,
+// resolved and read into memory allocated once.
+class EglFloor {
+ public:
+  EglFloor() {
+    display_ = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) return;
+    eglBindAPI(EGL_OPENGL_API);
+    context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
+    if (context_ == EGL_NO_CONTEXT || !makeCurrent()) return;
+    load(genFramebuffers_, "glGenFramebuffers");
+    load(bindFramebuffer_, "glBindFramebuffer");
+    load(framebufferRenderbuffer_, "glFramebufferRenderbuffer");
+    load(genRenderbuffers_, "glGenRenderbuffers");
+    load(bindRenderbuffer_, "glBindRenderbuffer");
+    load(renderbufferStorage_, "glRenderbufferStorage");
+    load(renderbufferStorageMultisample_, "glRenderbufferStorageMultisample");
+    load(blitFramebuffer_, "glBlitFramebuffer");
+    GLuint buffers[3];
+    genRenderbuffers_(3, buffers);
+    genFramebuffers_(2, framebuffers_);
+    bindRenderbuffer_(GL_RENDERBUFFER, buffers[0]);
+    renderbufferStorageMultisample_(GL_RENDERBUFFER, 4, GL_RGBA8, kExportSide, kExportSide);
+    bindRenderbuffer_(GL_RENDERBUFFER, buffers[1]);
+    renderbufferStorageMultisample_(GL_RENDERBUFFER, 4, GL_DEPTH24_STENCIL8, kExportSide,
+                                    kExportSide);
+    bindRenderbuffer_(GL_RENDERBUFFER, buffers[2]);
+    renderbufferStorage_(GL_RENDERBUFFER, GL_RGBA8, kExportSide, kExportSide);
+    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
+    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                             buffers[1]);
+    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
+    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[2]);
+    pixels_.resize(static_cast<std::size_t>(kExportSide) * kExportSide * 4);
+    ready_ = glGetError() == GL_NO_ERROR;
+    release();
+  }
+  ~EglFloor() {
+    if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+  }
+  EglFloor(const EglFloor&) = delete;
+  EglFloor& operator=(const EglFloor&) = delete;
+
+  bool ready() const { return ready_; }
+
+  void draw(const morvalin::GlFrame& frame) {
+    makeCurrent();
+    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
+    morvalin::drawFrame(frame, kExportSide, kExportSide);
+    bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffers_[0]);
+    bindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffers_[1]);
+    blitFramebuffer_(0, 0, kExportSide, kExportSide, 0, 0, kExportSide, kExportSide,
+                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kExportSide, kExportSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    benchmark::DoNotOptimize(pixels_.data());
+    release();
+  }
+
+ private:
+  template <typename Function>
+  void load(Function& target, const char* name) {
+    target = reinterpret_cast<Function>(eglGetProcAddress(name));
+  }
+  bool makeCurrent() { return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
+  // The window's contexts are made current by the toolkit; none is left current here.
+  void release() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+  EGLDisplay display_ = EGL_NO_DISPLAY;
+  EGLContext context_ = EGL_NO_CONTEXT;
+  bool ready_ = false;
+  GLuint framebuffers_[2] = {0, 0};
+  std::vector<std::uint8_t> pixels_;
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers_ = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer_ = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer_ = nullptr;
+  PFNGLGENRENDERBUFFERSPROC genRenderbuffers_ = nullptr;
+  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer_ = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage_ = nullptr;
+  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample_ = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer_ = nullptr;
+};
+
+void eglGraphFloor(benchmark::State& state) {
+  static EglFloor egl;
+  if (!egl.ready()) {
+    state.SkipWithError("no EGL context without a window here");
+    return;
+  }
+  const morvalin::GlFrame frame = morvalin::graphFrame(scene->pictures.document());
+  egl.draw(frame);
+  for (auto _ : state) egl.draw(frame);
+}
+
+void exportCutSvg(benchmark::State& state) {
+  const MeasurementDocument& document = scene->pictures.document();
+  for (auto _ : state) benchmark::DoNotOptimize(morvalin::cutSvg(document, kExportSide, 96).data());
+}
+
+// The drawing operations alone, as a canvas records them: what any writer of the file starts
+// from.
+void recordCut(benchmark::State& state) {
+  const MeasurementDocument& document = scene->pictures.document();
+  for (auto _ : state) {
+    morvalin::Bitmap noPixels;
+    morvalin::Canvas canvas(noPixels, 96);
+    morvalin::drawCut(canvas, kExportSide, kExportSide, morvalin::cutInput(document));
+    benchmark::DoNotOptimize(canvas.ops().data());
+  }
+}
+
+void exportCutPng(benchmark::State& state) {
+  const MeasurementDocument& document = scene->pictures.document();
+  for (auto _ : state) {
+    const morvalin::Bitmap picture = morvalin::cutPicture(document, kExportSide, 96);
+    benchmark::DoNotOptimize(
+        morvalin::encodePicture(picture, morvalin::PictureFormat::Png, 96).data());
+  }
+}
+
+// The toolkit's PNG writer with its defaults, given the pixels already drawn.
+void plainPng(benchmark::State& state) {
+  static const morvalin::Bitmap picture =
+      morvalin::cutPicture(scene->pictures.document(), kExportSide, 96);
+  const QImage image(picture.bytes().data(), picture.width(), picture.height(),
+                     static_cast<qsizetype>(picture.rowBytes()), QImage::Format_BGR888);
+  for (auto _ : state) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
 // --- the table -------------------------------------------------------------------------------
 
 struct Figure {
@@ -387,6 +554,10 @@ int main(int argc, char** argv) {
   addFigure("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", drawCutAt, fillBuffer, 1000);
   addFigure("save", "save 3D view: draw, read-back, JPEG, write", saveView, plainEncode);
   addFigure("encode", "JPEG encoding alone, " + size, encodeView, plainEncode);
+  addFigure("graph4096", "3D graph 4096x4096, 4 samples (floor: EGL/FBO)", exportGraph,
+            eglGraphFloor);
+  addFigure("cutsvg4096", "cut 4096 as SVG (floor: its operations)", exportCutSvg, recordCut);
+  addFigure("cutpng4096", "cut 4096 drawn + PNG (floor: Qt's PNG alone)", exportCutPng, plainPng);
 
   MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);

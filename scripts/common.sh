@@ -16,7 +16,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-d
 TEST_PACKAGES=(xvfb xauth clang-format poppler-utils)
 # The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-BENCH_PACKAGES=(libbenchmark-dev)
+BENCH_PACKAGES=(libbenchmark-dev libegl-dev)
 
 # Installs whatever of the given packages is missing; a second run installs nothing.
 ensure_packages() {

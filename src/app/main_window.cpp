@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -161,6 +163,15 @@ void MainWindow::createControls() {
   graphView_ = new GraphView(picturesPage_);
   graphView_->setObjectName(QStringLiteral("graphView"));
   graphView_->move(kGraphViewLeft, kGraphViewTop);
+  // What the pointer rests on in either picture, besides its tool tip.
+  pointerLabel_ = new QLabel(picturesPage_);
+  pointerLabel_->setObjectName(QStringLiteral("pointerLabel"));
+  cutView_->setMouseTracking(true);
+  cutView_->installEventFilter(this);
+  // Home brings the 3D graph back to the view it started with.
+  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), picturesPage_);
+  home->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(home, &QShortcut::activated, this, [this] { guarded([this] { resetGraphView(); }); });
 
   // Tab order within each page.
   setTabOrder(grid_, horizontalStepList_);
@@ -191,11 +202,19 @@ void MainWindow::createControls() {
           [this] { guarded([this] { updateStatus(); }); });
   connect(&document_, &MeasurementDocument::noticeChanged, this,
           [this] { guarded([this] { updateStatus(); }); });
+  connect(&document_, &MeasurementDocument::validationChanged, this,
+          [this] { guarded([this] { updatePictureActions(); }); });
   connect(graphView_, &GraphView::pressed, this,
           [this](QPoint p) { guarded([&] { beginDrag(p); }); });
   connect(graphView_, &GraphView::moved, this,
           [this](QPoint p) { guarded([&] { continueDrag(p); }); });
   connect(graphView_, &GraphView::released, this, [this] { guarded([this] { endDrag(); }); });
+  // Resting on the surface shows the measured point under the pointer; a double click brings
+  // the graph back to its start.
+  connect(graphView_, &GraphView::moved, this,
+          [this](QPoint p) { guarded([&] { pointAtGraph(p); }); });
+  connect(graphView_, &GraphView::doubleClicked, this,
+          [this] { guarded([this] { resetGraphView(); }); });
 }
 
 void MainWindow::resetToDefaults() {
@@ -247,6 +266,7 @@ void MainWindow::layoutPages() {
   showCutPlaneBox_->move(l.showCutPlaneBoxLeft, l.showCutPlaneBoxTop);
   saveGraphButton_->move(l.saveGraphButtonLeft, l.saveGraphButtonTop);
   saveCutButton_->move(l.saveCutButtonLeft, l.saveCutButtonTop);
+  pointerLabel_->move(l.saveGraphButtonLeft, l.saveGraphButtonTop + saveGraphButton_->height() + 8);
 }
 
 void MainWindow::redrawPictures() {
@@ -293,6 +313,15 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   painting_ = true;
   guarded([this] { redrawPictures(); });
   painting_ = false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cutView_ && event->type() == QEvent::MouseMove) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    guarded([&] { pointAtCut(at); });
+  }
+  if (watched == cutView_ && event->type() == QEvent::Leave) pointerLabel_->clear();
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/export_dialog.h"
 #include "data/measurement_document.h"
 #include "export/picture_files.h"
 #include "io/recovery_store.h"
@@ -50,6 +51,9 @@ struct SavingServices {
   std::function<UnsavedChoice(QWidget* parent, const QString& tableName)> askUnsaved;
   // Whether to bring back a table a run that did not end normally left (named by its file).
   std::function<bool(QWidget* parent, const QString& tableName)> askRecover;
+  // What to export, starting from the proposed choice; nothing when cancelled.
+  std::function<std::optional<ExportChoice>(QWidget* parent, const ExportChoice& proposed)>
+      askExport;
   static SavingServices standard();
 };
 
@@ -88,6 +92,7 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // main_window.cpp: building and laying out the window.
@@ -122,6 +127,24 @@ class MainWindow : public QWidget {
   // picture_saving.cpp
   void saveGraph();
   void saveCut();
+
+  PictureEncoder encoderFor(PictureFormat format) const;
+
+  // picture_export.cpp
+  SaveDialogSettings pictureDialog(const QString& baseName,
+                                   const QList<PictureFormat>& formats) const;
+  std::optional<QString> askPictureFile(const SaveDialogSettings& settings);
+  void createPictureMenu(QMenu* menu);
+  void applyMarks();
+  void updatePictureActions();
+  int graphHeightFor(int width) const;
+  void exportPictures();
+  void writeReport();
+  void resetGraphView();
+  QString pointText(const MeasuredPoint& point) const;
+  void showPointValue(const std::optional<MeasuredPoint>& point, QWidget* over, QPoint local);
+  void pointAtCut(QPoint local);
+  void pointAtGraph(QPoint local);
 
   // table_files.cpp: the menu, the table's file, recovery and settings.
   void createMenu();
@@ -165,6 +188,19 @@ class MainWindow : public QWidget {
   QMenu* recentMenu_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QAction* reportAction_ = nullptr;
+  QAction* cutScaleAction_ = nullptr;
+  QAction* graphDirectionsAction_ = nullptr;
+  QAction* colourByAngleAction_ = nullptr;
+  QAction* colourByValueAction_ = nullptr;
+  QLabel* pointerLabel_ = nullptr;
+  std::optional<ExportChoice> lastExport_;
+
+  // The cut is saved at least this large, whatever the size of its view, and exported with its
+  // label sized for this many pixels per inch.
+  static constexpr int kSmallestSavedCut = 600;
+  static constexpr int kCutPixelsPerInch = 96;
 
   RecoveryStore recovery_;
   QTimer* recoveryTimer_ = nullptr;

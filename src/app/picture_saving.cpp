@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
@@ -20,8 +21,6 @@
 namespace morvalin {
 namespace {
 
-// The cut is saved at least this large, whatever the size of its view.
-constexpr int kSmallestSavedCut = 600;
 constexpr int kDefaultPixelsPerInch = 96;
 
 // The save dialog refuses a folder that does not exist and a target that cannot be written
@@ -40,6 +39,14 @@ class FileDialog : public QFileDialog {
     setNameFilter(s.filter);
     setOption(QFileDialog::HideNameFilterDetails);  // the list shows "Obrázky JPEG" alone
     if (!s.defaultSuffix.isEmpty()) setDefaultSuffix(s.defaultSuffix);
+    // The type chosen in the list names the file: a name typed without a suffix gets its suffix,
+    // and the suffix decides the format.
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+      const qsizetype star = filter.indexOf(QStringLiteral("*."));
+      if (star < 0) return;
+      const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ );]")), star);
+      setDefaultSuffix(filter.mid(star + 2, end < 0 ? -1 : end - star - 2));
+    });
     if (!s.folder.isEmpty() && QFileInfo(s.folder).isDir()) setDirectory(s.folder);
     if (!s.fileName.isEmpty()) selectFile(s.fileName);
     setSizeGripEnabled(true);
@@ -127,36 +134,57 @@ bool askAboutRecovery(QWidget* parent, const QString& tableName) {
   return box.clickedButton() == restore;
 }
 
+std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& proposed) {
+  ExportDialog dialog(proposed, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
+}
+
 }  // namespace
 
 SavingServices SavingServices::standard() {
-  return {runFileDialog, encodeJpeg, askAboutUnsaved, askAboutRecovery};
+  return {runFileDialog, encodeJpeg, askAboutUnsaved, askAboutRecovery, askAboutExport};
+}
+
+// JPEG through the window's own encoder (a test may replace it), PNG at the screen's resolution.
+PictureEncoder MainWindow::encoderFor(PictureFormat format) const {
+  if (format == PictureFormat::Png)
+    return [](const Bitmap& bitmap) {
+      return encodePicture(bitmap, PictureFormat::Png, kDefaultPixelsPerInch);
+    };
+  return saving_.encode;
 }
 
 void MainWindow::saveGraph() {
-  SaveDialogSettings settings;
-  settings.fileName = QStringLiteral("3D-graf.jpg");
-  settings.folder = QSettings().value(QStringLiteral("folders/pictures")).toString();
-  const std::optional<QString> fileName = saving_.askFileName(this, settings);
+  const std::optional<QString> fileName =
+      askPictureFile(pictureDialog("3D-graf", {PictureFormat::Jpeg, PictureFormat::Png}));
   if (fileName) {
-    QSettings().setValue(QStringLiteral("folders/pictures"), QFileInfo(*fileName).absolutePath());
+    // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
+    const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+    if (format == PictureFormat::Svg)
+      throw Error("The 3D graph is saved as JPEG or PNG, not as SVG");
     saveGraphPicture(document_, graphView_->width(), graphView_->height(),
-                     graphView_->devicePixelRatioF(), *graphView_, saving_.encode,
+                     graphView_->devicePixelRatioF(), *graphView_, encoderFor(format),
                      fileName->toStdString());
   }
   repaintNow();
 }
 
 void MainWindow::saveCut() {
-  SaveDialogSettings settings;
-  settings.fileName = QString::fromUtf8("Řez-%1.jpg").arg(document_.cutDirection());
-  settings.folder = QSettings().value(QStringLiteral("folders/pictures")).toString();
-  const std::optional<QString> fileName = saving_.askFileName(this, settings);
+  const std::optional<QString> fileName =
+      askPictureFile(pictureDialog(QString::fromUtf8("Řez-%1").arg(document_.cutDirection()),
+                                   {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
   if (fileName) {
-    QSettings().setValue(QStringLiteral("folders/pictures"), QFileInfo(*fileName).absolutePath());
     const int side = std::max(cutView_->width(), kSmallestSavedCut);
     const int ppi = logicalDpiY() > 0 ? logicalDpiY() : kDefaultPixelsPerInch;
-    saveCutPicture(document_, side, ppi, saving_.encode, fileName->toStdString());
+    const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+    if (format == PictureFormat::Svg) {
+      const std::string svg = cutSvg(document_, side, ppi);
+      writeFileReplacing(fileName->toStdString(),
+                         std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    } else {
+      saveCutPicture(document_, side, ppi, encoderFor(format), fileName->toStdString());
+    }
   }
   repaintNow();
 }

@@ -96,6 +96,9 @@ void MainWindow::createMenu() {
   menu_->addAction(undoAction_);
   menu_->addAction(redoAction_);
   menu_->addSeparator();
+  createPictureMenu(menu_);
+  updatePictureActions();
+  menu_->addSeparator();
   menu_->addAction(quitAction);
   connect(menu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
 
@@ -115,44 +118,44 @@ void MainWindow::createMenu() {
 
   // The file actions at hand where the table is typed.
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_, &QWidget::customContextMenuRequested, this,
-          [this, newAction, openAction, saveAction, saveAsAction](QPoint at) {
-            QMenu context(this);
-            context.setObjectName(QStringLiteral("gridMenu"));
-            context.addAction(newAction);
-            context.addAction(openAction);
-            context.addAction(saveAction);
-            context.addAction(saveAsAction);
-            context.addSeparator();
-            context.addAction(undoAction_);
-            context.addAction(redoAction_);
-            context.addSeparator();
-            // The grid handles these keys itself; the menu shows them and does the same.
-            const struct {
-              const char* name;
-              const char* text;
-              QKeySequence keys;
-              void (MeasurementGrid::*run)();
-            } blockActions[] = {
-                {"cutAction", "Vyjmout", QKeySequence::Cut, &MeasurementGrid::cutSelection},
-                {"copyAction", "Kopírovat", QKeySequence::Copy, &MeasurementGrid::copySelection},
-                {"pasteAction", "Vložit", QKeySequence::Paste, &MeasurementGrid::pasteClipboard},
-                {"deleteAction", "Smazat", QKeySequence(Qt::Key_Delete),
-                 &MeasurementGrid::deleteSelection},
-                {"selectAllAction", "Vybrat vše", QKeySequence::SelectAll,
-                 &MeasurementGrid::selectAll},
-            };
-            for (const auto& entry : blockActions) {
-              QAction* action = context.addAction(QString::fromUtf8(entry.text));
-              action->setObjectName(QString::fromLatin1(entry.name));
-              action->setShortcut(entry.keys);
-              action->setShortcutContext(Qt::WidgetShortcut);
-              const auto run = entry.run;
-              connect(action, &QAction::triggered, this,
-                      [this, run] { guarded([this, run] { (grid_->*run)(); }); });
-            }
-            context.exec(grid_->mapToGlobal(at));
-          });
+  connect(
+      grid_, &QWidget::customContextMenuRequested, this,
+      [this, newAction, openAction, saveAction, saveAsAction](QPoint at) {
+        QMenu context(this);
+        context.setObjectName(QStringLiteral("gridMenu"));
+        context.addAction(newAction);
+        context.addAction(openAction);
+        context.addAction(saveAction);
+        context.addAction(saveAsAction);
+        context.addSeparator();
+        context.addAction(undoAction_);
+        context.addAction(redoAction_);
+        context.addSeparator();
+        // The grid handles these keys itself; the menu shows them and does the same.
+        const struct {
+          const char* name;
+          const char* text;
+          QKeySequence keys;
+          void (MeasurementGrid::*run)();
+        } blockActions[] = {
+            {"cutAction", "Vyjmout", QKeySequence::Cut, &MeasurementGrid::cutSelection},
+            {"copyAction", "Kopírovat", QKeySequence::Copy, &MeasurementGrid::copySelection},
+            {"pasteAction", "Vložit", QKeySequence::Paste, &MeasurementGrid::pasteClipboard},
+            {"deleteAction", "Smazat", QKeySequence(Qt::Key_Delete),
+             &MeasurementGrid::deleteSelection},
+            {"selectAllAction", "Vybrat vše", QKeySequence::SelectAll, &MeasurementGrid::selectAll},
+        };
+        for (const auto& entry : blockActions) {
+          QAction* action = context.addAction(QString::fromUtf8(entry.text));
+          action->setObjectName(QString::fromLatin1(entry.name));
+          action->setShortcut(entry.keys);
+          action->setShortcutContext(Qt::WidgetShortcut);
+          const auto run = entry.run;
+          connect(action, &QAction::triggered, this,
+                  [this, run] { guarded([this, run] { (grid_->*run)(); }); });
+        }
+        context.exec(grid_->mapToGlobal(at));
+      });
   // The editor covers the current cell; its own menu would hide the table's there, and a file
   // dropped on it would become the cell's text instead of being opened.
   grid_->editor()->setContextMenuPolicy(Qt::NoContextMenu);

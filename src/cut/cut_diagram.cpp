@@ -1,9 +1,12 @@
 #include "cut/cut_diagram.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace morvalin {
 
@@ -13,6 +16,8 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 const Rgb kGrey{128, 128, 128};
 const Rgb kWhite{255, 255, 255};
 const Rgb kBlack{0, 0, 0};
+// Light enough that the curve stays what the eye finds first.
+const Rgb kScaleGrey{200, 200, 200};
 
 // Nearest integer, halves to the even neighbour (the default rounding mode). Values far beyond
 // any picture are held at a bound so that absurd tables still give a picture instead of
@@ -31,67 +36,336 @@ bool validColumn(int c, int horzLast) {
   return c >= 0 && c <= horzLast;
 }
 
+struct Pixel {
+  int x = 0, y = 0;
+};
+
+// Where the diagram puts its points: the centre on the horizon, the scale from values to
+// pixels, the columns of the two halves. The drawing and the pointer look-up both place
+// vertices through this, so that what the pointer finds is what was drawn.
+class CutGeometry {
+ public:
+  // Nothing when the input cannot be drawn.
+  static std::optional<CutGeometry> of(const CutInput& in, int width, int height) {
+    const bool shapeOk = in.data && in.horzStep > 0 && in.vertStep > 0 && in.horzLast >= 0 &&
+                         in.horzLast < kMaxDirections && in.vertLast >= 0 &&
+                         in.vertLast < kMaxAngles;
+    if (!shapeOk) return std::nullopt;
+    CutGeometry g(in, width, height);
+    if (!validColumn(g.rightColumn_, in.horzLast) || !validColumn(g.leftColumn_, in.horzLast))
+      return std::nullopt;
+    const double maximum = tableMaximum(*in.data, in.horzLast, in.vertLast);
+    if (!(maximum > 0)) return std::nullopt;
+    g.setMaximum(maximum);
+    return g;
+  }
+
+  long double maximum() const { return maximum_; }
+  long long x0() const { return x0_; }
+  long long y0() const { return y0_; }
+  Pixel centre() const { return {px(x0_), px(y0_)}; }
+
+  // Pixels from the centre for a value.
+  long double radiusOf(long double value) const {
+    return relative_ ? (value / maximum_) * unit_ : value * scale_;
+  }
+  // Pixels from the centre for `share` times the largest value.
+  long double radiusOfShare(long double share) const {
+    return relative_ ? share * unit_ : (share * maximum_) * scale_;
+  }
+
+  // The point `radius` pixels from the centre at `degrees` from the zenith, on the right half
+  // for side 1 and on the left half for side -1.
+  Pixel at(int side, long double degrees, long double radius) const {
+    const long double theta = degrees * kPi / 180;
+    return {px(x0_ + side * round(std::sin(theta) * radius)),
+            px(y0_ - round(std::cos(theta) * radius))};
+  }
+
+  int column(int side) const { return side > 0 ? rightColumn_ : leftColumn_; }
+  int direction(int side) const { return column(side) * in_.horzStep; }
+  int angle(int v) const { return v * in_.vertStep; }
+  int lastAngle() const { return in_.vertLast; }
+  // The zenith is one point for every direction: both halves start at the first column's.
+  double value(int side, int v) const { return (*in_.data)[v == 0 ? 0 : column(side)][v]; }
+  Pixel vertex(int side, int v) const {
+    return at(side, static_cast<long double>(angle(v)), radiusOf(value(side, v)));
+  }
+
+ private:
+  CutGeometry(const CutInput& in, int width, int height)
+      : in_(in),
+        width_(width),
+        rightColumn_(in.cutDirection / in.horzStep),
+        // In 64 bits: a direction near the int limit must not wrap around to a valid column.
+        leftColumn_(static_cast<int>(
+            std::min<long long>((in.cutDirection + 180LL) / in.horzStep, INT_MAX))),
+        x0_(width / 2),
+        y0_(round(static_cast<long double>(height) * 0.7L)) {}
+
+  void setMaximum(double maximum) {
+    const long double W = width_;
+    maximum_ = maximum;
+    const double s = static_cast<double>((W * 0.4L) / maximum);
+    // A tiny maximum makes the scale overflow; then every radius is taken as a share of the
+    // largest value, which for a table of equal shape gives the pixels the plain scale gives at
+    // a maximum of 1.
+    relative_ = !std::isfinite(s);
+    scale_ = s;
+    unit_ = static_cast<double>(W * 0.4L);
+  }
+
+  CutInput in_;
+  int width_;
+  int rightColumn_, leftColumn_;
+  long long x0_, y0_;
+  long double maximum_ = 0;
+  long double scale_ = 0;  // pixels per unit of value
+  long double unit_ = 0;   // pixels for the largest value, when radii are shares of it
+  bool relative_ = false;
+};
+
+std::string integerText(long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// Whether digits × 10^exponent reads well in plain digits: not more than nine digits before
+// the comma, nor more than four zeros after it before the first digit.
+bool fitsPlainDigits(long long digits, int exponent) {
+  const int length = static_cast<int>(integerText(digits).size());
+  return exponent >= 0 ? length + exponent <= 9 : length + exponent > -5;
+}
+
+// digits × 10^exponent with a decimal comma, as the program writes numbers: in plain digits
+// ("0,25", "7500") or with one digit before the comma and an exponent ("2,5e-308").
+std::string decimalText(long long digits, int exponent, bool plain) {
+  while (digits != 0 && digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
+  }
+  const std::string text = integerText(digits);
+  const int length = static_cast<int>(text.size());
+  std::string out;
+  if (plain && exponent >= 0) {
+    out = text;
+    out.append(static_cast<std::size_t>(exponent), '0');
+  } else if (plain && length + exponent > 0) {
+    out = text.substr(0, static_cast<std::size_t>(length + exponent));
+    out += ',';
+    out += text.substr(static_cast<std::size_t>(length + exponent));
+  } else if (plain) {
+    out = "0,";
+    out.append(static_cast<std::size_t>(-(length + exponent)), '0');
+    out += text;
+  } else {
+    out = text.substr(0, 1);
+    if (length > 1) {
+      out += ',';
+      out += text.substr(1);
+    }
+    out += 'e';
+    out += integerText(exponent + length - 1);
+  }
+  return out;
+}
+
+std::string degreesText(int degrees) {
+  std::string out = integerText(degrees);
+  out += "°";
+  return out;
+}
+
+// Rings every digits × 10^exponent up to the largest value.
+struct RingStep {
+  long long digits = 1;
+  int exponent = 0;
+  int count = 0;
+  long double value(int ring) const {
+    return static_cast<long double>(ring * digits) * std::pow(10.0L, exponent);
+  }
+  // One style for the whole scale: plain digits only when the smallest and the largest ring
+  // both read well in them.
+  std::string text(int ring) const {
+    const bool plain =
+        fitsPlainDigits(digits, exponent) && fitsPlainDigits(count * digits, exponent);
+    return decimalText(ring * digits, exponent, plain);
+  }
+};
+
+// The coarsest of the steps 1, 2, 2.5 and 5 times a power of ten that gives at least three
+// rings; the next coarser one gives at most two, so this one gives at most five.
+RingStep ringStepFor(long double maximum) {
+  int decade = static_cast<int>(std::floor(std::log10(maximum)));
+  while (decade > -400 && std::pow(10.0L, decade) > maximum) --decade;
+  while (decade < 400 && std::pow(10.0L, decade + 1) <= maximum) ++decade;
+  const RingStep candidates[] = {{5, decade, 0},     {25, decade - 1, 0}, {2, decade, 0},
+                                 {1, decade, 0},     {5, decade - 1, 0},  {25, decade - 2, 0},
+                                 {2, decade - 1, 0}, {1, decade - 1, 0}};
+  RingStep chosen = candidates[std::size(candidates) - 1];
+  for (const RingStep& candidate : candidates) {
+    // A hair of tolerance: a maximum of 0,3 is three tenths, not 2,999… of them.
+    const long double rings = std::floor(maximum / candidate.value(1) + 1e-9L);
+    if (rings >= 3) {
+      chosen = candidate;
+      chosen.count = static_cast<int>(std::min(rings, 5.0L));
+      return chosen;
+    }
+  }
+  chosen.count = 3;
+  return chosen;
+}
+
+struct Cell {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool overlaps(const Cell& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  }
+};
+
+// Labels of the scale: each one kept inside the picture, and one that would cover an earlier
+// one is left out.
+class LabelPlacer {
+ public:
+  LabelPlacer(Canvas& canvas, int width, int height)
+      : canvas_(canvas), width_(width), height_(height) {}
+
+  int height(const std::string& text) { return canvas_.textHeight(text); }
+  int width(const std::string& text) { return canvas_.textWidth(text); }
+
+  void place(const std::string& text, long long left, long long top) {
+    const int w = width(text), h = height(text);
+    if (w > width_ || h > height_) return;
+    Cell cell;
+    cell.left = static_cast<int>(std::clamp<long long>(left, 0, width_ - w));
+    cell.top = static_cast<int>(std::clamp<long long>(top, 0, height_ - h));
+    cell.right = cell.left + w;
+    cell.bottom = cell.top + h;
+    for (const Cell& earlier : placed_)
+      if (cell.overlaps(earlier)) return;
+    placed_.push_back(cell);
+    canvas_.textOut(cell.left, cell.top, text);
+  }
+
+ private:
+  Canvas& canvas_;
+  int width_, height_;
+  std::vector<Cell> placed_;
+};
+
+// Below this size labels are too small to read and only crowd the picture.
+constexpr int kSmallestLabelPoints = 6;
+
+void drawScale(Canvas& canvas, int width, int height, const CutGeometry& g) {
+  canvas.setPenColor(kScaleGrey);
+  const RingStep rings = ringStepFor(g.maximum());
+  for (int ring = 1; ring <= rings.count; ++ring) {
+    const long double r = g.radiusOf(rings.value(ring));
+    const Pixel start = g.at(-1, 90, r);
+    canvas.moveTo(start.x, start.y);
+    for (int degrees = -89; degrees <= 90; ++degrees) {
+      const Pixel p = g.at(degrees < 0 ? -1 : 1, std::abs(degrees), r);
+      canvas.lineTo(p.x, p.y);
+    }
+  }
+  const long double spokeLength = g.radiusOfShare(1.1L);  // as far as the horizon reaches
+  const Pixel centre = g.centre();
+  for (int v = 0; v <= g.lastAngle(); ++v) {
+    for (int side : {1, -1}) {
+      if (v == 0 && side < 0) continue;  // one spoke up the axis
+      const Pixel end = g.at(side, g.angle(v), spokeLength);
+      canvas.moveTo(centre.x, centre.y);
+      canvas.lineTo(end.x, end.y);
+    }
+  }
+
+  const int points = std::min(width, height) / 40;
+  if (points < kSmallestLabelPoints) return;
+  canvas.setFont("Arial", points);
+  LabelPlacer labels(canvas, width, height);
+  const int lineHeight = labels.height("0");
+  const int gap = std::max(1, lineHeight / 5);
+
+  // The halves named below the ground hatching, each under the middle of its half.
+  const long long below = g.y0() + round(g.radiusOfShare(0.15L)) + gap;
+  const long long halfMiddle = round(g.radiusOfShare(1.1L) / 2);
+  for (int side : {1, -1}) {
+    std::string name = "φ = ";
+    name += degreesText(g.direction(side));
+    labels.place(name, g.x0() + side * halfMiddle - labels.width(name) / 2, below);
+  }
+
+  // Ring values on the right half just above the horizon, centred on their rings; the outer
+  // ones first, as they matter most when some must be left out. Before the spokes' labels: the
+  // horizon needs its degrees less than the largest ring its value.
+  for (int ring = rings.count; ring >= 1; --ring) {
+    const std::string text = rings.text(ring);
+    const Pixel end = g.at(1, 90, g.radiusOf(rings.value(ring)));
+    labels.place(text, end.x - labels.width(text) / 2, g.y0() - gap - lineHeight);
+  }
+
+  // Spoke labels just beyond the spokes' ends, leaning outwards, never across the axis; the
+  // horizon's pair on the row of the ring values.
+  for (int v = 0; v <= g.lastAngle(); ++v) {
+    const std::string text = degreesText(g.angle(v));
+    const int w = labels.width(text);
+    const long double theta = static_cast<long double>(g.angle(v)) * kPi / 180;
+    const long long lean = round(std::sin(theta) * w / 2);
+    for (int side : {1, -1}) {
+      if (v == 0 && side < 0) continue;
+      const Pixel end = g.at(side, g.angle(v), spokeLength + gap);
+      const long long left = side > 0 ? std::max<long long>(end.x - w / 2 + lean, g.x0() + gap)
+                                      : std::min<long long>(end.x + w / 2 - lean, g.x0() - gap) - w;
+      labels.place(text, left, end.y - gap - lineHeight);
+    }
+  }
+}
+
 }  // namespace
 
 void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
-  const long double W = width, H = height;
-  double M = -1.0;
-  int cR = -1, cL = -1;
-  const bool shapeOk = in.data && in.horzStep > 0 && in.vertStep > 0 && in.horzLast >= 0 &&
-                       in.horzLast < kMaxDirections && in.vertLast >= 0 && in.vertLast < kMaxAngles;
-  if (shapeOk) {
-    cR = in.cutDirection / in.horzStep;
-    cL = (in.cutDirection + 180) / in.horzStep;
-    if (validColumn(cR, in.horzLast) && validColumn(cL, in.horzLast)) {
-      M = tableMaximum(*in.data, in.horzLast, in.vertLast);
-    }
-  }
-  const long long x0 = width / 2;
-  const long long y0 = round(H * 0.7L);
-
-  if (!(M > 0)) {
+  const std::optional<CutGeometry> geometry = CutGeometry::of(in, width, height);
+  if (!geometry) {
     canvas.setPenColor(kGrey);
     canvas.setBrushColor(canvas.penColor());
     canvas.rectangle(0, 0, width, height);
     return;
   }
+  const CutGeometry& g = *geometry;
+  const long double H = height;
+  const long long x0 = g.x0();
+  const long long y0 = g.y0();
 
   canvas.setPenColor(kWhite);
   canvas.setBrushColor(kWhite);
   canvas.rectangle(0, 0, width, height);
+  if (in.scale) drawScale(canvas, width, height, g);
   canvas.setPenColor(kBlack);
 
-  const Table& data = *in.data;
-  const double s = static_cast<double>((W * 0.4L) / M);
-  const long double sL = s;
-  const long double ML = M;
-
-  const int zenithY = px(y0 - round(static_cast<long double>(data[0][0]) * sL));
-  const int centreX = px(x0);
-  // The right half follows direction cR, the left half the opposite one; both start at the
-  // zenith of the first column.
+  const Pixel zenith = g.vertex(1, 0);
+  // The right half follows the cut direction's column, the left half the opposite one; both
+  // start at the zenith.
   for (int side : {1, -1}) {
-    const int column = side > 0 ? cR : cL;
-    canvas.moveTo(centreX, zenithY);
-    for (int v = 1; v <= in.vertLast; ++v) {
-      const long double theta = static_cast<long double>(v * in.vertStep) * kPi / 180;
-      const long double r = static_cast<long double>(data[column][v]) * sL;
-      canvas.lineTo(px(x0 + side * round(std::sin(theta) * r)),
-                    px(y0 - round(std::cos(theta) * r)));
+    canvas.moveTo(zenith.x, zenith.y);
+    for (int v = 1; v <= g.lastAngle(); ++v) {
+      const Pixel p = g.vertex(side, v);
+      canvas.lineTo(p.x, p.y);
     }
   }
 
-  const long long L = round((1.1L * ML) * sL);
+  const long long L = round(g.radiusOfShare(1.1L));
   canvas.moveTo(px(x0 - L), px(y0));
   canvas.lineTo(px(x0 + L), px(y0));
 
-  const long long markDrop = round((0.15L * ML) * sL);
+  const long long markDrop = round(g.radiusOfShare(0.15L));
   for (int k = -26; k <= 27; ++k) {
     const long double t = static_cast<long double>(k) / 25;
-    canvas.moveTo(px(x0 + round((t * ML) * sL)), px(y0));
-    canvas.lineTo(px(x0 + round(((t - 3.0L / 35) * ML) * sL)), px(y0 + markDrop));
+    canvas.moveTo(px(x0 + round(g.radiusOfShare(t))), px(y0));
+    canvas.lineTo(px(x0 + round(g.radiusOfShare(t - 3.0L / 35))), px(y0 + markDrop));
   }
 
+  const int centreX = g.centre().x;
   canvas.moveTo(centreX, px(round(H * 0.15L)));
   canvas.lineTo(centreX, px(y0));
 
@@ -99,6 +373,31 @@ void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   canvas.setFont("Arial", height / 22);
   const int w = canvas.textWidth("Zenit");
   canvas.textOut(px(x0 - w / 2), px(round(H * 0.07L)), "Zenit");
+}
+
+std::optional<MeasuredPoint> cutPointNear(const CutInput& in, int width, int height, int x, int y,
+                                          int radius) {
+  const std::optional<CutGeometry> geometry = CutGeometry::of(in, width, height);
+  if (!geometry || radius < 0) return std::nullopt;
+  const CutGeometry& g = *geometry;
+  const long long reach = static_cast<long long>(radius) * radius;
+  std::optional<MeasuredPoint> nearest;
+  long long nearestDistance = 0;
+  auto consider = [&](int side, int v) {
+    const Pixel p = g.vertex(side, v);
+    const long long dx = static_cast<long long>(p.x) - x;
+    const long long dy = static_cast<long long>(p.y) - y;
+    // Both far beyond any screen: the squares would overflow, and such a point is out of reach.
+    if (std::abs(dx) > radius || std::abs(dy) > radius) return;
+    const long long distance = dx * dx + dy * dy;
+    if (distance > reach || (nearest && distance >= nearestDistance)) return;
+    nearest = MeasuredPoint{g.direction(side), g.angle(v), g.value(side, v)};
+    nearestDistance = distance;
+  };
+  consider(1, 0);
+  for (int side : {1, -1})
+    for (int v = 1; v <= g.lastAngle(); ++v) consider(side, v);
+  return nearest;
 }
 
 CutInput cutInput(const MeasurementDocument& document) {
@@ -109,6 +408,7 @@ CutInput cutInput(const MeasurementDocument& document) {
   in.horzLast = document.lastDirectionIndex();
   in.vertLast = document.lastAngleIndex();
   in.cutDirection = document.cutDirection();
+  in.scale = document.marks().cutScale;
   return in;
 }
 

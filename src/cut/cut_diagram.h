@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "data/measurement_document.h"
 #include "data/table.h"
 #include "platform/canvas.h"
@@ -10,6 +12,8 @@ struct CutInput {
   const Table* data = nullptr;
   int horzStep = 30, vertStep = 10, horzLast = 11, vertLast = 9;
   int cutDirection = 0;
+  // Value rings, angle spokes and the two halves named, under the curve.
+  bool scale = false;
 };
 
 // What the cut of the document is drawn from.
@@ -18,5 +22,12 @@ CutInput cutInput(const MeasurementDocument& document);
 // Draws the polar diagram of the vertical cut over (0, 0)-(width, height) of the canvas; a
 // table that cannot be drawn gives a plain mid-grey area.
 void drawCut(Canvas& canvas, int width, int height, const CutInput& in);
+
+// The measured point whose vertex drawCut places nearest to (x, y), if it lies within `radius`
+// pixels: the right half's points carry the cut direction, the left half's the opposite one, and
+// the zenith (one point shared by both halves) the cut direction. Nothing when the table cannot be
+// drawn. Of equally near points the zenith wins, then the right half.
+std::optional<MeasuredPoint> cutPointNear(const CutInput& in, int width, int height, int x, int y,
+                                          int radius);
 
 }  // namespace morvalin

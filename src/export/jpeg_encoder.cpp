@@ -23,6 +23,8 @@ struct Job {
   int failureCode;
   unsigned char* buffer;
   unsigned long size;
+  // 0 leaves the library's default density: no unit, aspect ratio 1:1.
+  int dotsPerInch;
 };
 
 // libjpeg is plain C without unwind tables: a C++ exception must not pass through its frames.
@@ -59,6 +61,11 @@ bool compress(Job* job, const Bitmap* bitmap) {
   job->cinfo.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&job->cinfo);
   jpeg_set_quality(&job->cinfo, 90, TRUE);
+  if (job->dotsPerInch > 0) {
+    job->cinfo.density_unit = 1;  // dots per inch
+    job->cinfo.X_density = static_cast<UINT16>(job->dotsPerInch);
+    job->cinfo.Y_density = static_cast<UINT16>(job->dotsPerInch);
+  }
 
   jpeg_start_compress(&job->cinfo, TRUE);
   while (job->cinfo.next_scanline < job->cinfo.image_height) {
@@ -71,14 +78,13 @@ bool compress(Job* job, const Bitmap* bitmap) {
   return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
+std::vector<std::uint8_t> encode(const Bitmap& bitmap, int dotsPerInch) {
   if (bitmap.empty()) return {};
 
   // Zeroed, so that a failure inside jpeg_create_compress still leaves an object that
   // jpeg_destroy_compress and the checks below handle safely.
   auto job = std::make_unique<Job>();
+  job->dotsPerInch = dotsPerInch;
   const bool ok = compress(job.get(), &bitmap);
 
   if (!ok && job->cinfo.dest != nullptr) {
@@ -92,6 +98,23 @@ std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
   if (!ok) throw Error("JPEG error #" + std::to_string(job->failureCode));
   if (job->buffer == nullptr) return {};
   return std::vector<std::uint8_t>(job->buffer, job->buffer + job->size);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
+  return encode(bitmap, 0);
+}
+
+std::vector<std::uint8_t> encodeJpegAtResolution(const Bitmap& bitmap, int dotsPerInch) {
+  // The header holds each density in 16 bits.
+  if (dotsPerInch < 1 || dotsPerInch > 65535) {
+    std::string message = "A JPEG file cannot hold a resolution of ";
+    message += std::to_string(dotsPerInch);
+    message += " dots per inch (1 to 65535)";
+    throw Error(message);
+  }
+  return encode(bitmap, dotsPerInch);
 }
 
 }  // namespace morvalin

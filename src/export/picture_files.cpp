@@ -1,13 +1,19 @@
 #include "export/picture_files.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cmath>
 #include <cstring>
 
 #include "cut/cut_diagram.h"
 #include "export/file_writer.h"
+#include "export/jpeg_encoder.h"
+#include "export/svg_writer.h"
 #include "platform/canvas.h"
+#include "platform/error.h"
 
 namespace morvalin {
 namespace {
@@ -30,7 +36,99 @@ int devicePixels(int size, double pixelRatio) {
   return static_cast<int>(std::lround(size * pixelRatio));
 }
 
+std::string sizeText(int width, int height) {
+  std::string text = std::to_string(width);
+  text += " x ";
+  text += std::to_string(height);
+  return text;
+}
+
+void checkPictureSize(int width, int height) {
+  const auto fits = [](int side) { return side >= 1 && side <= kLargestPictureSide; };
+  if (fits(width) && fits(height)) return;
+  std::string message = "Cannot make a picture of ";
+  message += sizeText(width, height);
+  message += " pixels: each side must be 1 to ";
+  message += std::to_string(kLargestPictureSide);
+  throw Error(message);
+}
+
+// JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
+void checkResolution(int dotsPerInch) {
+  if (dotsPerInch >= 1 && dotsPerInch <= 65535) return;
+  std::string message = "Cannot write a resolution of ";
+  message += std::to_string(dotsPerInch);
+  message += " dots per inch: it must be 1 to 65535";
+  throw Error(message);
+}
+
+std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
+  if (bitmap.empty()) throw Error("Cannot write a picture without pixels as PNG");
+  // Wraps the bitmap's rows without copying them.
+  QImage image(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
+               static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888);
+  // The file's pHYs chunk holds whole dots per metre.
+  const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) {
+    std::string message = "Cannot write the picture as PNG: ";
+    message += writer.errorString().toStdString();
+    throw Error(message);
+  }
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
 }  // namespace
+
+PictureFormat formatForPath(const std::string& path, PictureFormat chosen) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return chosen;
+  std::string extension = name.substr(dot + 1);
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (extension == "jpg" || extension == "jpeg" || extension == "jpe") return PictureFormat::Jpeg;
+  if (extension == "png") return PictureFormat::Png;
+  if (extension == "svg") return PictureFormat::Svg;
+  return chosen;
+}
+
+std::string pictureSuffix(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png:
+      return "png";
+    case PictureFormat::Svg:
+      return "svg";
+    case PictureFormat::Jpeg:
+      break;
+  }
+  return "jpg";
+}
+
+std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat format,
+                                        int dotsPerInch) {
+  checkResolution(dotsPerInch);
+  switch (format) {
+    case PictureFormat::Png:
+      return encodePng(bitmap, dotsPerInch);
+    case PictureFormat::Svg:
+      throw Error("An SVG file is not made from a bitmap");
+    case PictureFormat::Jpeg:
+      break;
+  }
+  return encodeJpegAtResolution(bitmap, dotsPerInch);
+}
 
 Bitmap graphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
                     GraphRenderer& renderer) {
@@ -39,11 +137,27 @@ Bitmap graphPicture(const MeasurementDocument& document, int width, int height, 
   return scaledTo(drawn, width, height);
 }
 
+Bitmap graphPictureAtSize(const MeasurementDocument& document, int width, int height,
+                          GraphRenderer& renderer) {
+  checkPictureSize(width, height);
+  return renderer.renderSampled(graphFrame(document), width, height, kPictureSamples);
+}
+
 Bitmap cutPicture(const MeasurementDocument& document, int side, int pixelsPerInch) {
   Bitmap bitmap(side, side);
   Canvas canvas(bitmap, pixelsPerInch);
   drawCut(canvas, side, side, cutInput(document));
   return bitmap;
+}
+
+std::string cutSvg(const MeasurementDocument& document, int side, int pixelsPerInch) {
+  checkPictureSize(side, side);
+  // Only the operations are needed: over a picture without pixels the canvas records them all
+  // and rasterizes nothing.
+  Bitmap noPixels;
+  Canvas canvas(noPixels, pixelsPerInch);
+  drawCut(canvas, side, side, cutInput(document));
+  return svgFromCanvasOps(canvas.ops(), side, side, pixelsPerInch);
 }
 
 void saveGraphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
@@ -57,6 +171,32 @@ void saveGraphPicture(const MeasurementDocument& document, int width, int height
 void saveCutPicture(const MeasurementDocument& document, int side, int pixelsPerInch,
                     const PictureEncoder& encode, const std::string& path) {
   writeFileReplacing(path, encode(cutPicture(document, side, pixelsPerInch)));
+}
+
+void saveGraphPicture(const MeasurementDocument& document, const PictureOptions& options,
+                      GraphRenderer& renderer, const std::string& path) {
+  const PictureFormat format = formatForPath(path, options.format);
+  if (format == PictureFormat::Svg) {
+    throw Error("The 3D graph cannot be saved as SVG, only as JPEG or PNG");
+  }
+  // Checked before the drawing, which takes long at the largest sizes.
+  checkResolution(options.dotsPerInch);
+  const Bitmap picture = graphPictureAtSize(document, options.width, options.height, renderer);
+  writeFileReplacing(path, encodePicture(picture, format, options.dotsPerInch));
+}
+
+void saveCutPicture(const MeasurementDocument& document, const PictureOptions& options,
+                    int pixelsPerInch, const std::string& path) {
+  const int side = options.width;
+  const PictureFormat format = formatForPath(path, options.format);
+  if (format == PictureFormat::Svg) {
+    writeFileReplacing(path, bytesOf(cutSvg(document, side, pixelsPerInch)));
+    return;
+  }
+  checkPictureSize(side, side);
+  checkResolution(options.dotsPerInch);
+  writeFileReplacing(
+      path, encodePicture(cutPicture(document, side, pixelsPerInch), format, options.dotsPerInch));
 }
 
 }  // namespace morvalin

@@ -312,6 +312,20 @@ int Canvas::textHeight(const std::string&) {
   return f.face ? f.ascent + f.descent : 0;
 }
 
+int Canvas::textAscent() {
+  const FontFace& f = face();
+  return f.face ? f.ascent : 0;
+}
+
+int Canvas::fontPixels() {
+  return face().pixels;
+}
+
+std::string Canvas::fontFaceFamily() {
+  const FontFace& f = face();
+  return f.face && f.face->family_name ? std::string(f.face->family_name) : std::string();
+}
+
 void Canvas::textOut(int x, int y, const std::string& utf8) {
   CanvasOp op = makeOp(CanvasOp::Kind::TextOut);
   op.x1 = x, op.y1 = y;

@@ -45,6 +45,13 @@ class Canvas {
   void textOut(int x, int y, const std::string& utf8);
   int textWidth(const std::string& utf8);
   int textHeight(const std::string& utf8);  // height of the text cell
+  // For drawing the same text elsewhere (a vector copy of the picture): how far below the text
+  // cell's top the baseline lies, the em square the glyphs are rendered at, in pixels, and the
+  // family of the face the font name resolved to ("" when there is none). Without a face the
+  // ascent is 0, as textOut then draws nothing.
+  int textAscent();
+  int fontPixels();
+  std::string fontFaceFamily();
 
   const std::vector<CanvasOp>& ops() const { return ops_; }
   // A canvas kept for many redraws drops its record now and then so that it does not grow.

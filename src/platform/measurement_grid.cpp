@@ -1,5 +1,6 @@
 #include "platform/measurement_grid.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -334,13 +335,23 @@ bool MeasurementGrid::eventFilter(QObject* watched, QEvent* event) {
       event->accept();
       return true;
     }
-    // The editor's own undo knows one cell only; the document's history knows the table.
-    if (isHistoryKey(key)) {
+    // The editor's own undo knows one cell only; the document's history knows the table. And
+    // the window's own shortcuts work while a cell is typed in, even where the editor would
+    // take the key (Ctrl+E moves to the end of the line there).
+    if (isHistoryKey(key) || isWindowShortcut(key)) {
       event->ignore();
       return true;
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool MeasurementGrid::isWindowShortcut(const QKeyEvent* key) const {
+  const QKeySequence pressed(key->keyCombination());
+  const QList<QAction*> actions = window()->actions();
+  return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+    return action->isEnabled() && action->shortcuts().contains(pressed);
+  });
 }
 
 bool MeasurementGrid::handleEditorKey(QKeyEvent* key) {

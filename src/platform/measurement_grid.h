@@ -83,6 +83,7 @@ class MeasurementGrid : public QWidget {
   void loadEditor();
   void placeEditor();
   bool handleEditorKey(QKeyEvent* key);
+  bool isWindowShortcut(const QKeyEvent* key) const;
   void writeEdit(const QString& text);
   int columnAt(int x) const;
   int rowAt(int y) const;

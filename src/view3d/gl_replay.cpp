@@ -1,8 +1,174 @@
 #include "view3d/gl_replay.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
 namespace morvalin {
+namespace {
+
+// The face and size every label of the 3D picture is written in.
+constexpr const char* kLabelFont = "Arial";
+constexpr int kLabelPoints = 9;
+
+// A label as glDrawPixels takes it: black RGBA whose alpha is the glyphs' coverage, rows from
+// the bottom up.
+struct LabelImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+LabelImage rasterise(const std::string& text) {
+  LabelImage image;
+  Bitmap probe(1, 1);
+  Canvas measure(probe);
+  measure.setFont(kLabelFont, kLabelPoints);
+  const int width = measure.textWidth(text), height = measure.textHeight(text);
+  if (width <= 0 || height <= 0) return image;  // no font, or nothing to write
+
+  // Black on white: what is left of the white is how much of each pixel the glyphs cover.
+  Bitmap cell(width, height);
+  Canvas canvas(cell);
+  canvas.setFont(kLabelFont, kLabelPoints);
+  canvas.setBrushColor({255, 255, 255});
+  canvas.textOut(0, 0, text);
+  image.width = width;
+  image.height = height;
+  image.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(height - 1 - y) * width * 4;
+    for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255 - cell.pixel(x, y).r;
+  }
+  return image;
+}
+
+// Every frame writes the same few labels again, and rasterising them on each frame of a drag
+// would cost more than the surface. Only the user-interface thread replays pictures.
+const LabelImage& labelImage(const std::string& text) {
+  static std::map<std::string, LabelImage> cache;
+  auto found = cache.find(text);
+  if (found != cache.end()) return found->second;
+  // The colour bar writes a table's maximum, which changes with every typed value.
+  if (cache.size() >= 256) cache.clear();
+  return cache.emplace(text, rasterise(text)).first->second;
+}
+
+// A rectangle of window pixels, y up as OpenGL counts it.
+struct WindowBox {
+  float left, bottom, right, top;
+  bool meets(const WindowBox& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+  void take(const WindowBox& o) {
+    left = std::min(left, o.left), bottom = std::min(bottom, o.bottom);
+    right = std::max(right, o.right), top = std::max(top, o.top);
+  }
+};
+
+// What one replay of a frame keeps between its calls: whether the overlay is on, and the part
+// of the window it has drawn on, which later 3D labels keep clear of.
+class Replay {
+ public:
+  void label(const GlCommand& c) {
+    const LabelImage& image = labelImage(c.text);
+    if (image.rgba.empty()) return;
+    glRasterPos3f(c.f[0], c.f[1], c.f[2]);
+    GLint valid = GL_FALSE;
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (valid != GL_TRUE) return;
+    // An empty bitmap moves the raster position in window pixels; unlike a second glRasterPos
+    // it stays valid when the label's corner falls outside the window, so labels at the edge
+    // are clipped rather than dropped.
+    glBitmap(0, 0, 0, 0, -c.f[3] * static_cast<float>(image.width),
+             -0.5f * static_cast<float>(image.height), nullptr);
+    GLfloat corner[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, corner);
+    const WindowBox box{corner[0], corner[1], corner[0] + static_cast<float>(image.width),
+                        corner[1] + static_cast<float>(image.height)};
+    if (overlay_) {
+      claim(box);
+    } else if (claimed_ && claimed_->meets(box)) {
+      // A direction half hidden under the colour bar would read as one of its values.
+      return;
+    }
+
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    // Whether a label shows at all was decided when the picture was built; tested pixel by
+    // pixel a label would come out cut where the surface's edge crosses it. With the depth test
+    // off the depth buffer is not written either.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glDrawPixels(image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glPopClientAttrib();
+    glPopAttrib();
+  }
+
+  void vertex(const float* f) {
+    glVertex3f(f[0], f[1], f[2]);
+    if (!overlay_) return;
+    const float x = static_cast<float>(viewport_[0] + viewport_[2]) + f[0];
+    const float y =
+        static_cast<float>(viewport_[1]) + static_cast<float>(viewport_[3]) * (1 - f[1]);
+    claim({x, y, x, y});
+  }
+
+  void beginOverlay() {
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-std::max(viewport_[2], 1), 0, 1, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    overlay_ = true;
+  }
+
+  void endOverlay() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    overlay_ = false;
+  }
+
+ private:
+  void claim(const WindowBox& box) {
+    // A little room around it, so that nothing written later touches it either.
+    constexpr float kMargin = 3;
+    const WindowBox grown{box.left - kMargin, box.bottom - kMargin, box.right + kMargin,
+                          box.top + kMargin};
+    if (claimed_) {
+      claimed_->take(grown);
+    } else {
+      claimed_ = grown;
+    }
+  }
+
+  bool overlay_ = false;
+  GLint viewport_[4] = {0, 0, 0, 0};
+  std::optional<WindowBox> claimed_;
+};
+
+}  // namespace
 
 void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
+  Replay replay;
   for (const GlCommand& c : frame) {
     const float* f = c.f;
     switch (c.op) {
@@ -34,7 +200,7 @@ void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
         glColor4f(f[0], f[1], f[2], f[3]);
         break;
       case GlCommand::Op::Vertex:
-        glVertex3f(f[0], f[1], f[2]);
+        replay.vertex(f);
         break;
       case GlCommand::Op::Enable:
         glEnable(c.e[0]);
@@ -50,6 +216,15 @@ void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
         break;
       case GlCommand::Op::Swap:
         if (swap) swap();
+        break;
+      case GlCommand::Op::Label:
+        replay.label(c);
+        break;
+      case GlCommand::Op::BeginOverlay:
+        replay.beginOverlay();
+        break;
+      case GlCommand::Op::EndOverlay:
+        replay.endOverlay();
         break;
     }
   }

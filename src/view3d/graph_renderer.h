@@ -16,6 +16,13 @@ class GraphRenderer {
   virtual ~GraphRenderer() = default;
   // The picture at width × height pixels, upright. Throws Error when it cannot be drawn.
   virtual Bitmap render(const GlFrame& frame, int width, int height) = 0;
+  // The same picture drawn with `samples` samples a pixel and resolved to one, so that edges come
+  // out smooth; with fewer where the context or its memory allows no more, and with one (as
+  // render) by a renderer that cannot multisample.
+  virtual Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) {
+    static_cast<void>(samples);
+    return render(frame, width, height);
+  }
 };
 
 // Finds an OpenGL function of the current context by name (null when it has none).
@@ -31,32 +38,49 @@ class OffscreenFramebuffer {
   OffscreenFramebuffer(const OffscreenFramebuffer&) = delete;
   OffscreenFramebuffer& operator=(const OffscreenFramebuffer&) = delete;
 
-  // Draws the picture at width × height pixels; the framebuffer bound before is bound again
-  // afterwards. Throws Error when the size is not drawable.
-  void draw(const GlFrame& frame, int width, int height);
+  // Draws the picture at width × height pixels with `samples` samples a pixel, resolved to one
+  // (one sample draws straight into the picture, as the window's own view does). Fewer samples
+  // are taken when the context offers fewer, when the multisampled buffers would take more than
+  // kMultisampleBudget bytes, or when the driver cannot allocate them. The framebuffer bound
+  // before is bound again afterwards. Throws Error when the size is not drawable.
+  void draw(const GlFrame& frame, int width, int height, int samples = 1);
   // The last picture drawn, upright.
   Bitmap read();
   int width() const { return width_; }
   int height() const { return height_; }
+  // The samples a pixel the last picture was drawn with.
+  int samples() const { return samples_; }
+
+  // Colour and depth of a 4096 × 4096 picture at four samples a pixel fit; larger pictures
+  // take fewer samples (they need the smoothing less).
+  static constexpr long long kMultisampleBudget = 512LL << 20;
   // Copies the last picture into the framebuffer bound now (the on-screen window's).
   void copyToBound();
 
  private:
   struct Functions;
-  void allocate(int width, int height);
+  void allocate(int width, int height, int samples);
+  bool tryAllocate(int width, int height, int samples);
   void release();
+  // The framebuffer that holds the finished picture with one sample a pixel.
+  unsigned pictureFramebuffer() const;
 
   std::unique_ptr<Functions> gl_;
+  // Drawn into: multisampled when samples_ > 1, then resolved into resolveFramebuffer_.
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {0, 0};
+  unsigned resolveFramebuffer_ = 0;
+  unsigned resolveRenderbuffer_ = 0;
   int width_ = 0, height_ = 0;
+  int requestedSamples_ = 1, samples_ = 1;
 };
 
 // Draws the picture into a framebuffer object of width × height pixels (colour and a 24-bit
-// depth buffer, as the on-screen view has) on the context current now, and reads it back. The
-// context's own framebuffer binding is restored. Throws Error when the size is not drawable or
-// the context has no framebuffer objects.
+// depth buffer, as the on-screen view has) on the context current now, with `samples` samples a
+// pixel as OffscreenFramebuffer::draw takes them, and reads it back. The context's own
+// framebuffer binding is restored. Throws Error when the size is not drawable or the context has
+// no framebuffer objects.
 Bitmap renderOffscreen(const GlFrame& frame, int width, int height,
-                       const GlFunctionResolver& resolve);
+                       const GlFunctionResolver& resolve, int samples = 1);
 
 }  // namespace morvalin

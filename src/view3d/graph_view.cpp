@@ -48,6 +48,7 @@ class GraphSurface : public QWindow {
     emit view_->moved(event->position().toPoint());
   }
   void mouseReleaseEvent(QMouseEvent*) override { emit view_->released(); }
+  void mouseDoubleClickEvent(QMouseEvent*) override { emit view_->doubleClicked(); }
   // The main window decides what a wheel turn over the pictures does.
   void wheelEvent(QWheelEvent* event) override {
     QWheelEvent forwarded(event->position(), event->globalPosition(), event->pixelDelta(),
@@ -137,6 +138,19 @@ Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
     pictureFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
   pictureFramebuffer_->draw(frame, width, height);
   return pictureFramebuffer_->read();
+}
+
+Bitmap GraphView::renderSampled(const GlFrame& frame, int width, int height, int samples) {
+  if (samples <= 1) return render(frame, width, height);
+  if (!makeCurrent()) throw Error("OpenGL is not available");
+  struct Release {
+    QOpenGLContext* context;
+    ~Release() { context->doneCurrent(); }
+  } release{context_};
+  // Declared after the guard: the framebuffer goes while the context is still current.
+  OffscreenFramebuffer framebuffer(functionResolver());
+  framebuffer.draw(frame, width, height, samples);
+  return framebuffer.read();
 }
 
 GlFunctionResolver GraphView::functionResolver() const {

@@ -42,12 +42,15 @@ class GraphView : public QWidget, public GraphRenderer {
 
   // Off screen, on the view's context.
   Bitmap render(const GlFrame& frame, int width, int height) override;
+  // Multisampled pictures are large and rare: their buffers are freed once read.
+  Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) override;
 
  signals:
   // The pointer in the view's coordinates.
   void pressed(QPoint position);
   void moved(QPoint position);
   void released();
+  void doubleClicked();
   // A picture reached the screen; the view's context is still current while this is emitted.
   void frameShown();
 

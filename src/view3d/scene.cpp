@@ -1,9 +1,13 @@
 #include "view3d/scene.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <utility>
+
+#include "view3d/graph_pick.h"
 
 namespace morvalin {
 namespace {
@@ -45,6 +49,13 @@ class FrameWriter {
   }
   void depthMask(GLenum flag) { addEnum(GlCommand::Op::DepthMask, flag); }
   void swap() { add({GlCommand::Op::Swap}); }
+  void label(float x, float y, float z, float shareLeft, std::string text) {
+    GlCommand c{GlCommand::Op::Label, {x, y, z, shareLeft}};
+    c.text = std::move(text);
+    frame_.push_back(std::move(c));
+  }
+  void beginOverlay() { add({GlCommand::Op::BeginOverlay}); }
+  void endOverlay() { add({GlCommand::Op::EndOverlay}); }
 
  private:
   void add(const GlCommand& c) { frame_.push_back(c); }
@@ -102,6 +113,12 @@ class Surface {
   // The zenith angle of ring v, as the colour ramp takes it.
   double theta(int v) const { return static_cast<double>(v * vstep_); }
 
+  // The table entry of direction `entry` at vertical index v as a share of the maximum.
+  double share(int entry, int v) const {
+    return static_cast<double>(valueAt(entry, v) / in_.maximum);
+  }
+  double value(int entry, int v) const { return static_cast<double>(valueAt(entry, v)); }
+
   int next(int h) const { return h == in_.horzLast ? 0 : h + 1; }
 
  private:
@@ -121,15 +138,92 @@ bool drawable(const SceneInput& in) {
          in.vertLast >= 1 && in.vertLast < kMaxAngles;
 }
 
-}  // namespace
-
-RgbF zenithColor(double theta) {
-  const double deg = static_cast<double>(theta * 180.0L / kPi);
+// The ramp at an angle of 0 … 90 degrees from the zenith.
+RgbF rampColor(double deg) {
   const double b = deg / 45;
   if (deg >= 45) {
     return {0.0f, static_cast<float>(2 - b), static_cast<float>(b - 1)};
   }
   return {static_cast<float>(1 - b), static_cast<float>(b), 0.0f};
+}
+
+// Where the colour bar sits over the picture (BeginOverlay's space): pixels left of the right
+// edge across, shares of the height down. The upper half: from any tilt the horizon, and with
+// it the direction labels, passes the right edge at half the height or below.
+constexpr float kBarLeft = -24.0f, kBarRight = -12.0f;
+constexpr float kBarTop = 0.05f, kBarBottom = 0.45f;
+constexpr float kBarTextGap = 5.0f;
+
+// 0°, 90°, 180° and 270° on the horizon, where those directions leave the surface. A label
+// the surface hides is left out whole: cut by the surface's edge it would read as another
+// number.
+void writeDirections(FrameWriter& w, const SceneInput& in) {
+  const SurfaceSight sight(in);
+  struct Direction {
+    float x, z;
+    const char* text;
+  };
+  constexpr float r = kDirectionLabelRadius;
+  // Exact axes: a cosine of 90 degrees would put a label a hair off its axis.
+  const Direction directions[] = {
+      {r, 0, "0\u00B0"}, {0, r, "90\u00B0"}, {-r, 0, "180\u00B0"}, {0, -r, "270\u00B0"}};
+  for (const Direction& d : directions) {
+    if (!sight.hides({d.x, 0.0f, d.z})) w.label(d.x, 0.0f, d.z, 0.5f, d.text);
+  }
+}
+
+// The ramp from zero (bottom) to the maximum (top), outlined, with the values at its ends and
+// middle written left of it.
+void writeColourBar(FrameWriter& w, double maximum) {
+  constexpr float middle = (kBarTop + kBarBottom) / 2;
+  w.beginOverlay();
+  w.begin(GL_QUADS);
+  // Two bands meet at the ramp's green knee, so the shading between corners is the ramp itself.
+  w.color3(valueColor(1));
+  w.vertex(kBarLeft, kBarTop, 0);
+  w.vertex(kBarRight, kBarTop, 0);
+  w.color3(valueColor(0.5));
+  w.vertex(kBarRight, middle, 0);
+  w.vertex(kBarLeft, middle, 0);
+  w.vertex(kBarLeft, middle, 0);
+  w.vertex(kBarRight, middle, 0);
+  w.color3(valueColor(0));
+  w.vertex(kBarRight, kBarBottom, 0);
+  w.vertex(kBarLeft, kBarBottom, 0);
+  w.end();
+  w.color3({0.0f, 0.0f, 0.0f});
+  w.begin(GL_LINE_LOOP);
+  w.vertex(kBarLeft, kBarTop, 0);
+  w.vertex(kBarRight, kBarTop, 0);
+  w.vertex(kBarRight, kBarBottom, 0);
+  w.vertex(kBarLeft, kBarBottom, 0);
+  w.end();
+  const float textRight = kBarLeft - kBarTextGap;
+  w.label(textRight, kBarTop, 0, 1.0f, colourBarText(maximum));
+  w.label(textRight, middle, 0, 1.0f, colourBarText(maximum / 2));
+  w.label(textRight, kBarBottom, 0, 1.0f, colourBarText(0));
+  w.endOverlay();
+}
+
+}  // namespace
+
+RgbF zenithColor(double theta) {
+  return rampColor(static_cast<double>(theta * 180.0L / kPi));
+}
+
+RgbF valueColor(double share) {
+  // A NaN share fails both comparisons and counts as zero.
+  const double held = share >= 1 ? 1.0 : share > 0 ? share : 0.0;
+  return rampColor((1 - held) * 90);
+}
+
+std::string colourBarText(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
 }
 
 GlFrame noDataFrame() {
@@ -154,29 +248,54 @@ GlFrame buildScene(const SceneInput& in) {
   w.rotate(static_cast<float>(in.view.tilt), 1.0f, 0.0f, 0.0f);
   w.rotate(static_cast<float>(in.view.turn), 0.0f, 1.0f, 0.0f);
 
-  w.begin(GL_TRIANGLES);
-  for (int h = 0; h <= in.horzLast; ++h) {
-    w.color3(zenithColor(0));
-    vertex(s.apex());
-    w.color3(zenithColor(s.theta(1)));
-    vertex(s.p(h, 1));
-    vertex(s.pNext(h, 1));
-  }
-  w.end();
-
-  w.begin(GL_QUADS);
-  for (int v = 1; v <= in.vertLast - 1; ++v) {
+  if (in.marks.colourByValue) {
+    // Every vertex carries its own value, so each gets its own colour.
+    const auto coloured = [&](int entry, int v, Point p) {
+      w.color3(valueColor(s.share(entry, v)));
+      vertex(p);
+    };
+    w.begin(GL_TRIANGLES);
     for (int h = 0; h <= in.horzLast; ++h) {
-      w.color3(zenithColor(s.theta(v)));
-      vertex(s.p(h, v));
-      w.color3(zenithColor(s.theta(v + 1)));
-      vertex(s.p(h, v + 1));
-      vertex(s.pNext(h, v + 1));
-      w.color3(zenithColor(s.theta(v)));
-      vertex(s.pNext(h, v));
+      coloured(0, 0, s.apex());
+      coloured(h, 1, s.p(h, 1));
+      coloured(s.next(h), 1, s.pNext(h, 1));
     }
+    w.end();
+    w.begin(GL_QUADS);
+    for (int v = 1; v <= in.vertLast - 1; ++v) {
+      for (int h = 0; h <= in.horzLast; ++h) {
+        coloured(h, v, s.p(h, v));
+        coloured(h, v + 1, s.p(h, v + 1));
+        coloured(s.next(h), v + 1, s.pNext(h, v + 1));
+        coloured(s.next(h), v, s.pNext(h, v));
+      }
+    }
+    w.end();
+  } else {
+    w.begin(GL_TRIANGLES);
+    for (int h = 0; h <= in.horzLast; ++h) {
+      w.color3(zenithColor(0));
+      vertex(s.apex());
+      w.color3(zenithColor(s.theta(1)));
+      vertex(s.p(h, 1));
+      vertex(s.pNext(h, 1));
+    }
+    w.end();
+
+    w.begin(GL_QUADS);
+    for (int v = 1; v <= in.vertLast - 1; ++v) {
+      for (int h = 0; h <= in.horzLast; ++h) {
+        w.color3(zenithColor(s.theta(v)));
+        vertex(s.p(h, v));
+        w.color3(zenithColor(s.theta(v + 1)));
+        vertex(s.p(h, v + 1));
+        vertex(s.pNext(h, v + 1));
+        w.color3(zenithColor(s.theta(v)));
+        vertex(s.pNext(h, v));
+      }
+    }
+    w.end();
   }
-  w.end();
 
   // Each strip adds one meridian segment and one ring segment, so every grid edge is drawn
   // exactly once.
@@ -220,6 +339,10 @@ GlFrame buildScene(const SceneInput& in) {
     w.disable(GL_BLEND);
   }
 
+  // The bar first: a direction label that would fall on it gives way.
+  if (in.marks.colourByValue) writeColourBar(w, in.maximum);
+  if (in.marks.graphDirections) writeDirections(w, in);
+
   w.swap();
   return w.take();
 }
@@ -234,12 +357,41 @@ SceneInput sceneInput(const MeasurementDocument& document) {
   in.maximum = document.drawableMaximum();
   in.view = document.view();
   in.cutDirection = document.cutDirection();
+  in.marks = document.marks();
   return in;
 }
 
 GlFrame graphFrame(const MeasurementDocument& document) {
   if (!(document.drawableMaximum() > 0)) return noDataFrame();
   return buildScene(sceneInput(document));
+}
+
+SurfaceMesh surfaceMesh(const SceneInput& in) {
+  SurfaceMesh mesh;
+  if (!drawable(in)) return mesh;
+  const Surface s(in);
+  const auto model = [](Point p) { return ModelPoint{p.x, p.y, p.z}; };
+
+  mesh.vertices.push_back({{0, 0, s.value(0, 0)}, model(s.apex())});
+  for (int v = 1; v <= in.vertLast; ++v) {
+    for (int h = 0; h <= in.horzLast; ++h) {
+      mesh.vertices.push_back(
+          {{h * in.horzStep, v * in.vertStep, s.value(h, v)}, model(s.p(h, v))});
+    }
+  }
+
+  for (int h = 0; h <= in.horzLast; ++h) {
+    mesh.triangles.push_back({model(s.apex()), model(s.p(h, 1)), model(s.pNext(h, 1))});
+  }
+  for (int v = 1; v <= in.vertLast - 1; ++v) {
+    for (int h = 0; h <= in.horzLast; ++h) {
+      const ModelPoint a = model(s.p(h, v)), b = model(s.p(h, v + 1));
+      const ModelPoint c = model(s.pNext(h, v + 1)), d = model(s.pNext(h, v));
+      mesh.triangles.push_back({a, b, c});
+      mesh.triangles.push_back({a, c, d});
+    }
+  }
+  return mesh;
 }
 
 }  // namespace morvalin

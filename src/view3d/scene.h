@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "data/measurement_document.h"
@@ -28,11 +30,23 @@ struct GlCommand {
     BlendFunc,     // e[0], e[1]
     DepthMask,     // e[0]
     Swap,          // present the picture
+    // Writes `text` in black, upright and unscaled, at the window position of the point f[0..2]
+    // over whatever is drawn there; f[3] is the share of its width left of that point (0 starts
+    // it there, 1 ends it there), and it is centred vertically on the point. Nothing is written
+    // when the point is clipped, nor for a label outside the overlay that would touch what an
+    // overlay before it in the frame has drawn.
+    Label,
+    // Two-dimensional drawing over the picture until EndOverlay: no depth test, x counts pixels
+    // from the right edge of the viewport (so a visible x is negative), y runs from 0 at the top
+    // to 1 at the bottom. The 3D matrices and the enabled state come back with EndOverlay.
+    BeginOverlay,
+    EndOverlay,
   };
   Op op;
   friend bool operator==(const GlCommand&, const GlCommand&) = default;
   float f[4] = {0, 0, 0, 0};
   GLenum e[2] = {0, 0};
+  std::string text{};  // Label only
 };
 using GlFrame = std::vector<GlCommand>;
 
@@ -43,13 +57,24 @@ struct RgbF {
 // The colour ramp over the zenith angle (radians): red at 0, green at 45 degrees, blue at 90.
 RgbF zenithColor(double theta);
 
+// The same ramp over a share of the maximum: red at 1, green at 0.5, blue at 0 (held within).
+RgbF valueColor(double share);
+
 struct SceneInput {
   const Table* data = nullptr;
   int horzStep = 30, vertStep = 10, horzLast = 11, vertLast = 9;
   double maximum = -1;  // tableMaximum of the used part
   Viewpoint view;
   int cutDirection = 0;
+  // Only graphDirections and colourByValue concern this picture.
+  PictureMarks marks;
 };
+
+// The direction labels lie on the horizon at this radius: the surface reaches 3 at the most.
+constexpr float kDirectionLabelRadius = 3.4f;
+
+// A value as the colour bar writes it: at most six significant digits, a decimal comma.
+std::string colourBarText(double value);
 
 // What the 3D picture of the document is drawn from.
 SceneInput sceneInput(const MeasurementDocument& document);
@@ -62,5 +87,25 @@ GlFrame buildScene(const SceneInput& in);
 
 // The 3D picture of the document: its surface when the table is drawable, else the grey frame.
 GlFrame graphFrame(const MeasurementDocument& document);
+
+// A point of model space.
+struct ModelPoint {
+  float x = 0, y = 0, z = 0;
+};
+
+// What the picture's surface is made of, in model space, for finding points on it.
+struct SurfaceMesh {
+  // Every measured point once (the zenith once, as direction 0) and where the picture puts it.
+  struct Vertex {
+    MeasuredPoint measured;
+    ModelPoint at;
+  };
+  std::vector<Vertex> vertices;
+  // The filled surface as triangles (each band quad as two).
+  std::vector<std::array<ModelPoint, 3>> triangles;
+};
+
+// The surface buildScene draws, with the same coordinates; empty when it draws none.
+SurfaceMesh surfaceMesh(const SceneInput& in);
 
 }  // namespace morvalin

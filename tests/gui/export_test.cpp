@@ -404,8 +404,14 @@ class ExportTest : public QObject {
       QTest::mouseClick(buttonFor(save), Qt::LeftButton);
     }
     QCOMPARE(namesProposed(), names);
+    // JPEG first and proposed; PNG beside it, and SVG for the cut, drawn from its own lines.
+    const QString types = save == Save::Graph
+                              ? QString::fromUtf8("Obrázky JPEG (*.jpg);;Obrázky PNG (*.png)")
+                              : QString::fromUtf8(
+                                    "Obrázky JPEG (*.jpg);;Obrázky PNG (*.png);;"
+                                    "Obrázky SVG (*.svg)");
     for (const SaveDialogSettings& question : fixture->saveQuestions) {
-      QCOMPARE(question.filter, QString::fromUtf8("Obrázky JPEG (*.jpg)"));
+      QCOMPARE(question.filter, types);
       QCOMPARE(question.defaultSuffix, QString("jpg"));
     }
     QCOMPARE(shownErrors(), QStringList());
@@ -502,7 +508,9 @@ class ExportTest : public QObject {
     }
 
     QCOMPARE(shownName, QString::fromUtf8("Řez-0.jpg"));
-    QCOMPARE(filters, QStringList{QString::fromUtf8("Obrázky JPEG (*.jpg)")});
+    QCOMPARE(filters, (QStringList{QString::fromUtf8("Obrázky JPEG (*.jpg)"),
+                                   QString::fromUtf8("Obrázky PNG (*.png)"),
+                                   QString::fromUtf8("Obrázky SVG (*.svg)")}));
     QCOMPARE(answered, answer != QMessageBox::NoButton);
     QVERIFY2(boxText.contains(boxMentions), qPrintable(boxText));
     QCOMPARE(shownErrors(), QStringList());

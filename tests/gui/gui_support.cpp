@@ -59,6 +59,10 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     recoverQuestions.append(tableName);
     return recoverAnswer;
   };
+  services.askExport = [this](QWidget*, const ExportChoice& proposed) {
+    exportQuestions.append(proposed);
+    return exportAnswer;
+  };
   window_ = std::make_unique<MainWindow>(std::move(services));
   // Plain counts: a long test draws tens of thousands of pictures.
   QObject::connect(window_.get(), &MainWindow::graphRedrawn, [this] { ++graphRedraws_; });

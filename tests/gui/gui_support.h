@@ -78,6 +78,9 @@ class WindowFixture {
   QStringList unsavedQuestions;
   // What the question about a table left by a killed run answers, and the tables it named.
   bool recoverAnswer = false;
+  // What the export dialog answers (nothing: cancelled), and what it proposed.
+  std::optional<ExportChoice> exportAnswer;
+  QList<ExportChoice> exportQuestions;
   QStringList recoverQuestions;
 
   // The user's actions.

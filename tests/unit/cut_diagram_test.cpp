@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -264,6 +272,341 @@ TEST_F(CutDiagramTest, TinyAndExtremeValuesStillDraw) {
   }
 }
 
+// Where a text op lands: its cell measured in the font it was drawn in.
+struct TextCell {
+  std::string text;
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  double centreX() const { return (left + right) / 2.0; }
+  double centreY() const { return (top + bottom) / 2.0; }
+};
+
+std::vector<TextCell> textCells(const std::vector<CanvasOp>& ops) {
+  Bitmap scratch(1, 1);
+  Canvas measure(scratch);
+  std::vector<TextCell> cells;
+  for (const CanvasOp& op : ops) {
+    if (op.kind == K::Font) measure.setFont(op.text, op.fontSize);
+    if (op.kind != K::TextOut) continue;
+    cells.push_back({op.text, op.x1, op.y1, op.x1 + measure.textWidth(op.text),
+                     op.y1 + measure.textHeight(op.text)});
+  }
+  return cells;
+}
+
+// The ops the scale adds: everything between the white background and the black pen.
+std::vector<CanvasOp> scaleOps(const std::vector<CanvasOp>& ops) {
+  const auto black = std::find(ops.begin() + 4, ops.end(), penColorOp(kBlack));
+  return std::vector<CanvasOp>(ops.begin() + 3, black);
+}
+
+// A ring label's number: the decimal comma read as a point.
+std::optional<double> labelValue(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A polyline of the scale: a MoveTo and the LineTos after it.
+std::vector<std::vector<Point>> polylines(const std::vector<CanvasOp>& ops) {
+  std::vector<std::vector<Point>> lines;
+  for (const CanvasOp& op : ops) {
+    if (op.kind == K::MoveTo) lines.push_back({{op.x1, op.y1}});
+    if (op.kind == K::LineTo && !lines.empty()) lines.back().push_back({op.x1, op.y1});
+  }
+  return lines;
+}
+
+class CutScaleTest : public CutDiagramTest {
+ protected:
+  CutScaleTest() { input_.scale = true; }
+
+  // Every used entry of the table set to `value`: a flat hemisphere whose maximum is `value`.
+  void fillWith(double value) {
+    for (int h = 0; h <= input_.horzLast; ++h)
+      for (int v = 0; v <= input_.vertLast; ++v) table_[h][v] = value;
+  }
+};
+
+TEST_F(CutScaleTest, AddsItsMarksBeneathTheUnchangedCurve) {
+  input_.scale = false;
+  const std::vector<CanvasOp> plain = draw(600, 600);
+  input_.scale = true;
+  const std::vector<CanvasOp> scaled = draw(600, 600);
+  const std::vector<CanvasOp> scale = scaleOps(scaled);
+  ASSERT_GT(scale.size(), 1u);
+  EXPECT_EQ(scale.front(), penColorOp(Rgb{200, 200, 200}));
+  // Background, then the scale, then exactly the plain picture's ops.
+  EXPECT_EQ(std::vector<CanvasOp>(scaled.begin(), scaled.begin() + 3),
+            std::vector<CanvasOp>(plain.begin(), plain.begin() + 3));
+  EXPECT_EQ(std::vector<CanvasOp>(scaled.begin() + 3 + scale.size(), scaled.end()),
+            std::vector<CanvasOp>(plain.begin() + 3, plain.end()));
+  // The curve stays black over the grey.
+  EXPECT_EQ(bitmap_.pixel(300, 180), kBlack);
+  EXPECT_EQ(bitmap_.pixel(420, 419), kBlack);
+}
+
+// Rings at the coarsest of 1, 2, 2.5 or 5 times a power of ten that gives three to five of them
+// up to the maximum; values written as the program writes numbers, outermost first, each on its
+// ring, and left out where a label would cover the one before.
+TEST_F(CutScaleTest, RingsAtRoundValuesWithTheirValuesOnThem) {
+  struct Case {
+    double maximum;
+    std::vector<double> rings;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {100, {25, 50, 75, 100}, {"100", "75", "50", "25"}},
+      {0.3, {0.1, 0.2, 0.3}, {"0,3", "0,2", "0,1"}},
+      {7.5, {2.5, 5, 7.5}, {"7,5", "5", "2,5"}},
+      {8, {2.5, 5, 7.5}, {"7,5", "5", "2,5"}},
+      {2.9, {0.5, 1, 1.5, 2, 2.5}, {"2,5", "2", "1,5", "1", "0,5"}},
+      {12345, {2500, 5000, 7500, 10000}, {"10000", "5000", "2500"}},
+      {0.00012, {2.5e-5, 5e-5, 7.5e-5, 1e-4}, {"0,0001", "0,00005"}},
+      {0.000012, {2.5e-6, 5e-6, 7.5e-6, 1e-5}, {"1e-5", "7,5e-6", "5e-6", "2,5e-6"}},
+      {1e9, {2.5e8, 5e8, 7.5e8, 1e9}, {"1e9", "7,5e8", "5e8", "2,5e8"}},
+      {1e-307, {2.5e-308, 5e-308, 7.5e-308, 1e-307}, {"1e-307", "5e-308"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maximum);
+    fillWith(c.maximum);
+    const std::vector<CanvasOp> scale = scaleOps(draw(600, 600));
+
+    // Rings are half circles over the horizon, the maximum at 0.4 of the width.
+    std::vector<std::vector<Point>> rings;
+    for (const std::vector<Point>& line : polylines(scale))
+      if (line.size() == 181) rings.push_back(line);
+    ASSERT_EQ(rings.size(), c.rings.size());
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+      const double radius = c.rings[i] / c.maximum * 240;
+      EXPECT_NEAR(rings[i].front().first, 300 - radius, 0.5) << c.rings[i];
+      EXPECT_NEAR(rings[i][90].second, 420 - radius, 0.5) << c.rings[i];
+      EXPECT_NEAR(rings[i].back().first, 300 + radius, 0.5) << c.rings[i];
+    }
+
+    std::vector<TextCell> labels;
+    for (const TextCell& cell : textCells(scale))
+      if (labelValue(cell.text)) labels.push_back(cell);
+    std::vector<std::string> texts;
+    for (const TextCell& cell : labels) texts.push_back(cell.text);
+    EXPECT_EQ(texts, c.labels);
+    // Each label's cell holds vertices of the ring for its value.
+    for (const TextCell& cell : labels) {
+      SCOPED_TRACE(cell.text);
+      const auto value = std::find_if(c.rings.begin(), c.rings.end(), [&](double ring) {
+        return std::abs(ring - *labelValue(cell.text)) <= 1e-9 * ring;
+      });
+      ASSERT_NE(value, c.rings.end());
+      const std::vector<Point>& ring = rings[static_cast<std::size_t>(value - c.rings.begin())];
+      EXPECT_GE(std::count_if(ring.begin(), ring.end(),
+                              [&](Point p) {
+                                return p.first >= cell.left && p.first < cell.right &&
+                                       p.second >= cell.top && p.second < cell.bottom;
+                              }),
+                2);
+    }
+  }
+}
+
+TEST_F(CutScaleTest, SpokesEndAtTheGridsAnglesWithTheirDegrees) {
+  struct Case {
+    int vertStep, vertLast;
+  };
+  for (const Case c : {Case{30, 3}, Case{10, 9}, Case{15, 6}}) {
+    SCOPED_TRACE(c.vertStep);
+    input_.vertStep = c.vertStep;
+    input_.vertLast = c.vertLast;
+    fillWith(100);
+    const std::vector<CanvasOp> scale = scaleOps(draw(600, 600));
+    // Spokes start at the centre and reach as far as the horizon.
+    std::vector<double> angles;
+    for (const std::vector<Point>& line : polylines(scale)) {
+      if (line.front() != Point(300, 420)) continue;
+      ASSERT_EQ(line.size(), 2u);
+      const double dx = line[1].first - 300, dy = 420 - line[1].second;
+      EXPECT_NEAR(std::hypot(dx, dy), 264, 1);
+      angles.push_back(std::atan2(dx, dy) * 180 / std::numbers::pi);
+    }
+    ASSERT_EQ(angles.size(), 2u * (c.vertLast + 1) - 1);  // one spoke up the axis
+    for (int v = 0; v <= c.vertLast; ++v) {
+      for (int side : {1, -1}) {
+        const double expected = side * v * c.vertStep;
+        EXPECT_EQ(std::count_if(angles.begin(), angles.end(),
+                                [&](double a) { return std::abs(a - expected) < 0.3; }),
+                  1)
+            << expected;
+      }
+    }
+    // Each angle written once per half near the end of its spoke.
+    for (const TextCell& cell : textCells(scale)) {
+      if (cell.text.find("°") == std::string::npos || cell.text.find("φ") != std::string::npos)
+        continue;
+      SCOPED_TRACE(cell.text);
+      const double degrees = std::stoi(cell.text);
+      const double dx = cell.centreX() - 300, dy = 420 - cell.centreY();
+      EXPECT_GE(std::hypot(dx, dy), 264);
+      EXPECT_LE(std::hypot(dx, dy), 264 + 50);
+      EXPECT_NEAR(std::abs(std::atan2(dx, dy) * 180 / std::numbers::pi), degrees, 10);
+    }
+  }
+}
+
+TEST_F(CutScaleTest, HalvesNamedOnTheirSides) {
+  struct Case {
+    int direction;
+    std::string right, left;
+  };
+  const Case cases[] = {{0, "φ = 0°", "φ = 180°"}, {90, "φ = 90°", "φ = 270°"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    input_.cutDirection = c.direction;
+    const std::vector<TextCell> cells = textCells(scaleOps(draw(600, 600)));
+    const auto named = [&](const std::string& text) {
+      return std::find_if(cells.begin(), cells.end(),
+                          [&](const TextCell& cell) { return cell.text == text; });
+    };
+    const auto right = named(c.right), left = named(c.left);
+    ASSERT_NE(right, cells.end());
+    ASSERT_NE(left, cells.end());
+    EXPECT_GT(right->left, 300);
+    EXPECT_LT(left->right, 300);
+    // Below the ground hatching, clear of the curve.
+    EXPECT_GT(right->top, 420 + 36);
+    EXPECT_GT(left->top, 420 + 36);
+  }
+}
+
+TEST_F(CutScaleTest, EverythingStaysInsideThePicture) {
+  for (int size : {105, 250, 600, 4096}) {
+    SCOPED_TRACE(size);
+    const std::vector<CanvasOp>& ops = draw(size, size);
+    for (const CanvasOp& op : ops) {
+      if (op.kind != K::MoveTo && op.kind != K::LineTo) continue;
+      EXPECT_TRUE(op.x1 >= 0 && op.x1 < size && op.y1 >= 0 && op.y1 < size)
+          << op.x1 << "," << op.y1;
+    }
+    const std::vector<TextCell> cells = textCells(ops);
+    for (const TextCell& cell : cells) {
+      EXPECT_TRUE(cell.left >= 0 && cell.right <= size && cell.top >= 0 && cell.bottom <= size)
+          << cell.text;
+      for (const TextCell& other : cells) {
+        if (&other == &cell) continue;
+        EXPECT_FALSE(cell.left < other.right && other.left < cell.right &&
+                     cell.top < other.bottom && other.top < cell.bottom)
+            << cell.text << " covers " << other.text;
+      }
+    }
+    // Labels too small to read are left out; rings and spokes stay.
+    const std::vector<TextCell> scaleCells = textCells(scaleOps(ops));
+    if (size == 105) {
+      EXPECT_TRUE(scaleCells.empty());
+    } else {
+      EXPECT_GE(scaleCells.size(), 2u + 7 + 4);
+    }
+    EXPECT_GE(polylines(scaleOps(ops)).size(), 4u + 7);
+  }
+}
+
+// A maximum so small that 0.4 W / M overflows draws the shape a maximum of 1 gives; so does a
+// huge one, which keeps the plain scale. (A shaped table of denormals is left out: its values
+// themselves lose digits.)
+TEST_F(CutDiagramTest, TinyAndHugeValuesGiveTheShapeOfOrdinaryOnes) {
+  struct Case {
+    const char* name;
+    double maximum;
+    bool flat;  // every value the maximum, or the fixture's shape scaled to it
+  };
+  const Case cases[] = {{"1e-307", 1e-307, true},
+                        {"denormal", 4.9e-324, true},
+                        {"greatest double", DBL_MAX, true},
+                        {"shape at 1e-307", 1e-307, false}};
+  const Table shaped = table_;
+  const auto fill = [&](double maximum, bool flat) {
+    for (int h = 0; h < 4; ++h)
+      for (int v = 0; v < 4; ++v) table_[h][v] = flat ? maximum : shaped[h][v] / 100 * maximum;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(1, c.flat);
+    const std::vector<CanvasOp> ordinary = draw(600, 600);
+    fill(c.maximum, c.flat);
+    EXPECT_EQ(draw(600, 600), ordinary);
+
+    // With the scale the curve is the same too; the rings follow the maximum's round values.
+    input_.scale = true;
+    std::vector<CanvasOp> scaled = draw(600, 600);
+    input_.scale = false;
+    scaled.erase(scaled.begin() + 3, scaled.begin() + 3 + scaleOps(scaled).size());
+    EXPECT_EQ(scaled, ordinary);
+  }
+  // Nothing reaches an infinite distance: every point stays within the picture.
+  fill(1e-320, false);
+  input_.scale = true;
+  for (const CanvasOp& op : draw(600, 600)) {
+    if (op.kind != K::MoveTo && op.kind != K::LineTo) continue;
+    EXPECT_TRUE(op.x1 >= 0 && op.x1 < 600 && op.y1 >= 0 && op.y1 < 600) << op.x1 << "," << op.y1;
+  }
+}
+
+TEST_F(CutDiagramTest, PointerFindsTheNearestDrawnVertex) {
+  using Found = std::optional<MeasuredPoint>;
+  struct Case {
+    const char* name;
+    int direction, x, y, radius;
+    Found expected;
+  };
+  const Case cases[] = {
+      {"on the zenith", 0, 300, 180, 5, MeasuredPoint{0, 0, 100}},
+      {"near a right vertex", 0, 398, 256, 3, MeasuredPoint{0, 30, 80}},
+      {"on a left vertex", 0, 228, 420, 0, MeasuredPoint{180, 90, 30}},
+      {"one pixel off with no reach", 0, 229, 420, 0, std::nullopt},
+      {"just out of reach", 0, 401, 258, 6, std::nullopt},
+      {"just in reach", 0, 401, 258, 7, MeasuredPoint{0, 30, 80}},
+      {"nearer of two", 0, 432, 380, 50, MeasuredPoint{0, 90, 50}},
+      {"empty middle", 0, 300, 330, 20, std::nullopt},
+      {"other pair of columns", 90, 144, 420, 2, MeasuredPoint{270, 90, 65}},
+      {"zenith under another direction", 90, 300, 181, 2, MeasuredPoint{90, 0, 100}},
+      {"far pointer", 0, INT_MIN, INT_MAX, INT_MAX, std::nullopt},
+      {"corner with a vast reach", 0, 0, 0, INT_MAX, MeasuredPoint{0, 0, 100}},
+      {"negative reach", 0, 300, 180, -1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input_.cutDirection = c.direction;
+    EXPECT_EQ(cutPointNear(input_, 600, 600, c.x, c.y, c.radius), c.expected);
+  }
+  table_[1][2] = -1;
+  EXPECT_EQ(cutPointNear(input_, 600, 600, 300, 180, 5), std::nullopt);
+}
+
+// Whatever the table and size, each drawn vertex of the curve is found where it was drawn.
+TEST_F(CutDiagramTest, PointerFindsEveryVertexWhereItWasDrawn) {
+  struct Case {
+    int size;
+    double factor;
+  };
+  for (const Case c : {Case{600, 1}, Case{137, 1}, Case{600, 1e-309}}) {
+    SCOPED_TRACE(c.size);
+    for (int h = 0; h < 4; ++h)
+      for (int v = 0; v < 4; ++v) table_[h][v] *= c.factor;
+    draw(c.size, c.size);
+    const std::vector<Point> moves = points(K::MoveTo);
+    const std::vector<Point> lines = points(K::LineTo);
+    const std::vector<Point> curve = {moves[0], lines[0], lines[1], lines[2],
+                                      lines[3], lines[4], lines[5]};
+    for (const Point& p : curve) {
+      const std::optional<MeasuredPoint> found =
+          cutPointNear(input_, c.size, c.size, p.first, p.second, 0);
+      ASSERT_TRUE(found) << p.first << "," << p.second;
+    }
+    EXPECT_EQ(cutPointNear(input_, c.size, c.size, lines[2].first, lines[2].second, 0),
+              (MeasuredPoint{0, 90, table_[0][3]}));
+    EXPECT_EQ(cutPointNear(input_, c.size, c.size, lines[5].first, lines[5].second, 0),
+              (MeasuredPoint{180, 90, table_[2][3]}));
+  }
+}
+
 TEST(CutInputTest, CarriesTheDocumentsStepsTableAndDirection) {
   MeasurementDocument document;
   document.setSteps(45, 15);
@@ -275,6 +618,11 @@ TEST(CutInputTest, CarriesTheDocumentsStepsTableAndDirection) {
   EXPECT_EQ(in.horzLast, 7);
   EXPECT_EQ(in.vertLast, 6);
   EXPECT_EQ(in.cutDirection, 135);
+  EXPECT_FALSE(in.scale);
+  PictureMarks marks;
+  marks.cutScale = true;
+  document.setMarks(marks);
+  EXPECT_TRUE(cutInput(document).scale);
 
   document.setSteps(90, 30);  // the direction starts again at 0
   EXPECT_EQ(cutInput(document).cutDirection, 0);

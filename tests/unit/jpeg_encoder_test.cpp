@@ -25,6 +25,8 @@ struct Decoded {
   int components = 0;
   bool progressive = true;
   bool jfif = false;
+  int densityUnit = -1;  // 0: an aspect ratio only, 1: dots per inch
+  int xDensity = 0, yDensity = 0;
   J_COLOR_SPACE colorSpace = JCS_UNKNOWN;
   int lumaSampling[2] = {0, 0};
   // Quantisation tables in natural order; absent tables stay null.
@@ -61,6 +63,9 @@ bool runDecode(DecodeJob* job) {
   Decoded* out = job->out;
   out->progressive = job->cinfo.progressive_mode;
   out->jfif = job->cinfo.saw_JFIF_marker;
+  out->densityUnit = job->cinfo.density_unit;
+  out->xDensity = job->cinfo.X_density;
+  out->yDensity = job->cinfo.Y_density;
   out->colorSpace = job->cinfo.jpeg_color_space;
   out->components = job->cinfo.num_components;
   out->lumaSampling[0] = job->cinfo.comp_info[0].h_samp_factor;
@@ -212,6 +217,89 @@ TEST(EncodeJpeg, WritesABaselineJfifStreamAtQuality90) {
     for (int k = 0; k < DCTSIZE2; ++k) EXPECT_EQ(decoded->quant[t][k], expected->quantval[k]);
   }
   jpeg_destroy_compress(&reference);
+}
+
+// libjpeg as its manual shows it, with nothing but the quality and the pixel order set.
+std::vector<std::uint8_t> plainLibjpeg(const Bitmap& bitmap) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errorManager;
+  cinfo.err = jpeg_std_error(&errorManager);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(bitmap.width());
+  cinfo.image_height = static_cast<JDIMENSION>(bitmap.height());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPLE*>(bitmap.scanLine(static_cast<int>(cinfo.next_scanline)));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<std::uint8_t> stream(buffer, buffer + size);
+  std::free(buffer);
+  return stream;
+}
+
+Bitmap gradient(int width, int height) {
+  Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bitmap.setPixel(x, y,
+                      {static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 9),
+                       static_cast<std::uint8_t>(x + y)});
+  return bitmap;
+}
+
+TEST(EncodeJpeg, WithoutAResolutionTheStreamIsLibjpegsOwn) {
+  const Bitmap bitmap = gradient(50, 27);
+  const std::vector<std::uint8_t> stream = encodeJpeg(bitmap);
+  EXPECT_EQ(stream, plainLibjpeg(bitmap));
+  const auto decoded = decode(stream);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->densityUnit, 0);
+  EXPECT_EQ(decoded->xDensity, 1);
+  EXPECT_EQ(decoded->yDensity, 1);
+}
+
+TEST(EncodeJpeg, ResolutionChangesOnlyTheDensityOfTheJfifHeader) {
+  // After the start of image, the APP0 marker, its length, "JFIF\0" and the version come the
+  // unit (byte 13) and the two densities (bytes 14 to 17).
+  constexpr std::size_t kUnit = 13, kDensityEnd = 18;
+  const Bitmap bitmap = gradient(50, 27);
+  const std::vector<std::uint8_t> plain = encodeJpeg(bitmap);
+  for (int dotsPerInch : {1, 72, 96, 300, 65535}) {
+    SCOPED_TRACE(dotsPerInch);
+    const std::vector<std::uint8_t> stream = encodeJpegAtResolution(bitmap, dotsPerInch);
+    const auto decoded = decode(stream);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->densityUnit, 1);
+    EXPECT_EQ(decoded->xDensity, dotsPerInch);
+    EXPECT_EQ(decoded->yDensity, dotsPerInch);
+    ASSERT_EQ(stream.size(), plain.size());
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+      if (i >= kUnit && i < kDensityEnd) continue;
+      ASSERT_EQ(stream[i], plain[i]) << "byte " << i;
+    }
+  }
+}
+
+TEST(EncodeJpeg, ResolutionTheHeaderCannotHoldIsAnError) {
+  for (int dotsPerInch : {0, -1, 65536}) {
+    try {
+      encodeJpegAtResolution(Bitmap(4, 4), dotsPerInch);
+      ADD_FAILURE() << dotsPerInch << " was written";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "A JPEG file cannot hold a resolution of " +
+                                           std::to_string(dotsPerInch) +
+                                           " dots per inch (1 to 65535)");
+    }
+  }
 }
 
 TEST(EncodeJpeg, BitmapWithoutPixelsGivesAnEmptyStream) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cut/cut_diagram.h"
+#include "export/jpeg_encoder.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "unit/unit_support.h"
@@ -41,9 +43,14 @@ class FakeRenderer : public GraphRenderer {
       for (int x = 0; x < width; ++x) picture.setPixel(x, y, 2 * x < width ? kLeft : kRight);
     return picture;
   }
+  Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) override {
+    sampleCounts.push_back(samples);
+    return render(frame, width, height);
+  }
 
   std::vector<GlFrame> frames;
   std::vector<std::pair<int, int>> sizes;
+  std::vector<int> sampleCounts;  // of the multisampled pictures asked for
 };
 
 bool nearlyEqual(Rgb a, Rgb b) {
@@ -155,6 +162,47 @@ TEST(GraphPictureTest, DrawsInDevicePixelsAndComesBackAtTheViewsSize) {
   }
 }
 
+TEST(GraphPictureAtSizeTest, IsDrawnAtTheSizeWithFourSamples) {
+  const struct {
+    int width, height;
+  } cases[] = {{2048, 1536}, {1, 1}, {kLargestPictureSide, 3}, {5, kLargestPictureSide}};
+  MeasurementDocument document;
+  makeDrawable(document);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    FakeRenderer renderer;
+    const Bitmap picture = graphPictureAtSize(document, c.width, c.height, renderer);
+    EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{c.width, c.height}}));
+    EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
+    ASSERT_EQ(renderer.frames.size(), 1u);
+    EXPECT_EQ(renderer.frames[0], graphFrame(document));
+    // Handed on as drawn: not scaled.
+    FakeRenderer same;
+    EXPECT_EQ(picture.bytes(), same.render({}, c.width, c.height).bytes());
+  }
+}
+
+TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
+  MeasurementDocument document;
+  makeDrawable(document);
+  const struct {
+    int width, height;
+  } cases[] = {{0, 100}, {100, 0}, {-4, 10}, {kLargestPictureSide + 1, 10}, {10, 100000}};
+  for (const auto& c : cases) {
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    SCOPED_TRACE(size);
+    FakeRenderer renderer;
+    try {
+      graphPictureAtSize(document, c.width, c.height, renderer);
+      ADD_FAILURE() << "drawn";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot make a picture of " + size + " pixels: each side must be 1 to 8192");
+    }
+    EXPECT_TRUE(renderer.sizes.empty());
+  }
+}
+
 TEST(GraphPictureTest, UndrawableTableIsAskedForAsTheGreyFrame) {
   MeasurementDocument document;
   FakeRenderer renderer;
@@ -257,6 +305,166 @@ TEST_F(SavePictureTest, FailureBeforeWritingLeavesTheOldFileAlone) {
     EXPECT_EQ(listing(folder_.path().toStdString()), std::vector<std::string>{"old.jpg"});
   }
   EXPECT_TRUE(encoded_.empty());
+}
+
+// --- Saving with options ---------------------------------------------------------------------
+
+QImage decodedFile(const std::string& path) {
+  QImage image(QString::fromStdString(path));
+  return image.convertToFormat(QImage::Format_RGB888);
+}
+
+bool samePixels(const QImage& image, const Bitmap& bitmap) {
+  if (image.width() != bitmap.width() || image.height() != bitmap.height()) return false;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const Rgb expected = bitmap.pixel(x, y);
+      if (qRed(p) != expected.r || qGreen(p) != expected.g || qBlue(p) != expected.b) return false;
+    }
+  }
+  return true;
+}
+
+bool isPng(const std::optional<Bytes>& bytes) {
+  return bytes && bytes->size() > 8 && (*bytes)[0] == 0x89 && (*bytes)[1] == 'P' &&
+         (*bytes)[2] == 'N' && (*bytes)[3] == 'G';
+}
+
+int dotsPerInchOf(const QImage& image) {
+  return static_cast<int>(std::lround(image.dotsPerMeterX() * 0.0254));
+}
+
+PictureOptions options(PictureFormat format, int width, int height, int dotsPerInch) {
+  PictureOptions o;
+  o.format = format;
+  o.width = width;
+  o.height = height;
+  o.dotsPerInch = dotsPerInch;
+  return o;
+}
+
+TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
+  const Bitmap cut = cutPicture(document_, 301, 120);
+
+  // Chosen JPEG, named PNG: PNG bytes, every pixel of the cut.
+  const std::string png = path("Řez.png");
+  saveCutPicture(document_, options(PictureFormat::Jpeg, 301, 999, 150), 120, png);
+  EXPECT_TRUE(isPng(readFile(png)));
+  const QImage image = decodedFile(png);
+  EXPECT_TRUE(samePixels(image, cut));
+  EXPECT_EQ(dotsPerInchOf(image), 150);
+
+  // Chosen PNG, named JPEG.
+  const std::string jpeg = path("Řez.JPG");
+  saveCutPicture(document_, options(PictureFormat::Png, 301, 301, 300), 120, jpeg);
+  EXPECT_EQ(readFile(jpeg), encodeJpegAtResolution(cut, 300));
+
+  // Named SVG: the cut's drawing as text.
+  const std::string svg = path("Řez.svg");
+  saveCutPicture(document_, options(PictureFormat::Png, 301, 301, 96), 120, svg);
+  const std::string expected = cutSvg(document_, 301, 120);
+  EXPECT_EQ(readFile(svg), Bytes(expected.begin(), expected.end()));
+
+  // No extension: the format chosen.
+  const std::string plain = path("Řez");
+  saveCutPicture(document_, options(PictureFormat::Png, 301, 301, 96), 120, plain);
+  EXPECT_TRUE(isPng(readFile(plain)));
+}
+
+TEST_F(SavePictureTest, CutJpegHasTodaysPixelsWithTheResolutionAdded) {
+  const std::string before = path("before.jpg"), after = path("after.jpg");
+  saveCutPicture(document_, 211, 96, encodeJpeg, before);
+  saveCutPicture(document_, PictureOptions{PictureFormat::Jpeg, 211, 211, 96}, 96, after);
+  const std::optional<Bytes> old = readFile(before), now = readFile(after);
+  ASSERT_TRUE(old && now);
+  ASSERT_EQ(old->size(), now->size());
+  // Only the JFIF header's density unit and values (bytes 13 to 17) differ.
+  for (std::size_t i = 0; i < old->size(); ++i) {
+    if (i >= 13 && i < 18) continue;
+    ASSERT_EQ((*old)[i], (*now)[i]) << "byte " << i;
+  }
+  EXPECT_EQ(dotsPerInchOf(decodedFile(after)), 96);
+}
+
+TEST_F(SavePictureTest, GraphFileIsTheGraphAtTheChosenSize) {
+  const struct {
+    const char* name;
+    PictureFormat chosen;
+    bool png;
+  } cases[] = {
+      {"graf.png", PictureFormat::Jpeg, true},
+      {"graf.jpeg", PictureFormat::Png, false},
+      {"graf", PictureFormat::Png, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = path(c.name);
+    FakeRenderer renderer;
+    saveGraphPicture(document_, options(c.chosen, 640, 480, 200), renderer, target);
+    EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{640, 480}}));
+    EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
+    FakeRenderer same;
+    const Bitmap expected = same.render({}, 640, 480);
+    if (c.png) {
+      EXPECT_TRUE(isPng(readFile(target)));
+      EXPECT_TRUE(samePixels(decodedFile(target), expected));
+    } else {
+      EXPECT_EQ(readFile(target), encodeJpegAtResolution(expected, 200));
+    }
+    EXPECT_EQ(dotsPerInchOf(decodedFile(target)), 200);
+  }
+}
+
+TEST_F(SavePictureTest, RefusedOptionsLeaveTheOldFileAndDrawNothing) {
+  const struct {
+    const char* name;
+    bool graph;
+    const char* file;
+    PictureOptions options;
+    const char* message;
+  } cases[] = {
+      {"graph as SVG", true, "old", options(PictureFormat::Svg, 100, 100, 96),
+       "The 3D graph cannot be saved as SVG, only as JPEG or PNG"},
+      {"graph named SVG", true, "old.svg", options(PictureFormat::Png, 100, 100, 96),
+       "The 3D graph cannot be saved as SVG, only as JPEG or PNG"},
+      {"graph without a size", true, "old.png", PictureOptions{},
+       "Cannot make a picture of 0 x 0 pixels: each side must be 1 to 8192"},
+      {"graph too large", true, "old.jpg", options(PictureFormat::Jpeg, 9000, 100, 96),
+       "Cannot make a picture of 9000 x 100 pixels: each side must be 1 to 8192"},
+      {"graph without a resolution", true, "old.png", options(PictureFormat::Png, 100, 100, 0),
+       "Cannot write a resolution of 0 dots per inch: it must be 1 to 65535"},
+      {"cut too large", false, "old.png", options(PictureFormat::Png, 8193, 8193, 96),
+       "Cannot make a picture of 8193 x 8193 pixels: each side must be 1 to 8192"},
+      {"cut without a size, as SVG", false, "old.svg", options(PictureFormat::Svg, 0, 0, 96),
+       "Cannot make a picture of 0 x 0 pixels: each side must be 1 to 8192"},
+      {"cut with a resolution beyond JPEG", false, "old.jpg",
+       options(PictureFormat::Jpeg, 100, 100, 70000),
+       "Cannot write a resolution of 70000 dots per inch: it must be 1 to 65535"},
+  };
+  const Bytes old(700, 0x42);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = path(c.file);
+    writeFile(target, old);
+    FakeRenderer renderer;
+    std::string message;
+    try {
+      if (c.graph) {
+        saveGraphPicture(document_, c.options, renderer, target);
+      } else {
+        saveCutPicture(document_, c.options, 96, target);
+      }
+      ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_TRUE(renderer.sizes.empty());
+    EXPECT_EQ(listing(folder_.path().toStdString()), std::vector<std::string>{c.file});
+    fs::remove(target);
+  }
 }
 
 }  // namespace

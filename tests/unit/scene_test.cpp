@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -310,6 +311,269 @@ TEST(SceneTest, CutPlaneIsTranslucentAndRestoresState) {
   }
 }
 
+// --- Marks: direction labels, colour by value, the colour bar ---------------------------------
+
+// The frame without its closing Swap.
+GlFrame withoutSwap(GlFrame f) {
+  EXPECT_EQ(f.back().op, Op::Swap);
+  f.pop_back();
+  return f;
+}
+
+// A table whose used entries (steps 90/30) differ, with its maximum and a zero among them.
+Table unevenTable() {
+  Table t = filled(0);
+  for (int h = 0; h < 4; ++h)
+    for (int v = 0; v < 4; ++v) t[h][v] = (h * 7 + v * 3) % 10;
+  t[0][0] = 4;
+  t[2][1] = 12;  // the maximum
+  return t;
+}
+
+TEST(SceneTest, MarksThatConcernTheCutOnlyLeaveTheGraphAsDrawn) {
+  const Table data = unevenTable();
+  SceneInput in = input(data, 90, 30, 12);
+  in.view.showCutPlane = true;
+  const GlFrame plain = buildScene(in);
+  in.marks.cutScale = true;
+  EXPECT_EQ(buildScene(in), plain);
+}
+
+// The labels a frame writes, in order.
+std::vector<GlCommand> labelsOf(const GlFrame& frame) {
+  std::vector<GlCommand> labels;
+  for (const GlCommand& c : frame)
+    if (c.op == Op::Label) labels.push_back(c);
+  return labels;
+}
+
+TEST(SceneTest, DirectionLabelsAreWrittenOnTheHorizonAfterThePicture) {
+  const Table data = unevenTable();
+  for (const bool cutPlane : {false, true}) {
+    SCOPED_TRACE(cutPlane ? "with the cut plane" : "without the cut plane");
+    // From above, nothing hides the horizon beyond the surface.
+    SceneInput in = input(data, 90, 30, 12);
+    in.view.tilt = 90;
+    in.view.showCutPlane = cutPlane;
+    const GlFrame plain = buildScene(in);
+    in.marks.graphDirections = true;
+    const GlFrame marked = buildScene(in);
+
+    // The picture itself is untouched: the labels come after everything else.
+    ASSERT_EQ(marked.size(), plain.size() + 4);
+    const GlFrame before(marked.begin(), marked.begin() + static_cast<long>(plain.size()) - 1);
+    EXPECT_EQ(before, withoutSwap(plain));
+    EXPECT_EQ(marked.back().op, Op::Swap);
+
+    const float r = kDirectionLabelRadius;
+    const struct {
+      float x, z;
+      const char* text;
+    } expected[] = {
+        {r, 0, "0\u00B0"}, {0, r, "90\u00B0"}, {-r, 0, "180\u00B0"}, {0, -r, "270\u00B0"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const GlCommand& label = marked[plain.size() - 1 + i];
+      SCOPED_TRACE(expected[i].text);
+      expectCommand(label, Op::Label, {expected[i].x, 0, expected[i].z, 0.5f});
+      EXPECT_EQ(label.text, expected[i].text);
+    }
+  }
+  // Outside the largest radius the surface can reach, inside the cut plane's edge.
+  EXPECT_GT(kDirectionLabelRadius, 3.0f);
+  EXPECT_LT(kDirectionLabelRadius, 3.5f);
+}
+
+TEST(SceneTest, DirectionLabelTheSurfaceHidesIsLeftOut) {
+  // A dome of radius 3 seen from 20 degrees above the horizon, turned by t: direction 90 + t
+  // faces the viewer and 270 + t lies behind the dome.
+  const Table data = filled(5);
+  struct Case {
+    double turn;
+    const char* hidden;
+  };
+  const Case cases[] = {{5, "270\u00B0"}, {95, "0\u00B0"}, {-85, "180\u00B0"}, {178, "90\u00B0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    SceneInput in = input(data, 30, 10, 5);
+    in.view.turn = c.turn;
+    in.marks.graphDirections = true;
+    const std::vector<GlCommand> labels = labelsOf(buildScene(in));
+    ASSERT_EQ(labels.size(), 3u);
+    for (const GlCommand& label : labels) EXPECT_NE(label.text, c.hidden);
+  }
+  // A flat surface hides nothing, seen from the same height.
+  Table flat = filled(0.5);
+  flat[0][0] = 5;  // the maximum on the zenith: the rest stays low
+  SceneInput in = input(flat, 30, 10, 5);
+  in.marks.graphDirections = true;
+  EXPECT_EQ(labelsOf(buildScene(in)).size(), 4u);
+}
+
+TEST(SceneTest, ValueRamp) {
+  struct Case {
+    double share;
+    RgbF expected;
+  };
+  const Case cases[] = {
+      {1, {1, 0, 0}}, {0.75, {0.5f, 0.5f, 0}}, {0.5, {0, 1, 0}},  {0.25, {0, 0.5f, 0.5f}},
+      {0, {0, 0, 1}}, {1.5, {1, 0, 0}},        {-0.5, {0, 0, 1}}, {std::nan(""), {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    const RgbF got = valueColor(c.share);
+    EXPECT_NEAR(got.r, c.expected.r, 1e-6);
+    EXPECT_NEAR(got.g, c.expected.g, 1e-6);
+    EXPECT_NEAR(got.b, c.expected.b, 1e-6);
+  }
+}
+
+TEST(SceneTest, ColouredByValueEveryVertexTakesItsOwnValue) {
+  const Table data = unevenTable();
+  SceneInput in = input(data, 90, 30, 12);
+  const auto plainBlocks = blocksOf(buildScene(in));
+  in.marks.colourByValue = true;
+  const auto blocks = blocksOf(buildScene(in));
+
+  // Same shape, same wire frame; only the surface's colours differ. The colour bar's two
+  // blocks follow.
+  ASSERT_EQ(blocks.size(), plainBlocks.size() + 2);
+  bool sawRed = false, sawBlue = false;
+  for (std::size_t b = 0; b < plainBlocks.size(); ++b) {
+    SCOPED_TRACE(testing::Message() << "block " << b);
+    ASSERT_EQ(blocks[b].mode, plainBlocks[b].mode);
+    EXPECT_EQ(blocks[b].vertices, plainBlocks[b].vertices);
+    if (blocks[b].mode == GL_LINE_STRIP) {
+      EXPECT_EQ(blocks[b].colours, plainBlocks[b].colours);
+      continue;
+    }
+    for (std::size_t i = 0; i < blocks[b].vertices.size(); ++i) {
+      // A vertex's distance from the centre is 3 × value / maximum.
+      const GlCommand& v = blocks[b].vertices[i];
+      const float share = std::hypot(v.f[0], v.f[1], v.f[2]) / 3;
+      const RgbF want = valueColor(share);
+      ASSERT_TRUE(blocks[b].colours[i]) << "vertex " << i;
+      expectCommand(*blocks[b].colours[i], Op::Color3, {want.r, want.g, want.b});
+      const float* got = blocks[b].colours[i]->f;
+      if (share > 1 - 1e-6f) {
+        sawRed = true;
+        expectCommand(*blocks[b].colours[i], Op::Color3, {1, 0, 0});
+      }
+      if (share == 0) {
+        sawBlue = true;
+        EXPECT_EQ((std::vector<float>{got[0], got[1], got[2]}), (std::vector<float>{0, 0, 1}));
+      }
+    }
+  }
+  EXPECT_TRUE(sawRed) << "the maximum is red";
+  EXPECT_TRUE(sawBlue) << "a zero is blue";
+
+  // The zenith takes direction 0's entry, the neighbour of the last direction direction 0's.
+  const Block& fan = *ofMode(blocks, GL_TRIANGLES)[0];
+  const RgbF apex = valueColor(4.0 / 12);
+  expectCommand(*fan.colours[0], Op::Color3, {apex.r, apex.g, apex.b});
+  const RgbF wrapped = valueColor(data[0][1] / 12);
+  expectCommand(*fan.colours[11], Op::Color3, {wrapped.r, wrapped.g, wrapped.b});
+}
+
+TEST(SceneTest, ColourBarShowsTheRampWithItsValuesAtTheRightEdge) {
+  const Table data = filled(7);
+  SceneInput in = input(data, 90, 30, 7);
+  const GlFrame plain = buildScene(in);
+  in.marks.colourByValue = true;
+  const GlFrame f = buildScene(in);
+
+  std::size_t begin = 0;
+  while (begin < f.size() && f[begin].op != Op::BeginOverlay) ++begin;
+  ASSERT_LT(begin, f.size());
+  EXPECT_EQ(count(f, Op::BeginOverlay), 1u);
+  EXPECT_EQ(count(f, Op::EndOverlay), 1u);
+  ASSERT_EQ(f[f.size() - 2].op, Op::EndOverlay) << "the bar comes after the surface";
+  EXPECT_EQ(blocksOf(GlFrame(f.begin(), f.begin() + static_cast<long>(begin))).size(),
+            blocksOf(plain).size())
+      << "the whole surface is drawn first";
+  const GlFrame bar(f.begin() + static_cast<long>(begin), f.end() - 1);
+
+  // In the overlay: x left of the right edge (negative), y from the top (0) to the bottom (1).
+  const auto blocks = blocksOf(bar);
+  ASSERT_EQ(blocks.size(), 2u);
+  ASSERT_EQ(blocks[0].mode, GLenum{GL_QUADS});
+  float top = 1, bottom = 0, left = 0, right = -1e9f;
+  for (const GlCommand& v : blocks[0].vertices) {
+    top = std::min(top, v.f[1]);
+    bottom = std::max(bottom, v.f[1]);
+    left = std::min(left, v.f[0]);
+    right = std::max(right, v.f[0]);
+  }
+  EXPECT_LT(right, 0);
+  EXPECT_GT(left, -60) << "a narrow bar close to the edge";
+  EXPECT_GT(top, 0);
+  EXPECT_LT(bottom, 1);
+  EXPECT_GE(bottom - top, 0.4f - 1e-6f);
+
+  // The colour of every corner follows its height: red at the top, blue at the bottom.
+  std::optional<GlCommand> colour;
+  for (std::size_t i = 0; i < blocks[0].vertices.size(); ++i) {
+    if (blocks[0].colours[i]) colour = blocks[0].colours[i];
+    ASSERT_TRUE(colour);
+    const float y = blocks[0].vertices[i].f[1];
+    const RgbF want = valueColor((bottom - y) / (bottom - top));
+    expectCommand(*colour, Op::Color3, {want.r, want.g, want.b});
+  }
+  // A black outline around the same rectangle.
+  EXPECT_EQ(blocks[1].mode, GLenum{GL_LINE_LOOP});
+  EXPECT_EQ(blocks[1].vertices.size(), 4u);
+
+  // The maximum, its half and zero, ending left of the bar at its top, middle and bottom.
+  std::vector<const GlCommand*> labels;
+  for (const GlCommand& c : bar)
+    if (c.op == Op::Label) labels.push_back(&c);
+  ASSERT_EQ(labels.size(), 3u);
+  const struct {
+    const char* text;
+    float y;
+  } expected[] = {{"7", top}, {"3,5", (top + bottom) / 2}, {"0", bottom}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(labels[i]->text, expected[i].text);
+    EXPECT_NEAR(labels[i]->f[1], expected[i].y, 1e-6);
+    EXPECT_LT(labels[i]->f[0], left);
+    EXPECT_EQ(labels[i]->f[3], 1.0f) << "ends at its point";
+  }
+}
+
+TEST(SceneTest, ColourBarWritesValuesWithDecimalCommas) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {7, "7"},
+      {3.5, "3,5"},
+      {0, "0"},
+      {0.125, "0,125"},
+      {2666.75, "2666,75"},
+      {1.0 / 3, "0,333333"},
+      {1234567, "1,23457e+06"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(colourBarText(c.value), c.text) << c.value;
+}
+
+TEST(SceneTest, DirectionLabelsFollowTheColourBar) {
+  const Table data = unevenTable();
+  SceneInput in = input(data, 90, 30, 12);
+  in.view.tilt = 90;  // all four direction labels in sight
+  in.marks.colourByValue = true;
+  const GlFrame coloured = buildScene(in);
+  in.marks.graphDirections = true;
+  const GlFrame both = buildScene(in);
+  // The bar comes first, so that a label that would cover it gives way; the labels are written
+  // in 3D space again, after the overlay has given the matrices back.
+  ASSERT_EQ(both.size(), coloured.size() + 4);
+  EXPECT_EQ(GlFrame(both.begin(), both.begin() + static_cast<long>(coloured.size()) - 1),
+            withoutSwap(coloured));
+  for (std::size_t i = coloured.size() - 1; i < both.size() - 1; ++i)
+    EXPECT_EQ(both[i].op, Op::Label);
+}
+
 // --- The document's picture ------------------------------------------------------------------
 
 // Steps 90/30 with every shown cell typed, looked at from somewhere else than the start.
@@ -334,6 +598,11 @@ TEST(SceneTest, SceneInputCarriesTheDocument) {
   EXPECT_EQ(in.maximum, 7);
   EXPECT_EQ(in.view, (Viewpoint{15.5, 20, -13, true}));
   EXPECT_EQ(in.cutDirection, 90);
+  EXPECT_EQ(in.marks, PictureMarks{});
+
+  const PictureMarks marks{true, true, true};
+  document.setMarks(marks);
+  EXPECT_EQ(sceneInput(document).marks, marks);
 }
 
 TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
@@ -372,6 +641,14 @@ TEST(SceneTest, GraphFrameOfADrawableTableIsItsSceneAndFollowsTheView) {
       {"a value",
        [](MeasurementDocument& d) {
          d.setText({1, 2}, "6,5");
+       }},
+      {"directions written",
+       [](MeasurementDocument& d) {
+         d.setMarks({false, true, false});
+       }},
+      {"coloured by value",
+       [](MeasurementDocument& d) {
+         d.setMarks({false, true, true});
        }},
   };
   for (const auto& c : changes) {

@@ -52,6 +52,12 @@ inline const char* opName(GlCommand::Op op) {
       return "DepthMask";
     case Op::Swap:
       return "Swap";
+    case Op::Label:
+      return "Label";
+    case Op::BeginOverlay:
+      return "BeginOverlay";
+    case Op::EndOverlay:
+      return "EndOverlay";
   }
   return "?";
 }
@@ -59,6 +65,7 @@ inline const char* opName(GlCommand::Op op) {
 inline void PrintTo(const GlCommand& c, std::ostream* out) {
   *out << opName(c.op) << " f{" << c.f[0] << ", " << c.f[1] << ", " << c.f[2] << ", " << c.f[3]
        << "} e{0x" << std::hex << c.e[0] << ", 0x" << c.e[1] << std::dec << "}";
+  if (!c.text.empty()) *out << " \"" << c.text << "\"";
 }
 
 // Not a printer for Rgb itself: tests that do not include this file compare colours too, and

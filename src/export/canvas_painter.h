@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/canvas.h"
+
+class QPainter;
+
+namespace morvalin {
+
+// Paints a canvas's operations (recorded from the canvas's start) on the painter as vectors, in
+// the painter's coordinates with one unit a canvas pixel: the same shapes as svgFromCanvasOps,
+// so that at one unit a pixel they cover the raster's pixels. Works on any paint device, a PDF
+// page too; text is measured as a canvas of `pixelsPerInch` measures it. The painter's state
+// is as before afterwards.
+void paintCanvasOps(QPainter& painter, const std::vector<CanvasOp>& ops, int pixelsPerInch = 96);
+
+}  // namespace morvalin
