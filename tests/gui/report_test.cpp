@@ -16,6 +16,8 @@
 #include "cut/cut_diagram.h"
 #include "gui/gui_support.h"
 #include "platform/image_view.h"
+#include "view3d/graph_pick.h"
+#include "view3d/scene.h"
 
 using namespace morvalin;
 using namespace morvalin::test;
@@ -182,6 +184,26 @@ class ReportTest : public QObject {
                  .arg(point.direction)
                  .arg(point.angle)
                  .arg(QString::fromStdString(fixture_->document().text(cell))));
+  }
+
+  void theValueUnderThePointerShowsOverTheGraph() {
+    fillAndShow();
+    GraphView* graph = fixture_->graphView();
+    const SceneInput input = sceneInput(fixture_->document());
+    std::optional<QPoint> vertex;
+    for (int y = 0; y < graph->height() && !vertex; ++y)
+      for (int x = 0; x < graph->width() && !vertex; ++x)
+        if (graphPointNear(input, graph->width(), graph->height(), x, y, 1)) vertex = QPoint(x, y);
+    QVERIFY(vertex.has_value());
+    const MeasuredPoint point =
+        *graphPointNear(input, graph->width(), graph->height(), vertex->x(), vertex->y(), 1);
+    QTest::mouseMove(graph->surfaceWindow(), *vertex);
+    QTRY_VERIFY(
+        fixture_->find<QLabel>("pointerLabel")
+            ->text()
+            .startsWith(
+                QString::fromUtf8("Směr %1°, úhel %2°: ").arg(point.direction).arg(point.angle)));
+    QCOMPARE(fixture_->document().view(), Viewpoint{});  // resting turns nothing
   }
 
   void homeBringsTheGraphBack() {
