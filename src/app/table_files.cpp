@@ -150,9 +150,10 @@ void MainWindow::createMenu() {
           action->setObjectName(QString::fromLatin1(entry.name));
           action->setShortcut(entry.keys);
           action->setShortcutContext(Qt::WidgetShortcut);
+          MeasurementGrid* grid = grid_;
           const auto run = entry.run;
-          connect(action, &QAction::triggered, this,
-                  [this, run] { guarded([this, run] { (grid_->*run)(); }); });
+          connect(action, &QAction::triggered, grid,
+                  [grid, run] { guarded([grid, run] { (grid->*run)(); }); });
         }
         context.exec(grid_->mapToGlobal(at));
       });
