@@ -6,6 +6,7 @@
 
 #include "export/canvas_shapes.h"
 #include "platform/error.h"
+#include "platform/utf8.h"
 
 namespace morvalin {
 namespace {
@@ -40,24 +41,6 @@ void appendColour(std::string& out, Rgb colour) {
   for (std::uint8_t channel : {colour.r, colour.g, colour.b}) {
     out += kHex[channel >> 4];
     out += kHex[channel & 15];
-  }
-}
-
-void appendCodePoint(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
@@ -122,7 +105,7 @@ void appendEscaped(std::string& out, const std::string& utf8) {
         out += "&#13;";
         break;
       default:
-        appendCodePoint(out, allowedInXml(c) ? c : 0xFFFD);
+        appendUtf8(out, allowedInXml(c) ? c : 0xFFFD);
         break;
     }
   }

@@ -64,19 +64,6 @@ std::string pickAt(const SceneInput& in, double x, double y, int radius) {
                                   static_cast<int>(std::floor(y)), radius));
 }
 
-SceneInput input(const Table& data, int horzStep, int vertStep, double maximum,
-                 Viewpoint view = {}) {
-  SceneInput in;
-  in.data = &data;
-  in.horzStep = horzStep;
-  in.vertStep = vertStep;
-  in.horzLast = 360 / horzStep - 1;
-  in.vertLast = 90 / vertStep;
-  in.maximum = maximum;
-  in.view = view;
-  return in;
-}
-
 Table filled(double value) {
   Table t;
   for (auto& column : t) column.fill(value);
@@ -106,7 +93,7 @@ TEST(GraphPickTest, FindsAVertexBackWhereThePictureShowsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tilt " << c.view.tilt << ", turn " << c.view.turn);
-    const SceneInput in = input(data, 30, 10, 21, c.view);
+    const SceneInput in = sceneInputOf(data, 30, 10, 21, c.view);
     const struct {
       int direction, angle;
     } points[] = {{0, 0},
@@ -134,7 +121,7 @@ TEST(GraphPickTest, FindsAVertexBackWhereThePictureShowsIt) {
 
 TEST(GraphPickTest, NothingAwayFromTheVertices) {
   const Table data = filled(5);
-  const SceneInput in = input(data, 90, 30, 5);
+  const SceneInput in = sceneInputOf(data, 90, 30, 5);
   // A corner of the picture, far from the dome.
   EXPECT_FALSE(graphPointNear(in, kWidth, kHeight, 2, 2, 20));
   // On the dome, halfway between the zenith and the first ring facing the viewer.
@@ -149,7 +136,7 @@ TEST(GraphPickTest, NothingAwayFromTheVertices) {
 
 TEST(GraphPickTest, NothingForAPictureThatCannotShowPoints) {
   const Table data = filled(5);
-  const SceneInput good = input(data, 90, 30, 5);
+  const SceneInput good = sceneInputOf(data, 90, 30, 5);
   const Pixel apex = windowOfPoint(good, 0, 0);
   const int x = static_cast<int>(apex.x), y = static_cast<int>(apex.y);
   ASSERT_TRUE(graphPointNear(good, kWidth, kHeight, x, y, 5));
@@ -171,7 +158,7 @@ TEST(GraphPickTest, NothingForAPictureThatCannotShowPoints) {
 class GraphPickFromTheSide : public testing::Test {
  protected:
   Table data = filled(5);
-  SceneInput in = input(data, 90, 30, 5, {0, 0, -12, false});
+  SceneInput in = sceneInputOf(data, 90, 30, 5, {0, 0, -12, false});
 };
 
 TEST_F(GraphPickFromTheSide, AVertexBehindTheSurfaceLosesToOneInFront) {

@@ -80,22 +80,11 @@ Table filled(double value) {
   return t;
 }
 
-SceneInput input(const Table& data, int horzStep, int vertStep, double maximum) {
-  SceneInput in;
-  in.data = &data;
-  in.horzStep = horzStep;
-  in.vertStep = vertStep;
-  in.horzLast = 360 / horzStep - 1;
-  in.vertLast = 90 / vertStep;
-  in.maximum = maximum;
-  return in;
-}
-
 constexpr GLenum kColourAndDepth = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
 TEST(SceneTest, FramesStartAndEndAsDrawn) {
   const Table data = filled(2);
-  SceneInput in = input(data, 90, 30, 2);
+  SceneInput in = sceneInputOf(data, 90, 30, 2);
   in.view.cameraZ = -12;
   in.view.tilt = 20;
   in.view.turn = -35;
@@ -117,12 +106,12 @@ TEST(SceneTest, FramesStartAndEndAsDrawn) {
 
 TEST(SceneTest, UndrawableInputGivesTheGreyPicture) {
   const Table data = filled(2);
-  SceneInput noData = input(data, 30, 10, 2);
+  SceneInput noData = sceneInputOf(data, 30, 10, 2);
   noData.data = nullptr;
-  SceneInput noMaximum = input(data, 30, 10, -1);
-  SceneInput tooManyDirections = input(data, 30, 10, 2);
+  SceneInput noMaximum = sceneInputOf(data, 30, 10, -1);
+  SceneInput tooManyDirections = sceneInputOf(data, 30, 10, 2);
   tooManyDirections.horzLast = kMaxDirections;
-  SceneInput tooManyAngles = input(data, 30, 10, 2);
+  SceneInput tooManyAngles = sceneInputOf(data, 30, 10, 2);
   tooManyAngles.vertLast = kMaxAngles;
   for (const SceneInput& in : {noData, noMaximum, tooManyDirections, tooManyAngles})
     EXPECT_EQ(buildScene(in), noDataFrame());
@@ -141,7 +130,7 @@ TEST(SceneTest, PrimitiveCountsFollowTheSteps) {
   const Table data = filled(5);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.horzStep << "/" << c.vertStep);
-    const GlFrame f = buildScene(input(data, c.horzStep, c.vertStep, 5));
+    const GlFrame f = buildScene(sceneInputOf(data, c.horzStep, c.vertStep, 5));
     const auto blocks = blocksOf(f);
     const auto fans = ofMode(blocks, GL_TRIANGLES);
     const auto bands = ofMode(blocks, GL_QUADS);
@@ -159,7 +148,7 @@ TEST(SceneTest, PrimitiveCountsFollowTheSteps) {
 
 TEST(SceneTest, EqualEntriesGiveAHemisphereOfRadius3) {
   const Table data = filled(7);
-  const GlFrame f = buildScene(input(data, 30, 10, 7));
+  const GlFrame f = buildScene(sceneInputOf(data, 30, 10, 7));
   for (const GlCommand& c : f) {
     if (c.op != Op::Vertex) continue;
     EXPECT_NEAR(std::hypot(c.f[0], c.f[1], c.f[2]), 3.0, 1e-5);
@@ -178,7 +167,7 @@ TEST(SceneTest, EqualEntriesGiveAHemisphereOfRadius3) {
 TEST(SceneTest, PointsLieAlongTheirDirections) {
   // 0 degrees along +x, 90 along +z, the zenith along +y.
   const Table data = filled(1);
-  const auto blocks = blocksOf(buildScene(input(data, 90, 30, 1)));
+  const auto blocks = blocksOf(buildScene(sceneInputOf(data, 90, 30, 1)));
   const auto& fan = ofMode(blocks, GL_TRIANGLES)[0]->vertices;
   const float up = 3 * std::sqrt(3.0f) / 2;
   expectPoint(fan[1], 1.5f, up, 0);   // p(0, 1)
@@ -189,15 +178,15 @@ TEST(SceneTest, PointsLieAlongTheirDirections) {
 TEST(SceneTest, ApexUsesTheZenithEntryOfDirectionZero) {
   Table data = filled(4);
   data[2][3] = 8;  // the maximum lies elsewhere
-  const GlFrame base = buildScene(input(data, 90, 30, 8));
+  const GlFrame base = buildScene(sceneInputOf(data, 90, 30, 8));
 
   Table otherZenith = data;
   otherZenith[3][0] = 6;
-  EXPECT_EQ(buildScene(input(otherZenith, 90, 30, 8)), base);
+  EXPECT_EQ(buildScene(sceneInputOf(otherZenith, 90, 30, 8)), base);
 
   Table ownZenith = data;
   ownZenith[0][0] = 6;
-  const GlFrame moved = buildScene(input(ownZenith, 90, 30, 8));
+  const GlFrame moved = buildScene(sceneInputOf(ownZenith, 90, 30, 8));
   ASSERT_EQ(moved.size(), base.size());
   std::size_t movedVertices = 0;
   for (std::size_t i = 0; i < base.size(); ++i) {
@@ -213,7 +202,7 @@ TEST(SceneTest, LastDirectionClosesOnDirectionZeroAt360Degrees) {
   data[0][1] = 1;
   data[0][2] = 1.5;
   for (int v = 0; v < kMaxAngles; ++v) data[4][v] = 9;  // unused, must never be read
-  const auto blocks = blocksOf(buildScene(input(data, 90, 30, 2)));
+  const auto blocks = blocksOf(buildScene(sceneInputOf(data, 90, 30, 2)));
   const float up = 3 * std::sqrt(3.0f) / 2;
 
   const auto& fan = ofMode(blocks, GL_TRIANGLES)[0]->vertices;
@@ -248,7 +237,7 @@ TEST(SceneTest, ColourRamp) {
 
 TEST(SceneTest, VertexColoursFollowTheRing) {
   const Table data = filled(3);
-  const GlFrame f = buildScene(input(data, 90, 30, 3));
+  const GlFrame f = buildScene(sceneInputOf(data, 90, 30, 3));
   const auto blocks = blocksOf(f);
   const std::vector<float> red{1, 0, 0}, ring1{1.0f / 3, 2.0f / 3, 0}, ring2{0, 2.0f / 3, 1.0f / 3};
 
@@ -287,7 +276,7 @@ TEST(SceneTest, CutPlaneIsTranslucentAndRestoresState) {
   const Table data = filled(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
-    SceneInput in = input(data, 90, 30, 2);
+    SceneInput in = sceneInputOf(data, 90, 30, 2);
     in.cutDirection = c.direction;
     const std::size_t withoutPlane = buildScene(in).size();
     in.view.showCutPlane = true;
@@ -332,7 +321,7 @@ Table unevenTable() {
 
 TEST(SceneTest, MarksThatConcernTheCutOnlyLeaveTheGraphAsDrawn) {
   const Table data = unevenTable();
-  SceneInput in = input(data, 90, 30, 12);
+  SceneInput in = sceneInputOf(data, 90, 30, 12);
   in.view.showCutPlane = true;
   const GlFrame plain = buildScene(in);
   in.marks.cutScale = true;
@@ -352,7 +341,7 @@ TEST(SceneTest, DirectionLabelsAreWrittenOnTheHorizonAfterThePicture) {
   for (const bool cutPlane : {false, true}) {
     SCOPED_TRACE(cutPlane ? "with the cut plane" : "without the cut plane");
     // From above, nothing hides the horizon beyond the surface.
-    SceneInput in = input(data, 90, 30, 12);
+    SceneInput in = sceneInputOf(data, 90, 30, 12);
     in.view.tilt = 90;
     in.view.showCutPlane = cutPlane;
     const GlFrame plain = buildScene(in);
@@ -394,7 +383,7 @@ TEST(SceneTest, DirectionLabelTheSurfaceHidesIsLeftOut) {
   const Case cases[] = {{5, "270\u00B0"}, {95, "0\u00B0"}, {-85, "180\u00B0"}, {178, "90\u00B0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turn);
-    SceneInput in = input(data, 30, 10, 5);
+    SceneInput in = sceneInputOf(data, 30, 10, 5);
     in.view.turn = c.turn;
     in.marks.graphDirections = true;
     const std::vector<GlCommand> labels = labelsOf(buildScene(in));
@@ -404,7 +393,7 @@ TEST(SceneTest, DirectionLabelTheSurfaceHidesIsLeftOut) {
   // A flat surface hides nothing, seen from the same height.
   Table flat = filled(0.5);
   flat[0][0] = 5;  // the maximum on the zenith: the rest stays low
-  SceneInput in = input(flat, 30, 10, 5);
+  SceneInput in = sceneInputOf(flat, 30, 10, 5);
   in.marks.graphDirections = true;
   EXPECT_EQ(labelsOf(buildScene(in)).size(), 4u);
 }
@@ -429,7 +418,7 @@ TEST(SceneTest, ValueRamp) {
 
 TEST(SceneTest, ColouredByValueEveryVertexTakesItsOwnValue) {
   const Table data = unevenTable();
-  SceneInput in = input(data, 90, 30, 12);
+  SceneInput in = sceneInputOf(data, 90, 30, 12);
   const auto plainBlocks = blocksOf(buildScene(in));
   in.marks.colourByValue = true;
   const auto blocks = blocksOf(buildScene(in));
@@ -477,7 +466,7 @@ TEST(SceneTest, ColouredByValueEveryVertexTakesItsOwnValue) {
 
 TEST(SceneTest, ColourBarShowsTheRampWithItsValuesAtTheRightEdge) {
   const Table data = filled(7);
-  SceneInput in = input(data, 90, 30, 7);
+  SceneInput in = sceneInputOf(data, 90, 30, 7);
   const GlFrame plain = buildScene(in);
   in.marks.colourByValue = true;
   const GlFrame f = buildScene(in);
@@ -559,7 +548,7 @@ TEST(SceneTest, ColourBarWritesValuesWithDecimalCommas) {
 
 TEST(SceneTest, DirectionLabelsFollowTheColourBar) {
   const Table data = unevenTable();
-  SceneInput in = input(data, 90, 30, 12);
+  SceneInput in = sceneInputOf(data, 90, 30, 12);
   in.view.tilt = 90;  // all four direction labels in sight
   in.marks.colourByValue = true;
   const GlFrame coloured = buildScene(in);

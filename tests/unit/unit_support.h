@@ -136,6 +136,20 @@ inline void PrintTo(const Validation& v, std::ostream* out) {
   *out << "}";
 }
 
+// The 3D picture's input for a whole table of `data` at the given steps.
+inline SceneInput sceneInputOf(const Table& data, int horzStep, int vertStep, double maximum,
+                               Viewpoint view = {}) {
+  SceneInput in;
+  in.data = &data;
+  in.horzStep = horzStep;
+  in.vertStep = vertStep;
+  in.horzLast = 360 / horzStep - 1;
+  in.vertLast = 90 / vertStep;
+  in.maximum = maximum;
+  in.view = view;
+  return in;
+}
+
 // Canvas calls as the canvas records them, for comparing whole sequences.
 inline CanvasOp canvasOp(CanvasOp::Kind kind, int x1 = 0, int y1 = 0, int x2 = 0, int y2 = 0) {
   CanvasOp op{};
