@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/table.h"
+#include "data/table_content.h"
+#include "io/photometric.h"
+
+namespace morvalin {
+
+// A table made from a photometric distribution: the finest offered steps whose directions and
+// angles all are among the file's own (per axis; where none are, the finest steps, and the cells
+// whose direction or angle the file lacks are interpolated bilinearly in direction and angle, with
+// wrap-around in direction, never extrapolated). Our angle from the zenith is 180° − γ; only the
+// upper hemisphere (γ 90° … 180°) is used. Values are written as texts in the table's own syntax
+// (decimal comma).
+struct ImportedTable {
+  TableContent table;
+  std::vector<CellIndex> interpolated;  // cells whose value was interpolated, by position
+  std::string message;  // Czech, for the status line: the format, its symmetry, the unit
+};
+
+struct ImportResult {
+  std::optional<ImportedTable> imported;
+  std::string error;  // Czech; names the file
+};
+
+// The distribution as a table; `fileName` only for messages. A distribution that gives no light
+// in the upper hemisphere (every value there zero), or whose γ angles do not reach the whole
+// upper hemisphere from 90° to 180°, is refused with a message that says so.
+ImportResult tableFromPhotometric(const PhotometricData& data, const std::string& fileName);
+
+enum class MeasurementFileKind { Table, Eulumdat, Ies };
+// By the name's extension, in any case: .ldt EULUMDAT, .ies IES, anything else our table (CSV).
+MeasurementFileKind measurementFileKind(const std::string& path);
+
+// Reads any file the program opens: our table files (readTableFile) and the photometric ones
+// (readEulumdat / readIes, then tableFromPhotometric). Size limits and messages as readTableFile:
+// a missing file, a folder, an unreadable file and one over kMaxTableFileBytes each give one
+// message naming the file, and nothing is read.
+struct MeasurementFileResult {
+  std::optional<ImportedTable> table;  // for our table files: no interpolated cells, no message
+  MeasurementFileKind kind = MeasurementFileKind::Table;
+  std::string error;
+};
+MeasurementFileResult readMeasurementFile(const std::string& path);
+
+}  // namespace morvalin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/table.h"
+#include "data/table_content.h"
+
+namespace morvalin {
+
+// A luminous intensity distribution as the lighting industry's exchange files hold it (type C
+// photometry): intensities over C-planes (the horizontal direction, degrees 0 … <360) and γ
+// (the angle from straight down, degrees 0 … 180), after the file's symmetry has been expanded to
+// the whole circle of C-planes.
+struct PhotometricData {
+  // Ascending, distinct, each in [0, 360). A single plane means the distribution is the same in
+  // every direction (rotational symmetry): any direction reads that plane.
+  std::vector<double> planes;
+  // Ascending, distinct, each in [0, 180].
+  std::vector<double> gammas;
+  // intensities[plane][gamma], every value finite and >= 0, multipliers already applied.
+  std::vector<std::vector<double>> intensities;
+  // "cd/klm" (EULUMDAT) or "cd" (IES).
+  std::string unit;
+  // Czech words for the import message about what the file held and how it was read, e.g.
+  // "EULUMDAT, symetrie k rovině C90–C270 (uložená polovina začíná v C270)" or "IES LM-63-2002,
+  // TILT=lampa.tlt ignorováno". No trailing full stop.
+  std::string description;
+};
+
+struct PhotometricReadResult {
+  std::optional<PhotometricData> data;  // set when the file was read
+  std::string error;  // else one Czech sentence naming the file, the line and what was wrong
+};
+
+// The file formats read here. `fileName` is only used in messages. Both readers are linear in the
+// size of the bytes, never read past them, and refuse counts that would need more than
+// kMaxPhotometricValues values before allocating anything.
+constexpr std::size_t kMaxPhotometricValues = std::size_t{1} << 20;
+PhotometricReadResult readEulumdat(std::string_view bytes, const std::string& fileName);
+PhotometricReadResult readIes(std::string_view bytes, const std::string& fileName);
+
+}  // namespace morvalin
