@@ -1,9 +1,755 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "io/photometric.h"
 
-namespace morvalin {
+// IES LM-63 photometric files, every edition from 1986 to 2019. The reader walks the bytes once
+// for the text lines before TILT= and at most twice for the numbers after it (once with commas as
+// separators, once with commas as decimal marks, when the numbers hold any comma), keeping no more
+// than the values it has read.
 
-PhotometricReadResult readIes(std::string_view, const std::string& fileName) {
-  return {std::nullopt, "IES zatím nelze číst: " + fileName};
+namespace morvalin {
+namespace {
+
+// The editions differ, for this reader, only in what the second number after the ten counts
+// means: the 1986 and 1991 files give the ballast-lamp photometric factor there, which multiplies
+// every intensity; 1995 and 2002 keep the field for future use (always 1), and 2019 writes how the
+// file was made (a code such as 1.10100, never a factor).
+enum class Edition { Lm1986, Lm1991, Lm1995, Lm2002, Lm2019 };
+
+const char* editionName(Edition edition) {
+  switch (edition) {
+    case Edition::Lm1986:
+      return "IES LM-63-1986";
+    case Edition::Lm1991:
+      return "IES LM-63-1991";
+    case Edition::Lm1995:
+      return "IES LM-63-1995";
+    case Edition::Lm2002:
+      return "IES LM-63-2002";
+    case Edition::Lm2019:
+      return "IES LM-63-2019";
+  }
+  return "IES";
+}
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (upper(text[i]) != prefix[i]) return false;
+  return true;
+}
+
+bool equalsNoCase(std::string_view text, std::string_view word) {
+  return text.size() == word.size() && startsWithNoCase(text, word);
+}
+
+constexpr std::string_view kLineBlanks = " \t\f\v\x1A";
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kLineBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kLineBlanks) - first + 1);
+}
+
+// The first line names the edition: "IESNA91", "IESNA:LM-63-1995", "IESNA:LM-63-2002",
+// "IES:LM-63-2019", and in the wild also "IESNA95" or "IESNA:LM-63-1991". A file without such a
+// line is of 1986, whose first line already belongs to the free text.
+std::optional<Edition> editionOfFirstLine(std::string_view line) {
+  line = trimmed(line);
+  if (!startsWithNoCase(line, "IES")) return std::nullopt;
+  std::size_t digits = 0;
+  while (digits < line.size() && line[line.size() - 1 - digits] >= '0' &&
+         line[line.size() - 1 - digits] <= '9')
+    ++digits;
+  if (digits != 2 && digits != 4) return std::nullopt;
+  int year = 0;
+  std::from_chars(line.data() + line.size() - digits, line.data() + line.size(), year);
+  if (digits == 2) year += 1900;
+  if (year < 1986) return std::nullopt;
+  if (year >= 2019) return Edition::Lm2019;
+  if (year >= 2002) return Edition::Lm2002;
+  if (year >= 1995) return Edition::Lm1995;
+  if (year >= 1991) return Edition::Lm1991;
+  return Edition::Lm1986;
+}
+
+// ---- Texts for messages ----------------------------------------------------------------------
+
+std::string integerText(std::uint64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string numberText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string degreesText(double value) {
+  std::string out = numberText(value);
+  out += "°";
+  return out;
+}
+
+// Text from the file as a message shows it: valid UTF-8 kept, anything else and control
+// characters as '?', cut after a few characters so that a line of junk cannot bury the message.
+std::string shownText(std::string_view text, std::size_t maxCharacters) {
+  std::string out;
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (characters == maxCharacters) {
+      out += "…";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    if (byte >= 0xC2 && byte <= 0xDF)
+      length = 2;
+    else if (byte >= 0xE0 && byte <= 0xEF)
+      length = 3;
+    else if (byte >= 0xF0 && byte <= 0xF4)
+      length = 4;
+    bool valid = byte >= 0x20 && byte != 0x7F && (byte < 0x80 || length > 1);
+    if (length > 1) {
+      valid = i + length <= text.size();
+      for (std::size_t k = 1; valid && k < length; ++k)
+        valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    }
+    if (valid) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += '?';
+      ++i;
+    }
+    ++characters;
+  }
+  return out;
+}
+
+constexpr std::size_t kShownCharacters = 24;
+
+std::string quoted(std::string_view text, std::size_t maxCharacters = kShownCharacters) {
+  std::string out = "„";
+  out += shownText(text, maxCharacters);
+  out += "“";
+  return out;
+}
+
+class Messages {
+ public:
+  explicit Messages(const std::string& fileName) {
+    file_ = "Soubor „";
+    file_ += fileName;
+    file_ += "“";
+  }
+  std::string line(std::size_t line, const std::string& what) const {
+    std::string out = file_;
+    out += ", řádek ";
+    out += integerText(line);
+    out += ": ";
+    out += what;
+    return out;
+  }
+
+ private:
+  std::string file_;
+};
+
+// ---- The lines before TILT= ------------------------------------------------------------------
+
+struct Line {
+  std::string_view text;
+  std::size_t next = 0;  // offset just past the line's break
+  bool broken = false;   // ended by a line break, not by the end of the bytes
+};
+
+// A line ends at LF, CR LF or a lone CR.
+Line lineAt(std::string_view bytes, std::size_t from) {
+  std::size_t end = from;
+  while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+  Line line{bytes.substr(from, end - from), end, end < bytes.size()};
+  if (end < bytes.size()) {
+    line.next = end + 1;
+    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++line.next;
+  }
+  return line;
+}
+
+// "TILT=NONE", also "tilt = none": the value after '=', or nothing when the line is not that one.
+std::optional<std::string_view> tiltValue(std::string_view line) {
+  line = trimmed(line);
+  if (!startsWithNoCase(line, "TILT")) return std::nullopt;
+  const std::string_view rest = trimmed(line.substr(4));
+  if (rest.empty() || rest[0] != '=') return std::nullopt;
+  return trimmed(rest.substr(1));
+}
+
+// ---- The numbers after TILT= -----------------------------------------------------------------
+
+struct Token {
+  std::string_view text;
+  std::size_t line = 0;
+  std::size_t offset = 0;  // in the numbers' text, to tell how far a reading came
+};
+
+// The numbers, one token at a time, separated by blanks, line breaks and (unless commas are
+// decimal marks) commas.
+class Tokens {
+ public:
+  Tokens(std::string_view text, std::size_t firstLine, bool commaIsDecimal)
+      : text_(text), line_(firstLine), commaIsDecimal_(commaIsDecimal) {}
+
+  std::optional<Token> next() {
+    while (at_ < text_.size() && isSeparator(text_[at_])) {
+      const char c = text_[at_++];
+      if (c == '\n' || (c == '\r' && (at_ == text_.size() || text_[at_] != '\n'))) ++line_;
+    }
+    if (at_ == text_.size()) return std::nullopt;
+    const std::size_t start = at_;
+    while (at_ < text_.size() && !isSeparator(text_[at_])) ++at_;
+    return Token{text_.substr(start, at_ - start), line_, start};
+  }
+
+  std::size_t size() const { return text_.size(); }
+
+ private:
+  bool isSeparator(char c) const {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' ||
+           c == '\x1A' || (c == ',' && !commaIsDecimal_);
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t line_;
+  bool commaIsDecimal_;
+};
+
+enum class NumberReading { Ok, NotANumber, OutOfRange };
+
+// Plain decimal numbers only ("12", "-1", "+0.5", ".5", "5.", "1.2E+03"): no "inf", no "nan",
+// no hexadecimal, none of the other forms the C library would take.
+NumberReading readNumber(std::string_view token, bool commaIsDecimal, double& value) {
+  constexpr std::size_t kLongestNumber = 64;
+  if (token.empty() || token.size() > kLongestNumber) return NumberReading::NotANumber;
+  char buffer[kLongestNumber];
+  std::size_t length = 0;
+  for (const char c : token) {
+    const bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' ||
+                         c == 'E' || (c == ',' && commaIsDecimal);
+    if (!allowed) return NumberReading::NotANumber;
+    buffer[length++] = c == ',' ? '.' : c;
+  }
+  const char* first = buffer;
+  const char* const end = buffer + length;
+  // from_chars takes no leading plus.
+  if (*first == '+' && end - first > 1 && first[1] != '+' && first[1] != '-') ++first;
+  const auto [ptr, ec] = std::from_chars(first, end, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range && ptr == end) return NumberReading::OutOfRange;
+  if (ec != std::errc() || ptr != end) return NumberReading::NotANumber;
+  if (!std::isfinite(value)) return NumberReading::OutOfRange;
+  return NumberReading::Ok;
+}
+
+// How the horizontal angles cover the circle of C-planes.
+enum class Symmetry {
+  Rotational,    // one plane
+  Quadrant,      // 0 … 90
+  AboutC0C180,   // 0 … 180
+  AboutC90C270,  // 90 … 270
+  None,          // 0 … 360 (the 360 plane repeats 0)
+  NonePartial,   // 0 … less than 360: the planes as given
+};
+
+struct Body {
+  std::vector<double> gammas;
+  std::vector<double> horizontals;
+  std::vector<double> values;  // [horizontal][gamma], multipliers applied
+  Symmetry symmetry = Symmetry::Rotational;
+};
+
+struct BodyReading {
+  std::optional<Body> body;
+  std::string error;
+  std::size_t errorOffset = 0;  // where the reading stopped, to choose between two failures
+};
+
+class BodyReader {
+ public:
+  BodyReader(std::string_view text, std::size_t firstLine, std::size_t lastLine,
+             bool commaIsDecimal, const Messages& messages)
+      : tokens_(text, firstLine, commaIsDecimal),
+        lastLine_(lastLine),
+        commaIsDecimal_(commaIsDecimal),
+        messages_(messages) {}
+
+  BodyReading read(bool tiltIncluded, Edition edition) {
+    BodyReading reading;
+    Body body;
+    if (tiltIncluded && !skipTilt()) return failure();
+
+    double ignored = 0, multiplier = 0, type = 0;
+    std::size_t gammaCount = 0, horizontalCount = 0;
+    if (!number("počet lamp", ignored) || !number("světelný tok lampy", ignored) ||
+        !factor("násobitel svítivosti", multiplier) ||
+        !count("počet svislých úhlů", 1, gammaCount) ||
+        !count("počet vodorovných úhlů", 1, horizontalCount) ||
+        !number("typ fotometrie", type, &typeToken_))
+      return failure();
+    if (type != 1) {
+      if (type == 2 || type == 3)
+        return failAt(typeToken_, type == 2 ? "soubor má fotometrii typu B (typ 2); čte se jen "
+                                              "typ C (typ 1)"
+                                            : "soubor má fotometrii typu A (typ 3); čte se jen "
+                                              "typ C (typ 1)");
+      std::string what = "neznámý typ fotometrie ";
+      what += quoted(typeToken_.text);
+      what += " (čte se jen typ C, typ 1)";
+      return failAt(typeToken_, what);
+    }
+    if (gammaCount * horizontalCount > kMaxPhotometricValues) {
+      std::string what = "soubor hlásí ";
+      what += integerText(gammaCount);
+      what += " × ";
+      what += integerText(horizontalCount);
+      what += " hodnot svítivosti, víc, než program přečte (nejvýš ";
+      what += integerText(kMaxPhotometricValues);
+      what += ")";
+      return failAt(lastCountToken_, what);
+    }
+
+    double ballastFactor = 0, secondFactor = 1;
+    const bool secondIsFactor = edition == Edition::Lm1986 || edition == Edition::Lm1991;
+    if (!number("typ jednotek", ignored) || !number("šířka svítící plochy", ignored) ||
+        !number("délka svítící plochy", ignored) || !number("výška svítící plochy", ignored) ||
+        !factor("činitel předřadníku", ballastFactor))
+      return failure();
+    if (secondIsFactor) {
+      if (!factor("fotometrický činitel předřadníku a lampy", secondFactor)) return failure();
+    } else {
+      const char* what =
+          edition == Edition::Lm2019 ? "typ vzniku souboru" : "rezervované číslo (vždy 1)";
+      if (!number(what, ignored)) return failure();
+    }
+    if (!number("příkon", ignored)) return failure();
+    const double scale = multiplier * ballastFactor * secondFactor;
+    if (!std::isfinite(scale))
+      return failAt(last_, "násobitele svítivosti dávají dohromady příliš velké číslo");
+
+    if (!angles("svislý úhel γ", gammaCount, 180.0, body.gammas)) return failure();
+    Token firstHorizontal;
+    if (!angles("vodorovný úhel C", horizontalCount, 360.0, body.horizontals, &firstHorizontal))
+      return failure();
+    if (!symmetryOf(body.horizontals, firstHorizontal, body.symmetry)) return failure();
+
+    for (std::size_t i = 0; i < gammaCount * horizontalCount; ++i) {
+      double value = 0;
+      if (!number("svítivost", value)) {
+        if (atEnd_) {
+          std::string what = "soubor končí, chybí ještě ";
+          what += integerText(gammaCount * horizontalCount - i);
+          what += " z ";
+          what += integerText(gammaCount * horizontalCount);
+          what += " hodnot svítivosti";
+          setError(lastLine_, tokens_.size(), what);
+        }
+        return failure();
+      }
+      if (value < 0) {
+        std::string what = "záporná svítivost ";
+        what += quoted(last_.text);
+        return failAt(last_, what);
+      }
+      const double intensity = value * scale + 0.0;  // + 0.0: no negative zero
+      if (!std::isfinite(intensity)) {
+        std::string what = "svítivost ";
+        what += quoted(last_.text);
+        what += " je po vynásobení příliš velká";
+        return failAt(last_, what);
+      }
+      body.values.push_back(intensity);
+    }
+    if (const std::optional<Token> extra = tokens_.next()) {
+      std::string what = "za posledními hodnotami svítivosti je ještě ";
+      what += quoted(extra->text);
+      what += " (počty na začátku dat slibují ";
+      what += integerText(gammaCount);
+      what += " × ";
+      what += integerText(horizontalCount);
+      what += " hodnot)";
+      return failAt(*extra, what);
+    }
+    reading.body = std::move(body);
+    return reading;
+  }
+
+ private:
+  // The tilt section: geometry, count, the angles and as many multipliers. Its values describe
+  // the lamp tilted away from its measured position, which the table never shows, so they are
+  // only read past.
+  bool skipTilt() {
+    double ignored = 0;
+    std::size_t tiltCount = 0;
+    if (!number("geometrie lampy vůči svítidlu (TILT=INCLUDE)", ignored) ||
+        !count("počet úhlů náklonu (TILT=INCLUDE)", 0, tiltCount))
+      return false;
+    for (std::size_t i = 0; i < 2 * tiltCount; ++i)
+      if (!number(i < tiltCount ? "úhel náklonu" : "násobitel náklonu", ignored)) return false;
+    return true;
+  }
+
+  bool number(const char* what, double& value, Token* token = nullptr) {
+    const std::optional<Token> next = tokens_.next();
+    if (!next) {
+      atEnd_ = true;
+      std::string text = "soubor končí, chybí ";
+      text += what;
+      setError(lastLine_, tokens_.size(), text);
+      return false;
+    }
+    last_ = *next;
+    if (token) *token = *next;
+    switch (readNumber(next->text, commaIsDecimal_, value)) {
+      case NumberReading::Ok:
+        return true;
+      case NumberReading::NotANumber: {
+        std::string text = "očekáváno číslo (";
+        text += what;
+        text += "), nalezeno ";
+        text += quoted(next->text);
+        setError(next->line, next->offset, text);
+        return false;
+      }
+      case NumberReading::OutOfRange: {
+        std::string text = "číslo ";
+        text += quoted(next->text);
+        text += " (";
+        text += what;
+        text += ") je mimo rozsah";
+        setError(next->line, next->offset, text);
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // A multiplier: a number, not negative.
+  bool factor(const char* what, double& value) {
+    if (!number(what, value)) return false;
+    if (value < 0) {
+      std::string text = what;
+      text += " nemůže být záporný: ";
+      text += quoted(last_.text);
+      setError(last_.line, last_.offset, text);
+      return false;
+    }
+    return true;
+  }
+
+  // A count: a whole number (the 1986 files may write "3.0"), at least `least`, at most
+  // kMaxPhotometricValues.
+  bool count(const char* what, std::size_t least, std::size_t& value) {
+    double number = 0;
+    if (!this->number(what, number)) return false;
+    lastCountToken_ = last_;
+    std::string text = what;
+    if (number < 0) {
+      text += " nemůže být záporný: ";
+    } else if (number != std::floor(number)) {
+      text += " musí být celé číslo, nalezeno ";
+    } else if (number < static_cast<double>(least)) {
+      text += " musí být aspoň ";
+      text += integerText(least);
+      text += ", nalezeno ";
+    } else if (number > static_cast<double>(kMaxPhotometricValues)) {
+      text += " je víc, než program přečte (nejvýš ";
+      text += integerText(kMaxPhotometricValues);
+      text += "): ";
+    } else {
+      value = static_cast<std::size_t>(number);
+      return true;
+    }
+    text += quoted(last_.text);
+    setError(last_.line, last_.offset, text);
+    return false;
+  }
+
+  bool angles(const char* what, std::size_t count, double largest, std::vector<double>& out,
+              Token* first = nullptr) {
+    for (std::size_t i = 0; i < count; ++i) {
+      double angle = 0;
+      if (!number(what, angle)) return false;
+      if (i == 0 && first) *first = last_;
+      if (angle < 0 || angle > largest) {
+        std::string text = what;
+        text += " = ";
+        text += degreesText(angle);
+        text += " je mimo rozsah 0°–";
+        text += degreesText(largest);
+        setError(last_.line, last_.offset, text);
+        return false;
+      }
+      if (!out.empty() && angle <= out.back()) {
+        std::string text = "úhly musí jít vzestupně, ";
+        text += what;
+        text += " = ";
+        text += degreesText(angle);
+        text += " po ";
+        text += degreesText(out.back());
+        setError(last_.line, last_.offset, text);
+        return false;
+      }
+      out.push_back(angle + 0.0);
+    }
+    return true;
+  }
+
+  bool symmetryOf(const std::vector<double>& horizontals, const Token& first, Symmetry& symmetry) {
+    const double low = horizontals.front();
+    const double high = horizontals.back();
+    if (horizontals.size() == 1) {
+      symmetry = Symmetry::Rotational;
+      return true;
+    }
+    if (low == 0) {
+      if (high == 90) {
+        symmetry = Symmetry::Quadrant;
+      } else if (high == 180) {
+        symmetry = Symmetry::AboutC0C180;
+      } else if (high == 360) {
+        symmetry = Symmetry::None;
+      } else if (high > 180) {
+        symmetry = Symmetry::NonePartial;
+      } else {
+        std::string text =
+            "vodorovné úhly od 0° musí končit 90°, 180° nebo víc než 180°, "
+            "končí ";
+        text += degreesText(high);
+        setError(last_.line, last_.offset, text);
+        return false;
+      }
+      return true;
+    }
+    if (low == 90) {
+      if (high == 270) {
+        symmetry = Symmetry::AboutC90C270;
+        return true;
+      }
+      std::string text = "vodorovné úhly od 90° musí končit 270°, končí ";
+      text += degreesText(high);
+      setError(last_.line, last_.offset, text);
+      return false;
+    }
+    std::string text = "vodorovné úhly musí začínat 0° nebo 90°, začínají ";
+    text += degreesText(low);
+    setError(first.line, first.offset, text);
+    return false;
+  }
+
+  void setError(std::size_t line, std::size_t offset, const std::string& what) {
+    error_ = messages_.line(line, what);
+    errorOffset_ = offset;
+  }
+
+  BodyReading failAt(const Token& token, const std::string& what) {
+    setError(token.line, token.offset, what);
+    return failure();
+  }
+
+  BodyReading failure() const {
+    BodyReading reading;
+    reading.error = error_;
+    reading.errorOffset = errorOffset_;
+    return reading;
+  }
+
+  Tokens tokens_;
+  std::size_t lastLine_;
+  bool commaIsDecimal_;
+  const Messages& messages_;
+  Token last_;
+  Token typeToken_;
+  Token lastCountToken_;
+  std::string error_;
+  std::size_t errorOffset_ = 0;
+  bool atEnd_ = false;  // the last error was the end of the bytes
+};
+
+// ---- Symmetry expanded to the whole circle ---------------------------------------------------
+
+struct PlaneSource {
+  double plane;
+  std::size_t source;  // index of the stored horizontal angle that gives its values
+};
+
+// Each stored plane with its mirror images, each image in [0, 360). Sorting and dropping images
+// that fall on a plane already there leaves the planes ascending and distinct.
+std::vector<PlaneSource> expandedPlanes(const std::vector<double>& horizontals, Symmetry symmetry) {
+  std::vector<PlaneSource> planes;
+  auto add = [&planes](double plane, std::size_t source) {
+    if (plane >= 0 && plane < 360) planes.push_back({plane + 0.0, source});
+  };
+  for (std::size_t i = 0; i < horizontals.size(); ++i) {
+    const double h = horizontals[i];
+    switch (symmetry) {
+      case Symmetry::Rotational:
+        add(0, i);
+        break;
+      case Symmetry::Quadrant:
+        add(h, i);
+        add(180 - h, i);
+        add(180 + h, i);
+        add(360 - h, i);
+        break;
+      case Symmetry::AboutC0C180:
+        add(h, i);
+        add(360 - h, i);
+        break;
+      case Symmetry::AboutC90C270:
+        // The mirror about the C90–C270 plane takes C to 180 − C (modulo 360): C180 ↔ C0,
+        // C135 ↔ C45, C240 ↔ C300.
+        add(h, i);
+        add(h <= 180 ? 180 - h : 540 - h, i);
+        break;
+      case Symmetry::None:
+      case Symmetry::NonePartial:
+        add(h, i);  // 360 falls out: it repeats C0
+        break;
+    }
+  }
+  std::stable_sort(planes.begin(), planes.end(),
+                   [](const PlaneSource& a, const PlaneSource& b) { return a.plane < b.plane; });
+  // Images of planes a file gives twice over (C90 of a quadrant, C180 of 90–270) meet their own
+  // plane again; float rounding of 180 − h may leave them a hair apart, which is no new plane.
+  constexpr double kSamePlane = 1e-9;
+  std::vector<PlaneSource> distinct;
+  for (const PlaneSource& p : planes)
+    if (distinct.empty() || p.plane - distinct.back().plane > kSamePlane) distinct.push_back(p);
+  return distinct;
+}
+
+std::string symmetryText(Symmetry symmetry, double lastHorizontal) {
+  switch (symmetry) {
+    case Symmetry::Rotational:
+      return "rotační symetrie";
+    case Symmetry::Quadrant:
+      return "symetrie ke kvadrantům (uloženo C0–C90)";
+    case Symmetry::AboutC0C180:
+      return "symetrie k rovině C0–C180 (uložená polovina C0–C180)";
+    case Symmetry::AboutC90C270:
+      return "symetrie k rovině C90–C270 (uložená polovina C90–C270)";
+    case Symmetry::None:
+      return "bez symetrie";
+    case Symmetry::NonePartial: {
+      std::string text = "bez symetrie, jen roviny C0–C";
+      text += numberText(lastHorizontal);
+      return text;
+    }
+  }
+  return {};
+}
+
+PhotometricReadResult failed(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+PhotometricReadResult readIes(std::string_view bytes, const std::string& fileName) {
+  const Messages messages(fileName);
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  if (bytes.find_first_not_of(" \t\r\n\f\v\x1A") == std::string_view::npos)
+    return failed(messages.line(1, "soubor je prázdný"));
+
+  // The free text and keyword lines up to TILT=, all skipped.
+  Edition edition = Edition::Lm1986;
+  std::size_t at = 0;
+  std::size_t lineNumber = 0;
+  std::optional<std::string_view> tilt;
+  while (at < bytes.size()) {
+    const Line line = lineAt(bytes, at);
+    ++lineNumber;
+    at = line.next;
+    if (lineNumber == 1) {
+      if (const std::optional<Edition> named = editionOfFirstLine(line.text)) {
+        edition = *named;
+        continue;
+      }
+    }
+    tilt = tiltValue(line.text);
+    if (tilt) break;
+    if (!line.broken) break;
+  }
+  if (!tilt) return failed(messages.line(lineNumber, "soubor končí a řádek TILT= v něm není"));
+  if (tilt->empty()) return failed(messages.line(lineNumber, "řádek TILT= nic neříká"));
+
+  const std::string_view numbers = bytes.substr(at);
+  const std::size_t firstLine = lineNumber + 1;
+  // The file's last line, for "the file ends" messages.
+  std::size_t lastLine = lineNumber;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const char c = numbers[i];
+    if (c == '\n' || (c == '\r' && (i + 1 == numbers.size() || numbers[i + 1] != '\n'))) ++lastLine;
+  }
+  if (!numbers.empty() && numbers.back() != '\n' && numbers.back() != '\r') ++lastLine;
+
+  const bool tiltIncluded = equalsNoCase(*tilt, "INCLUDE");
+  const bool tiltNone = equalsNoCase(*tilt, "NONE");
+
+  // A comma separates numbers in most files and is the decimal mark in some; the counts decide:
+  // the reading that consumes exactly the values they announce wins, separators when both do.
+  BodyReading reading =
+      BodyReader(numbers, firstLine, lastLine, false, messages).read(tiltIncluded, edition);
+  bool decimalCommas = false;
+  if (!reading.body && numbers.find(',') != std::string_view::npos) {
+    BodyReading asDecimal =
+        BodyReader(numbers, firstLine, lastLine, true, messages).read(tiltIncluded, edition);
+    if (asDecimal.body || asDecimal.errorOffset > reading.errorOffset) {
+      decimalCommas = asDecimal.body.has_value();
+      reading = std::move(asDecimal);
+    }
+  }
+  if (!reading.body) return failed(reading.error);
+  const Body& body = *reading.body;
+
+  PhotometricData data;
+  data.unit = "cd";
+  data.gammas = body.gammas;
+  const std::size_t gammaCount = body.gammas.size();
+  for (const PlaneSource& p : expandedPlanes(body.horizontals, body.symmetry)) {
+    data.planes.push_back(p.plane);
+    const auto first = body.values.begin() + static_cast<std::ptrdiff_t>(p.source * gammaCount);
+    data.intensities.emplace_back(first, first + static_cast<std::ptrdiff_t>(gammaCount));
+  }
+
+  data.description = editionName(edition);
+  data.description += ", ";
+  data.description += symmetryText(body.symmetry, body.horizontals.back());
+  if (!tiltNone) {
+    data.description += ", TILT=";
+    data.description += tiltIncluded ? "INCLUDE" : shownText(*tilt, 60);
+    data.description += " ignorováno";
+  }
+  if (decimalCommas) data.description += ", čárky čteny jako desetinné";
+  return {std::move(data), {}};
 }
 
 }  // namespace morvalin
