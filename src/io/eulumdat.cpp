@@ -1,9 +1,401 @@
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "io/photometric.h"
 
-namespace morvalin {
+// EULUMDAT (.ldt) files: a fixed sequence of lines, one field each. The reader walks the lines
+// once and parses only the numbers it uses (the symmetry, the counts and everything from the
+// angles on); the text lines, in whatever code page the maker wrote them, are only counted. The
+// lamp data, direct ratios and the conversion factor are not used: the intensities are kept in
+// cd/klm as the file tabulates them.
 
-PhotometricReadResult readEulumdat(std::string_view, const std::string& fileName) {
-  return {std::nullopt, "EULUMDAT zatím nelze číst: " + fileName};
+namespace morvalin {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Lines before the lamp sets: company, type, symmetry, Mc, Dc, Ng, Dg, five text lines, nine
+// dimensions, the downward flux fraction, the light output ratio, the conversion factor, the tilt.
+constexpr int kSymmetryLine = 3;
+constexpr int kPlaneCountLine = 4;
+constexpr int kGammaCountLine = 6;
+constexpr int kLampSetCountLine = 26;
+constexpr int kLinesPerLampSet = 6;
+constexpr int kDirectRatioLines = 10;
+// The format allows 20 lamp sets; far more means the lines are not where they should be.
+constexpr std::size_t kMaxLampSets = 1000;
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string decimal(std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// An angle as the messages show it: the shortest form, decimal comma.
+std::string degrees(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string out(buffer, result.ptr);
+  for (char& c : out) {
+    if (c == '.') c = ',';
+  }
+  out += "°";
+  return out;
+}
+
+bool isValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t trailing = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the first trailing byte
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      trailing = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      trailing = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      trailing = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    for (std::size_t k = 1; k <= trailing; ++k) {
+      if (i + k >= s.size()) return false;
+      const auto byte = static_cast<unsigned char>(s[i + k]);
+      if (byte < low || byte > high) return false;
+      low = 0x80;
+      high = 0xBF;
+    }
+    i += trailing + 1;
+  }
+  return true;
+}
+
+// A line as a message shows it: in quotes, cut after a few characters, control characters as
+// '?', and, when the line is not UTF-8 (an old code page), every byte above ASCII as '?' too.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kShownCharacters = 24;
+  const bool utf8 = isValidUtf8(text);
+  std::string out = "„";
+  std::size_t characters = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool startsCharacter = !utf8 || (byte & 0xC0) != 0x80;
+    if (startsCharacter && characters++ == kShownCharacters) {
+      out += "…";
+      break;
+    }
+    const bool shownAsIs = byte >= 0x20 && byte != 0x7F && (utf8 || byte < 0x80);
+    out += shownAsIs ? c : '?';
+  }
+  return out + "“";
+}
+
+// A number as makers write them: blanks around, a decimal point or one decimal comma, an
+// optional sign and exponent. Nothing else on the line.
+std::optional<double> parseNumber(std::string_view line) {
+  std::string_view s = trimmed(line);
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return std::nullopt;
+  }
+  if (s.empty()) return std::nullopt;
+  std::string text(s);
+  const std::size_t comma = text.find(',');
+  if (comma != std::string::npos) {
+    if (text.find_first_of(".,", comma + 1) != std::string::npos ||
+        text.find('.') != std::string::npos)
+      return std::nullopt;
+    text[comma] = '.';
+  }
+  double value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end || !std::isfinite(value)) return std::nullopt;
+  return value + 0.0;  // a written minus zero is plain zero
+}
+
+struct Refusal {
+  std::string message;
+};
+
+class EulumdatReader {
+ public:
+  EulumdatReader(std::string_view bytes, const std::string& fileName)
+      : text_(bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? bytes.substr(kUtf8Bom.size()) : bytes),
+        file_(fileName) {}
+
+  PhotometricData read() {
+    skipLeadingBlankLines();
+    if (pos_ >= text_.size()) throw Refusal{lineMessage(1, "soubor je prázdný.")};
+
+    skipTo(kSymmetryLine);
+    const std::string_view symmetryText = next("symetrie");
+    const std::optional<double> symmetryValue = parseNumber(symmetryText);
+    if (!symmetryValue || *symmetryValue != std::floor(*symmetryValue) || *symmetryValue < 0 ||
+        *symmetryValue > 4) {
+      refuse("symetrie má být 0, 1, 2, 3 nebo 4, je tu " + quoted(trimmed(symmetryText)) + ".");
+    }
+    const int symmetry = static_cast<int>(*symmetryValue);
+
+    skipTo(kPlaneCountLine);
+    const std::size_t planeCount = count("počet rovin C", kMaxPhotometricValues);
+    const std::size_t divisor = symmetry == 2 ? 2 : symmetry >= 3 ? 4 : 1;
+    if (planeCount % divisor != 0) {
+      refuse("při symetrii " + decimal(symmetry) + " má být počet rovin C dělitelný " +
+             decimal(static_cast<std::int64_t>(divisor)) + ", je tu " +
+             decimal(static_cast<std::int64_t>(planeCount)) + ".");
+    }
+    skipTo(kGammaCountLine);
+    const std::size_t gammaCount = count("počet úhlů γ", kMaxPhotometricValues);
+    // Every plane the data keeps holds every γ, the stored ones and the mirrored ones alike.
+    const std::size_t keptPlanes = symmetry == 1 ? 1 : planeCount;
+    if (static_cast<std::uint64_t>(keptPlanes) * gammaCount > kMaxPhotometricValues) {
+      refuse(decimal(static_cast<std::int64_t>(keptPlanes)) + " rovin C × " +
+             decimal(static_cast<std::int64_t>(gammaCount)) + " úhlů γ je přes " +
+             decimal(static_cast<std::int64_t>(kMaxPhotometricValues)) +
+             " svítivostí, tolik jich program nepřečte.");
+    }
+
+    skipTo(kLampSetCountLine);
+    const std::size_t lampSets = count("počet sad světelných zdrojů", kMaxLampSets);
+    for (std::size_t set = 1; set <= lampSets; ++set) {
+      for (int field = 0; field < kLinesPerLampSet; ++field)
+        next("údaj sady světelných zdrojů č. " + decimal(static_cast<std::int64_t>(set)));
+    }
+    for (int ratio = 1; ratio <= kDirectRatioLines; ++ratio)
+      next("poměr přímého světelného toku č. " + decimal(ratio));
+
+    const std::vector<double> planeAngles =
+        ascendingAngles(planeCount, "úhel roviny C", 360, false);
+    PhotometricData data;
+    data.gammas = ascendingAngles(gammaCount, "úhel γ", 180, true);
+    data.unit = "cd/klm";
+    data.description = std::string("EULUMDAT, ") + symmetryName(symmetry);
+    // Nothing is reserved from the counts: the vectors grow only as lines are really there, so
+    // that a short file claiming a million planes costs no more than its bytes.
+    std::vector<std::vector<double>> storedIntensities;
+    for (std::size_t k = 0; k < storedCount(symmetry, planeCount); ++k) {
+      const std::size_t plane = storedPlane(symmetry, planeCount, k);
+      storedIntensities.push_back(intensities(planeAngles[plane], data.gammas));
+    }
+
+    if (symmetry == 1) {
+      data.planes = {planeAngles.front()};
+      data.intensities = std::move(storedIntensities);
+      return data;
+    }
+    data.planes = planeAngles;
+    data.intensities.reserve(planeCount);
+    for (std::size_t plane = 0; plane < planeCount; ++plane)
+      data.intensities.push_back(storedIntensities[storedIndex(symmetry, planeCount, plane)]);
+    return data;
+  }
+
+ private:
+  static const char* symmetryName(int symmetry) {
+    switch (symmetry) {
+      case 0:
+        return "bez symetrie";
+      case 1:
+        return "symetrie kolem svislé osy";
+      case 2:
+        return "symetrie k rovině C0–C180";
+      case 3:
+        return "symetrie k rovině C90–C270 (uložená polovina začíná v C270)";
+      default:
+        return "symetrie k rovinám C0–C180 a C90–C270";
+    }
+  }
+
+  // How many planes the file holds intensities for.
+  static std::size_t storedCount(int symmetry, std::size_t planeCount) {
+    switch (symmetry) {
+      case 0:
+        return planeCount;
+      case 1:
+        return 1;
+      case 2:
+      case 3:
+        return planeCount / 2 + 1;
+      default:
+        return planeCount / 4 + 1;
+    }
+  }
+
+  // The k-th plane the file holds intensities for, by its index among all Mc planes. A file
+  // symmetric to the C90–C270 plane holds the half from C270 on, through C0, to C90; the others
+  // start at C0.
+  static std::size_t storedPlane(int symmetry, std::size_t planeCount, std::size_t k) {
+    return symmetry == 3 ? (planeCount * 3 / 4 + k) % planeCount : k;
+  }
+
+  // Which stored plane (by its place in the file) gives the values of plane `plane`: the plane
+  // itself when the file holds it, else its mirror image. The planes are mirrored by position,
+  // as the format's equal spacing of the planes implies.
+  static std::size_t storedIndex(int symmetry, std::size_t planeCount, std::size_t plane) {
+    const std::size_t half = planeCount / 2, quarter = planeCount / 4;
+    switch (symmetry) {
+      case 2:  // C and 360 − C
+        return plane <= half ? plane : planeCount - plane;
+      case 3: {  // C and 180 − C; the file starts at C270
+        const bool held = plane >= 3 * quarter || plane <= quarter;
+        const std::size_t source = held ? plane : half - plane;
+        return (source + planeCount - 3 * quarter) % planeCount;
+      }
+      case 4:  // C, 180 − C, C − 180 and 360 − C
+        if (plane <= quarter) return plane;
+        if (plane <= half) return half - plane;
+        if (plane <= 3 * quarter) return plane - half;
+        return planeCount - plane;
+      default:
+        return plane;
+    }
+  }
+
+  std::vector<double> ascendingAngles(std::size_t count, const char* what, double limit,
+                                      bool limitIncluded) {
+    std::vector<double> angles;
+    for (std::size_t i = 1; i <= count; ++i) {
+      const std::string label = std::string(what) + " č. " + decimal(static_cast<std::int64_t>(i));
+      const double angle = numberOn(next(label), label);
+      if (angle < 0 || angle > limit || (angle == limit && !limitIncluded)) {
+        refuse(std::string(what) + " " + degrees(angle) + " je mimo rozsah 0° až " +
+               degrees(limit) + (limitIncluded ? "." : " (bez " + degrees(limit) + ")."));
+      }
+      if (!angles.empty() && angle <= angles.back()) {
+        refuse(std::string(what) + " " + degrees(angle) + " následuje po " +
+               degrees(angles.back()) + ", úhly musí stoupat.");
+      }
+      angles.push_back(angle);
+    }
+    return angles;
+  }
+
+  std::vector<double> intensities(double plane, const std::vector<double>& gammas) {
+    std::vector<double> values;
+    values.reserve(gammas.size());
+    for (const double gamma : gammas) {
+      const std::string label = "svítivost pro C " + degrees(plane) + ", γ " + degrees(gamma);
+      const std::string_view line = next(label);
+      const double value = numberOn(line, label);
+      if (value < 0) {
+        refuse(label + " nesmí být záporná, je tu " + quoted(trimmed(line)) + ".");
+      }
+      values.push_back(value);
+    }
+    return values;
+  }
+
+  // The count on the next line: a whole number from 1 to `max`.
+  std::size_t count(const std::string& what, std::size_t max) {
+    const std::string_view line = next(what);
+    const std::optional<double> value = parseNumber(line);
+    if (!value || *value != std::floor(*value) || *value < 1 || *value > static_cast<double>(max)) {
+      refuse(what + " má být celé číslo od 1 do " + decimal(static_cast<std::int64_t>(max)) +
+             ", je tu " + quoted(trimmed(line)) + ".");
+    }
+    return static_cast<std::size_t>(*value);
+  }
+
+  double numberOn(std::string_view line, const std::string& what) {
+    const std::optional<double> value = parseNumber(line);
+    if (value) return *value;
+    if (trimmed(line).empty()) refuse("očekáváno číslo, řádek je prázdný (" + what + ").");
+    refuse("očekáváno číslo, nalezeno " + quoted(trimmed(line)) + " (" + what + ").");
+  }
+
+  void skipLeadingBlankLines() {
+    for (;;) {
+      const std::size_t end = lineEnd();
+      if (pos_ >= text_.size() || !trimmed(text_.substr(pos_, end - pos_)).empty()) return;
+      advancePast(end);
+    }
+  }
+
+  // Reads lines until the next one is line `line` of the header (counted from the first line
+  // that is not blank).
+  void skipTo(int line) {
+    while (headerLine_ + 1 < line) next("zbytek hlavičky");
+  }
+
+  std::string_view next(const std::string& what) {
+    if (pos_ >= text_.size()) {
+      throw Refusal{lineMessage(lineNumber_ + 1, "soubor končí už řádkem " + decimal(lineNumber_) +
+                                                     ", chybí " + what + ".")};
+    }
+    const std::size_t end = lineEnd();
+    const std::string_view line = text_.substr(pos_, end - pos_);
+    advancePast(end);
+    ++headerLine_;
+    return line;
+  }
+
+  std::size_t lineEnd() const {
+    const std::size_t end = text_.find_first_of("\r\n", pos_);
+    return end == std::string_view::npos ? text_.size() : end;
+  }
+
+  // Past the line ending at `end` and its CRLF, LF or CR.
+  void advancePast(std::size_t end) {
+    pos_ = end;
+    if (pos_ < text_.size()) {
+      if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+      ++pos_;
+    }
+    ++lineNumber_;
+  }
+
+  std::string lineMessage(std::int64_t line, const std::string& what) const {
+    std::string out = "Soubor „";
+    for (const char c : file_) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    out += "“, řádek ";
+    out += decimal(line);
+    out += ": ";
+    out += what;
+    return out;
+  }
+
+  // About the line read last.
+  [[noreturn]] void refuse(const std::string& what) const {
+    throw Refusal{lineMessage(lineNumber_, what)};
+  }
+
+  std::string_view text_;
+  const std::string& file_;
+  std::size_t pos_ = 0;
+  std::int64_t lineNumber_ = 0;  // of the file's lines read so far, blank ones included
+  int headerLine_ = 0;           // lines read from the first one that is not blank
+};
+
+}  // namespace
+
+PhotometricReadResult readEulumdat(std::string_view bytes, const std::string& fileName) {
+  try {
+    return {EulumdatReader(bytes, fileName).read(), {}};
+  } catch (const Refusal& refusal) {
+    return {std::nullopt, refusal.message};
+  }
 }
 
 }  // namespace morvalin

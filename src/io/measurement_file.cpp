@@ -1,23 +1,292 @@
 #include "io/measurement_file.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "data/number_syntax.h"
 #include "io/table_csv.h"
 
 namespace morvalin {
+namespace {
 
-ImportResult tableFromPhotometric(const PhotometricData&, const std::string& fileName) {
-  return {std::nullopt, "Zatím nelze převést: " + fileName};
+// Angles closer than this are the same angle: files write them with a few decimals at most.
+constexpr double kAngleTolerance = 1e-6;
+
+bool sameAngle(double a, double b) {
+  return std::fabs(a - b) <= kAngleTolerance;
 }
 
-MeasurementFileKind measurementFileKind(const std::string&) { return MeasurementFileKind::Table; }
+std::string decimal(std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string withDecimalComma(std::string text) {
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+// The shortest text that reads back as exactly the file's value. Ordinary magnitudes are
+// written without an exponent (the shortest form of all would write 100000 as "1e+05").
+std::string exactText(double value) {
+  char buffer[400];
+  const bool ordinary = value == 0 || (value >= 1e-5 && value < 1e16);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value,
+                    ordinary ? std::chars_format::fixed : std::chars_format::general);
+  return withDecimalComma(std::string(buffer, result.ptr));
+}
+
+// An interpolated value to 6 significant digits, no trailing zeros, without an exponent unless
+// the magnitude is extraordinary. Built from the digits of the scientific form, so that no
+// second rounding creeps in.
+std::string roundedText(double value) {
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
+  const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = scientific.find('e');
+  std::string digits(1, scientific[0]);
+  digits.append(scientific.substr(2, e - 2));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string_view exponentText = scientific.substr(e + 1);
+  const bool negativeExponent = exponentText.front() == '-';
+  exponentText.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  if (negativeExponent) exponent = -exponent;
+
+  if (exponent < -5 || exponent > 15) {
+    std::string out(1, digits[0]);
+    if (digits.size() > 1) out.append(",").append(digits, 1);
+    return out.append("e").append(decimal(exponent));
+  }
+  if (exponent < 0)
+    return "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= integerDigits)
+    return digits + std::string(integerDigits - digits.size(), '0');
+  return digits.substr(0, integerDigits) + "," + digits.substr(integerDigits);
+}
+
+// A count with the endings Czech gives its noun and participle: 1 buňka dopočtena, 2–4 buňky
+// dopočteny, 5 buněk dopočteno.
+std::string interpolatedCells(std::size_t n) {
+  const std::string count = decimal(static_cast<std::int64_t>(n));
+  if (n == 1) return count + " buňka dopočtena interpolací";
+  if (n >= 2 && n <= 4) return count + " buňky dopočteny interpolací";
+  return count + " buněk dopočteno interpolací";
+}
+
+std::string quotedFileName(const std::string& fileName) {
+  std::string out = "„";
+  for (const char c : fileName) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return out + "“";
+}
+
+// Where an angle falls among ascending angles: the two that surround it and how far along from
+// the first to the second it lies (0 when it is one of them).
+struct Bracket {
+  std::size_t lower = 0, upper = 0;
+  double weight = 0;
+  bool exact = true;
+};
+
+// Directions go round: beyond the last plane comes the first one again, 360° further.
+Bracket planeBracket(const std::vector<double>& planes, double direction) {
+  if (planes.size() == 1) return {};
+  const auto it = std::lower_bound(planes.begin(), planes.end(), direction - kAngleTolerance);
+  const std::size_t last = planes.size() - 1;
+  if (it != planes.end() && sameAngle(*it, direction)) {
+    const auto at = static_cast<std::size_t>(it - planes.begin());
+    return {at, at, 0, true};
+  }
+  if (sameAngle(planes[last], direction + 360)) return {last, last, 0, true};
+  const bool wrapsUp = it == planes.end(), wrapsDown = it == planes.begin();
+  Bracket b;
+  b.upper = wrapsUp ? 0 : static_cast<std::size_t>(it - planes.begin());
+  b.lower = wrapsDown ? last : static_cast<std::size_t>(it - planes.begin()) - 1;
+  const double upperAngle = wrapsUp ? planes[0] + 360 : planes[b.upper];
+  const double lowerAngle = wrapsDown ? planes[last] - 360 : planes[b.lower];
+  b.weight = std::clamp((direction - lowerAngle) / (upperAngle - lowerAngle), 0.0, 1.0);
+  b.exact = false;
+  return b;
+}
+
+// The gammas reach from at most 90° to 180° (checked before), so every γ of the upper
+// hemisphere lies between two of them.
+Bracket gammaBracket(const std::vector<double>& gammas, double gamma) {
+  const auto it = std::lower_bound(gammas.begin(), gammas.end(), gamma - kAngleTolerance);
+  if (it != gammas.end() && sameAngle(*it, gamma)) {
+    const auto at = static_cast<std::size_t>(it - gammas.begin());
+    return {at, at, 0, true};
+  }
+  if (it == gammas.begin() || it == gammas.end()) {  // not reached: the caller checked the range
+    const std::size_t at = it == gammas.begin() ? 0 : gammas.size() - 1;
+    return {at, at, 0, false};
+  }
+  Bracket b;
+  b.upper = static_cast<std::size_t>(it - gammas.begin());
+  b.lower = b.upper - 1;
+  b.weight = std::clamp((gamma - gammas[b.lower]) / (gammas[b.upper] - gammas[b.lower]), 0.0, 1.0);
+  b.exact = false;
+  return b;
+}
+
+// Between a and b (both finite and >= 0), never outside them, whatever the rounding.
+double between(double a, double b, double weight) {
+  const double value = a + (b - a) * weight;
+  return std::clamp(value, std::min(a, b), std::max(a, b));
+}
+
+// The finest of the steps (they come finest first) whose grid angles 0, step, … up to `last`
+// are all present; the finest of all when none is.
+template <std::size_t N>
+int finestStep(const int (&steps)[N], int last, const auto& present) {
+  for (const int step : steps) {
+    bool all = true;
+    for (int angle = 0; all && angle <= last; angle += step) all = present(angle);
+    if (all) return step;
+  }
+  return steps[0];
+}
+
+bool consistent(const PhotometricData& data) {
+  const auto ascending = [](const std::vector<double>& angles, double limit, bool limitIncluded) {
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+      const double a = angles[i];
+      if (!(a >= 0) || a > limit || (a == limit && !limitIncluded)) return false;
+      if (i > 0 && !(a > angles[i - 1])) return false;
+    }
+    return !angles.empty();
+  };
+  if (!ascending(data.planes, 360, false) || !ascending(data.gammas, 180, true)) return false;
+  if (data.intensities.size() != data.planes.size()) return false;
+  for (const std::vector<double>& plane : data.intensities) {
+    if (plane.size() != data.gammas.size()) return false;
+    for (const double value : plane) {
+      if (!std::isfinite(value) || value < 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ImportResult tableFromPhotometric(const PhotometricData& data, const std::string& fileName) {
+  const std::string file = "Soubor " + quotedFileName(fileName);
+  if (!consistent(data))
+    return {std::nullopt,
+            file + ": načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."};
+  if (data.gammas.front() > 90 + kAngleTolerance || data.gammas.back() < 180 - kAngleTolerance) {
+    return {std::nullopt, file + " nesahá do celé horní polokoule: úhly γ jsou od " +
+                              exactText(data.gammas.front()) + "° do " +
+                              exactText(data.gammas.back()) +
+                              "°, potřeba je celý rozsah 90° až 180°."};
+  }
+
+  const int horizontalStep = finestStep(kHorizontalSteps, 359, [&](int direction) {
+    return planeBracket(data.planes, direction).exact;
+  });
+  const int verticalStep = finestStep(
+      kVerticalSteps, 90, [&](int angle) { return gammaBracket(data.gammas, 180 - angle).exact; });
+
+  ImportedTable imported;
+  imported.table.horizontalStep = horizontalStep;
+  imported.table.verticalStep = verticalStep;
+  bool anyLight = false;
+  for (int a = 0; a * verticalStep <= 90; ++a) {
+    const Bracket g = gammaBracket(data.gammas, 180 - a * verticalStep);
+    for (int d = 0; d * horizontalStep < 360; ++d) {
+      const Bracket p = planeBracket(data.planes, d * horizontalStep);
+      const auto at = [&](std::size_t plane) {
+        return between(data.intensities[plane][g.lower], data.intensities[plane][g.upper],
+                       g.weight);
+      };
+      const double value = between(at(p.lower), at(p.upper), p.weight);
+      anyLight = anyLight || value > 0;
+      std::string text;
+      if (p.exact && g.exact) {
+        text = exactText(value);
+      } else {
+        imported.interpolated.push_back({d, a});
+        text = roundedText(value);
+        // Only a value at the very top of the double range can round up out of it.
+        if (cellValue(text) < 0) text = exactText(value);
+      }
+      imported.table.texts[static_cast<std::size_t>(d)][static_cast<std::size_t>(a)] =
+          std::move(text);
+    }
+  }
+  if (!anyLight) {
+    return {std::nullopt, file +
+                              " nemá v horní polokouli žádné světlo: všechny svítivosti pro "
+                              "γ 90° až 180° jsou nulové."};
+  }
+
+  // "EULUMDAT, symetrie …" becomes "EULUMDAT „x.ldt“: symetrie …".
+  const std::size_t comma = data.description.find(", ");
+  std::string message = data.description.substr(0, comma);
+  message += message.empty() ? "Soubor " : " ";
+  message += quotedFileName(fileName);
+  message += ": ";
+  if (comma != std::string::npos) message += data.description.substr(comma + 2) + ", ";
+  message += "hodnoty v " + data.unit;
+  if (!imported.interpolated.empty())
+    message += "; " + interpolatedCells(imported.interpolated.size());
+  imported.message = std::move(message);
+  return {std::move(imported), {}};
+}
+
+MeasurementFileKind measurementFileKind(const std::string& path) {
+  const auto endsWith = [&](std::string_view extension) {
+    if (path.size() < extension.size()) return false;
+    return std::equal(
+        extension.begin(), extension.end(), path.end() - extension.size(),
+        [](char e, char c) { return e == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+  };
+  if (endsWith(".ldt")) return MeasurementFileKind::Eulumdat;
+  if (endsWith(".ies")) return MeasurementFileKind::Ies;
+  return MeasurementFileKind::Table;
+}
 
 MeasurementFileResult readMeasurementFile(const std::string& path) {
   MeasurementFileResult result;
-  TableReadResult read = readTableFile(path);
-  if (read.table) {
-    result.table = ImportedTable{*read.table, {}, {}};
-  } else {
-    result.error = read.error;
+  result.kind = measurementFileKind(path);
+  FileBytesResult file = readFileBytes(path);
+  if (!file.bytes) {
+    result.error = std::move(file.error);
+    return result;
   }
+  if (result.kind == MeasurementFileKind::Table) {
+    TableReadResult read = readTableCsv(*file.bytes, path);
+    if (read.table)
+      result.table = ImportedTable{std::move(*read.table), {}, {}};
+    else
+      result.error = std::move(read.error);
+    return result;
+  }
+  PhotometricReadResult read = result.kind == MeasurementFileKind::Eulumdat
+                                   ? readEulumdat(*file.bytes, path)
+                                   : readIes(*file.bytes, path);
+  if (!read.data) {
+    result.error = std::move(read.error);
+    return result;
+  }
+  ImportResult imported = tableFromPhotometric(*read.data, path);
+  if (imported.imported)
+    result.table = std::move(imported.imported);
+  else
+    result.error = std::move(imported.error);
   return result;
 }
 

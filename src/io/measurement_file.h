@@ -18,7 +18,8 @@ namespace morvalin {
 // (decimal comma).
 struct ImportedTable {
   TableContent table;
-  std::vector<CellIndex> interpolated;  // cells whose value was interpolated, by position
+  // Cells whose value was interpolated, by position, row by row from the zenith.
+  std::vector<CellIndex> interpolated;
   std::string message;  // Czech, for the status line: the format, its symmetry, the unit
 };
 

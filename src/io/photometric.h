@@ -39,6 +39,10 @@ struct PhotometricReadResult {
 // size of the bytes, never read past them, and refuse counts that would need more than
 // kMaxPhotometricValues values before allocating anything.
 constexpr std::size_t kMaxPhotometricValues = std::size_t{1} << 20;
+// EULUMDAT: the intensities as the file tabulates them, in cd/klm (its conversion factor is not
+// applied); the stored planes are mirrored by position to the whole circle, the half of a file
+// symmetric to C90–C270 starting at C270. Blank lines before the first line are skipped; the
+// line numbers in messages count them.
 PhotometricReadResult readEulumdat(std::string_view bytes, const std::string& fileName);
 PhotometricReadResult readIes(std::string_view bytes, const std::string& fileName);
 

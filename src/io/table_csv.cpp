@@ -636,18 +636,21 @@ std::string systemReason(int error) {
 
 }  // namespace
 
-TableReadResult readTableFile(const std::string& path) {
+FileBytesResult readFileBytes(const std::string& path) {
   const Messages m(path);
+  const auto refused = [](std::string message) {
+    return FileBytesResult{std::nullopt, std::move(message)};
+  };
   const auto cannotRead = [&](const std::string& reason) {
-    return failure(m.file("nejde přečíst: " + reason + "."));
+    return refused(m.file("nejde přečíst: " + reason + "."));
   };
   const auto tooLarge = [&] {
-    return failure(m.file("má přes " + number(kMaxTableFileBytes >> 20) +
+    return refused(m.file("má přes " + number(kMaxTableFileBytes >> 20) +
                           " MiB, na tabulku je příliš velký."));
   };
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could refuse it.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return failure(m.file("nejde otevřít: " + systemReason(errno) + "."));
+  if (file.get() < 0) return refused(m.file("nejde otevřít: " + systemReason(errno) + "."));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return cannotRead(systemReason(errno));
   if (S_ISDIR(status.st_mode)) return cannotRead(systemReason(EISDIR));
@@ -669,7 +672,13 @@ TableReadResult readTableFile(const std::string& path) {
     bytes.append(chunk, static_cast<std::size_t>(got));
     if (bytes.size() > kMaxTableFileBytes) return tooLarge();
   }
-  return readTableCsv(bytes, path);
+  return {std::move(bytes), {}};
+}
+
+TableReadResult readTableFile(const std::string& path) {
+  FileBytesResult file = readFileBytes(path);
+  if (!file.bytes) return failure(std::move(file.error));
+  return readTableCsv(*file.bytes, path);
 }
 
 }  // namespace morvalin

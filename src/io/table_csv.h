@@ -52,4 +52,12 @@ constexpr std::size_t kMaxTableFileBytes = std::size_t{16} << 20;
 // each give one message naming the file and, where there is one, the system's reason.
 TableReadResult readTableFile(const std::string& path);
 
+// The whole file at `path` as readTableFile reads it, with the same limit and messages, for the
+// other file formats the program opens.
+struct FileBytesResult {
+  std::optional<std::string> bytes;  // set when the file was read
+  std::string error;                 // else one message naming the file
+};
+FileBytesResult readFileBytes(const std::string& path);
+
 }  // namespace morvalin

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/number_syntax.h"
+#include "io/measurement_file.h"
+#include "io/table_csv.h"
+#include "unit_support.h"
+
+namespace morvalin {
+namespace {
+
+std::string samplePath(const std::string& name) {
+  return std::string(MORVALIN_TEST_DATA) + "/photometric/" + name;
+}
+
+// Planes every `planeStep` degrees and the given gammas, every plane holding `valueAt(plane, γ)`.
+template <typename ValueAt>
+PhotometricData distribution(double planeStep, const std::vector<double>& gammas, ValueAt valueAt) {
+  PhotometricData data;
+  for (double plane = 0; plane < 360; plane += planeStep) data.planes.push_back(plane);
+  data.gammas = gammas;
+  for (const double plane : data.planes) {
+    std::vector<double> values;
+    for (const double gamma : gammas) values.push_back(valueAt(plane, gamma));
+    data.intensities.push_back(values);
+  }
+  data.unit = "cd";
+  data.description = "TEST, pokus";
+  return data;
+}
+
+std::vector<double> every(double step, double from = 90) {
+  std::vector<double> angles;
+  for (double a = from; a <= 180; a += step) angles.push_back(a);
+  return angles;
+}
+
+const std::string& text(const ImportedTable& imported, int direction, int angle) {
+  return imported.table.texts[static_cast<std::size_t>(direction)][static_cast<std::size_t>(angle)];
+}
+
+// The public files of each symmetry (see EulumdatTest): planes C0/C90/C180/C270 give the 90°
+// step (one plane standing for all gives every direction, the 30° step); γ 0/90/180 offer no
+// vertical step, so the angles 10°…80° are interpolated between the horizon (γ 90) and the
+// zenith (γ 180, value 0): at 30° from the zenith γ is 150°, two thirds of the way from γ 90 to
+// γ 180, so the value is a third of the horizon's.
+TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    const char* file;
+    int horizontalStep;
+    Texts horizon;  // per direction
+    Texts at30;
+    std::string symmetry;
+  } cases[] = {
+      {"symmetry-0.ldt",
+       90,
+       {"10", "20", "30", "40"},
+       {"3,33333", "6,66667", "10", "13,3333"},
+       "bez symetrie"},
+      {"symmetry-1.ldt", 30, Texts(12, "10"), Texts(12, "3,33333"), "symetrie kolem svislé osy"},
+      {"symmetry-2.ldt",
+       90,
+       {"10", "20", "30", "20"},
+       {"3,33333", "6,66667", "10", "6,66667"},
+       "symetrie k rovině C0–C180"},
+      {"symmetry-3.ldt",
+       90,
+       {"10", "20", "10", "40"},
+       {"3,33333", "6,66667", "3,33333", "13,3333"},
+       "symetrie k rovině C90–C270 (uložená polovina začíná v C270)"},
+      {"symmetry-4.ldt",
+       90,
+       {"10", "20", "10", "20"},
+       {"3,33333", "6,66667", "3,33333", "6,66667"},
+       "symetrie k rovinám C0–C180 a C90–C270"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = samplePath(c.file);
+    const MeasurementFileResult read = readMeasurementFile(path);
+    ASSERT_TRUE(read.table) << read.error;
+    EXPECT_EQ(read.kind, MeasurementFileKind::Eulumdat);
+    const ImportedTable& imported = *read.table;
+    EXPECT_EQ(imported.table.horizontalStep, c.horizontalStep);
+    EXPECT_EQ(imported.table.verticalStep, 10);
+    const int directions = static_cast<int>(c.horizon.size());
+    for (int d = 0; d < directions; ++d) {
+      SCOPED_TRACE(d);
+      EXPECT_EQ(text(imported, d, 0), "0");
+      EXPECT_EQ(text(imported, d, 3), c.at30[static_cast<std::size_t>(d)]);
+      EXPECT_EQ(text(imported, d, 9), c.horizon[static_cast<std::size_t>(d)]);
+    }
+    if (directions < kMaxDirections) {
+      EXPECT_EQ(text(imported, directions, 0), "");  // beyond the step's directions
+    }
+    // The rows 10°…80° of every direction, row by row.
+    const std::size_t interpolated = static_cast<std::size_t>(directions) * 8;
+    ASSERT_EQ(imported.interpolated.size(), interpolated);
+    EXPECT_EQ(imported.interpolated[1], (CellIndex{1, 1}));
+    EXPECT_EQ(imported.interpolated.back(), (CellIndex{directions - 1, 8}));
+    EXPECT_EQ(imported.message, "EULUMDAT „" + path + "“: " + c.symmetry + ", hodnoty v cd/klm; " +
+                                    std::to_string(interpolated) + " buněk dopočteno interpolací");
+  }
+}
+
+// C270-first storage, CRLF, commas and Windows-1250 all at once (README). Horizon values per
+// plane: C0 1,25; C45 2; C90 3; C135 = C45; C180 = C0; C225 = C315 8; C270 7,5; C315 8. At γ 135
+// ten times those, at γ 180 100. The 45° step is there; the vertical one is not.
+TEST(PhotometricTable, SymmetryToC90C270FromAFileWithEveryQuirk) {
+  const std::string path = samplePath("symmetry3_crlf_commas.ldt");
+  const MeasurementFileResult read = readMeasurementFile(path);
+  ASSERT_TRUE(read.table) << read.error;
+  const ImportedTable& imported = *read.table;
+  EXPECT_EQ(imported.table.horizontalStep, 45);
+  EXPECT_EQ(imported.table.verticalStep, 10);
+  const char* horizon[] = {"1,25", "2", "3", "2", "1,25", "8", "7,5", "8"};
+  for (int d = 0; d < 8; ++d) {
+    EXPECT_EQ(text(imported, d, 9), horizon[d]) << d;
+    EXPECT_EQ(text(imported, d, 0), "100") << d;
+  }
+  // 30° from the zenith is γ 150, a third of the way from γ 135 to γ 180:
+  // C0 12,5 + (100 − 12,5) / 3 = 41,6666…; C225 80 + (100 − 80) / 3 = 86,6666…
+  EXPECT_EQ(text(imported, 0, 3), "41,6667");
+  EXPECT_EQ(text(imported, 4, 3), "41,6667");
+  EXPECT_EQ(text(imported, 5, 3), "86,6667");
+  // 60° is γ 120, two thirds from γ 90 to γ 135: C90 3 + (30 − 3) · 2/3 = 21 (17,999…98 in
+  // doubles, which the 6 digits round away).
+  EXPECT_EQ(text(imported, 2, 6), "21");
+  EXPECT_EQ(imported.interpolated.size(), 64u);
+  EXPECT_EQ(imported.message,
+            "EULUMDAT „" + path +
+                "“: symetrie k rovině C90–C270 (uložená polovina začíná v C270), hodnoty v "
+                "cd/klm; 64 buněk dopočteno interpolací");
+}
+
+// A public uplight: planes every 15°, γ every 2° from 90° — the finest steps are all there, so
+// every text is the file's own. Values by hand from the file: the C0 block (lines 114–160) and
+// the C30 block (lines 208–254), γ 180 last in each, γ 90 second, γ 170 the 42nd, γ 130 the 22nd.
+TEST(PhotometricTable, TakesTheFinestStepsTheFileHas) {
+  const std::string path = samplePath("floor_uplight.ldt");
+  const MeasurementFileResult read = readMeasurementFile(path);
+  ASSERT_TRUE(read.table) << read.error;
+  const ImportedTable& imported = *read.table;
+  EXPECT_EQ(imported.table.horizontalStep, 30);
+  EXPECT_EQ(imported.table.verticalStep, 10);
+  EXPECT_TRUE(imported.interpolated.empty());
+  EXPECT_EQ(text(imported, 0, 0), "245");
+  EXPECT_EQ(text(imported, 0, 1), "250");
+  EXPECT_EQ(text(imported, 0, 5), "398");
+  EXPECT_EQ(text(imported, 0, 9), "7");
+  EXPECT_EQ(text(imported, 1, 1), "256");
+  EXPECT_EQ(text(imported, 1, 5), "340");
+  EXPECT_EQ(text(imported, 1, 9), "6");
+  EXPECT_EQ(text(imported, 11, 5), "340");  // C330 holds what C30 does
+  EXPECT_EQ(imported.message, "EULUMDAT „" + path + "“: bez symetrie, hodnoty v cd/klm");
+}
+
+// Which steps a distribution offers, and how many cells need interpolating when it offers none.
+TEST(PhotometricTable, ChoosesStepsPerAxis) {
+  const auto flat = [](double, double) { return 5.0; };
+  std::vector<double> without150 = every(10);
+  without150.erase(without150.begin() + 6);
+  // Angles a hair off the grid still count as on it, C359.9999999 as C0 too.
+  PhotometricData nearlyOnGrid = distribution(90, {90, 120, 150, 180}, flat);
+  for (double& plane : nearlyOnGrid.planes) plane = plane == 0 ? 359.9999999 : plane - 1e-7;
+  std::rotate(nearlyOnGrid.planes.begin(), nearlyOnGrid.planes.begin() + 1,
+              nearlyOnGrid.planes.end());
+  nearlyOnGrid.gammas = {90.0000001, 119.9999999, 150, 179.9999999};
+  const struct {
+    const char* name;
+    PhotometricData data;
+    int horizontalStep, verticalStep;
+    std::string interpolated;  // the message's ending
+  } cases[] = {
+      {"15° planes, 5° gammas from 0", distribution(15, every(5, 0), flat), 30, 10, ""},
+      {"45° planes, 15° gammas", distribution(45, every(15), flat), 45, 15, ""},
+      {"20° planes hold every 60°", distribution(20, every(30), flat), 60, 30, ""},
+      {"90° planes", distribution(90, every(30), flat), 90, 30, ""},
+      {"planes and gammas a hair off", nearlyOnGrid, 90, 30, ""},
+      {"one plane is every direction", distribution(360, every(10), flat), 30, 10, ""},
+      {"γ 150 missing, 4 directions", distribution(90, without150, flat), 90, 10,
+       "; 4 buňky dopočteny interpolací"},
+      {"γ 150 missing, 12 directions", distribution(360, without150, flat), 30, 10,
+       "; 12 buněk dopočteno interpolací"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportResult result = tableFromPhotometric(c.data, "t");
+    ASSERT_TRUE(result.imported) << result.error;
+    EXPECT_EQ(result.imported->table.horizontalStep, c.horizontalStep);
+    EXPECT_EQ(result.imported->table.verticalStep, c.verticalStep);
+    EXPECT_EQ(result.imported->message, "TEST „t“: pokus, hodnoty v cd" + c.interpolated);
+  }
+}
+
+// Planes every 40°: none of the offered steps, so the 30° step, with directions between planes
+// interpolated — 330° between C320 and C0 (= C360) too. Each plane holds 10 × (its number + 1).
+TEST(PhotometricTable, InterpolatesDirectionsAroundTheCircle) {
+  const ImportResult result = tableFromPhotometric(
+      distribution(40, every(10), [](double plane, double) { return (plane / 40 + 1) * 10; }), "t");
+  ASSERT_TRUE(result.imported) << result.error;
+  const ImportedTable& imported = *result.imported;
+  EXPECT_EQ(imported.table.horizontalStep, 30);
+  EXPECT_EQ(imported.table.verticalStep, 10);
+  EXPECT_EQ(text(imported, 0, 4), "10");
+  EXPECT_EQ(text(imported, 1, 4), "17,5");  // 30° is 3/4 from C0 (10) to C40 (20)
+  EXPECT_EQ(text(imported, 4, 4), "40");    // C120 is a plane of the file
+  EXPECT_EQ(text(imported, 11, 4), "70");   // 330° is 1/4 from C320 (90) to C360 (10)
+  // Every direction but 0°, 120° and 240°, at every angle.
+  EXPECT_EQ(imported.interpolated.size(), 9u * 10u);
+  for (const CellIndex& cell : imported.interpolated) EXPECT_NE(cell.direction % 4, 0);
+}
+
+// A file's value keeps its own digits; an interpolated one gets 6 significant digits; both
+// without an exponent for ordinary magnitudes, and both read back through the cell syntax.
+// Every plane of a 40° distribution holds the value, so 0° shows the file's text and 30° (an
+// interpolation between two equal values) the rounded one.
+TEST(PhotometricTable, WritesTextsTheCellsRead) {
+  const struct {
+    double value;
+    std::string exact, rounded;
+  } cases[] = {
+      {100000, "100000", "100000"},
+      {1234567.8, "1234567,8", "1234570"},
+      {0.1, "0,1", "0,1"},
+      {2.5, "2,5", "2,5"},
+      {123.456789, "123,456789", "123,457"},
+      {0.000123456789, "0,000123456789", "0,000123457"},
+      {9.999996, "9,999996", "10"},
+      {1e-7, "1e-07", "1e-7"},
+      {1e20, "1e+20", "1e20"},
+      {DBL_MAX, "1,7976931348623157e+308", "1,79769e308"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exact);
+    const ImportResult result = tableFromPhotometric(
+        distribution(40, every(10), [&](double, double) { return c.value; }), "t");
+    ASSERT_TRUE(result.imported) << result.error;
+    const std::string& exact = text(*result.imported, 0, 0);
+    const std::string& rounded = text(*result.imported, 1, 0);
+    EXPECT_EQ(exact, c.exact);
+    EXPECT_EQ(rounded, c.rounded);
+    EXPECT_EQ(cellValue(exact), c.value);
+    EXPECT_NEAR(cellValue(rounded), c.value, c.value * 5e-6);
+  }
+}
+
+// Distributions that give no table, each with a message naming the file and saying why.
+TEST(PhotometricTable, RefusesWhatGivesNoTable) {
+  PhotometricData ragged = distribution(90, every(30), [](double, double) { return 1.0; });
+  ragged.intensities[2].pop_back();
+  PhotometricData unsorted = distribution(90, every(30), [](double, double) { return 1.0; });
+  std::swap(unsorted.planes[1], unsorted.planes[2]);
+  PhotometricData notANumber = distribution(90, every(30), [](double, double) { return 1.0; });
+  notANumber.intensities[1][1] = std::nan("");
+  const struct {
+    const char* name;
+    PhotometricData data;
+    std::string error;
+  } cases[] = {
+      {"light only below the horizon",
+       distribution(90, {0, 45, 90, 135, 180},
+                    [](double, double gamma) { return gamma < 90 ? 1 : 0; }),
+       "Soubor „t“ nemá v horní polokouli žádné světlo: všechny svítivosti pro γ 90° až 180° jsou "
+       "nulové."},
+      {"γ up to the horizon", distribution(90, {0, 45, 90}, [](double, double) { return 1.0; }),
+       "Soubor „t“ nesahá do celé horní polokoule: úhly γ jsou od 0° do 90°, potřeba je celý "
+       "rozsah 90° až 180°."},
+      {"γ from 100", distribution(90, {100, 140, 180}, [](double, double) { return 1.0; }),
+       "Soubor „t“ nesahá do celé horní polokoule: úhly γ jsou od 100° do 180°, potřeba je celý "
+       "rozsah 90° až 180°."},
+      {"a plane short of values", ragged,
+       "Soubor „t“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."},
+      {"planes out of order", unsorted,
+       "Soubor „t“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."},
+      {"not a number", notANumber,
+       "Soubor „t“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."},
+      {"nothing", PhotometricData{},
+       "Soubor „t“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportResult result = tableFromPhotometric(c.data, "t");
+    EXPECT_FALSE(result.imported);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST(PhotometricTable, KindFollowsTheExtension) {
+  const struct {
+    const char* path;
+    MeasurementFileKind kind;
+  } cases[] = {
+      {"a.ldt", MeasurementFileKind::Eulumdat},  {"/x/B.LDT", MeasurementFileKind::Eulumdat},
+      {"c.Ies", MeasurementFileKind::Ies},       {"d.IES", MeasurementFileKind::Ies},
+      {"e.csv", MeasurementFileKind::Table},     {"ldt", MeasurementFileKind::Table},
+      {"f.ldt.csv", MeasurementFileKind::Table}, {"g.ldtx", MeasurementFileKind::Table},
+      {"", MeasurementFileKind::Table},
+  };
+  for (const auto& c : cases) EXPECT_EQ(measurementFileKind(c.path), c.kind) << c.path;
+}
+
+class MeasurementFiles : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    const std::string file = path(name);
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+  QTemporaryDir dir_;
+};
+
+// Each kind of file reaches its own reader, and every refusal names the file as given.
+TEST_F(MeasurementFiles, DispatchesByKind) {
+  TableContent table;
+  table.horizontalStep = 90;
+  table.verticalStep = 30;
+  table.texts[1][2] = "7,5";
+  const std::string csv = write("t.csv", writeTableCsv(table));
+  const MeasurementFileResult fromCsv = readMeasurementFile(csv);
+  ASSERT_TRUE(fromCsv.table) << fromCsv.error;
+  EXPECT_EQ(fromCsv.kind, MeasurementFileKind::Table);
+  EXPECT_EQ(fromCsv.table->table, table);
+  EXPECT_TRUE(fromCsv.table->interpolated.empty());
+  EXPECT_EQ(fromCsv.table->message, "");
+
+  // The same bytes named .ldt are read as EULUMDAT, and refused as such.
+  const std::string ldt = write("T.LDT", writeTableCsv(table));
+  const MeasurementFileResult fromLdt = readMeasurementFile(ldt);
+  EXPECT_FALSE(fromLdt.table);
+  EXPECT_EQ(fromLdt.kind, MeasurementFileKind::Eulumdat);
+  EXPECT_EQ(fromLdt.error.rfind("Soubor „" + ldt + "“, řádek 3: symetrie má být", 0), 0u)
+      << fromLdt.error;
+
+  const std::string downlight = samplePath("symmetry_to_c0c90c180c270.ldt");
+  EXPECT_EQ(readMeasurementFile(downlight).error,
+            "Soubor „" + downlight +
+                "“ nesahá do celé horní polokoule: úhly γ jsou od 0° do 90°, potřeba je celý "
+                "rozsah 90° až 180°.");
+
+  const MeasurementFileResult missing = readMeasurementFile(path("none.ldt"));
+  EXPECT_FALSE(missing.table);
+  EXPECT_EQ(missing.kind, MeasurementFileKind::Eulumdat);
+  EXPECT_EQ(missing.error, "Soubor „" + path("none.ldt") + "“ nejde otevřít: soubor neexistuje.");
+  EXPECT_EQ(readMeasurementFile(dir_.path().toStdString() + "/").error,
+            "Soubor „" + dir_.path().toStdString() + "/“ nejde přečíst: je to složka.");
+}
+
+}  // namespace
+}  // namespace morvalin
