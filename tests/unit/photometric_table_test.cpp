@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cfloat>
@@ -306,6 +307,42 @@ TEST(PhotometricTable, KindFollowsTheExtension) {
       {"", MeasurementFileKind::Table},
   };
   for (const auto& c : cases) EXPECT_EQ(measurementFileKind(c.path), c.kind) << c.path;
+}
+
+// Every sample file gives a table, except the downlight that never reaches the upper hemisphere
+// (refused above): a file added to the folder is checked here without a test of its own.
+TEST(PhotometricTable, EverySampleFileImports) {
+  const QDir folder(QString::fromStdString(samplePath("")));
+  const QStringList files =
+      folder.entryList({QStringLiteral("*.ldt"), QStringLiteral("*.ies")}, QDir::Files);
+  ASSERT_GE(files.size(), 10);
+  for (const QString& name : files) {
+    if (name == QStringLiteral("symmetry_to_c0c90c180c270.ldt")) continue;
+    const MeasurementFileResult read = readMeasurementFile(samplePath(name.toStdString()));
+    EXPECT_TRUE(read.table) << name.toStdString() << ": " << read.error;
+  }
+}
+
+// Horizontal angles 90–270 stand for the half they cover: C0 is C180 mirrored, C45 is C135,
+// C315 is C225 (180° − C). Stored rows for γ 90/120/150/180: C90 10 11 12 5, C135 20 21 22 5,
+// C180 30 31 32 5, C225 40 41 42 5, C270 50 51 52 5. Planes every 45° and γ every 30° are all in
+// the file: steps 45°/30°, nothing interpolated; angle 30° from the zenith is γ 150.
+TEST(PhotometricTable, IesHalfC90C270FillsTheCircle) {
+  const std::string path = samplePath("bilateral_c90_c270_uplight.ies");
+  const MeasurementFileResult read = readMeasurementFile(path);
+  ASSERT_TRUE(read.table) << read.error;
+  const ImportedTable& imported = *read.table;
+  EXPECT_EQ(imported.table.horizontalStep, 45);
+  EXPECT_EQ(imported.table.verticalStep, 30);
+  EXPECT_TRUE(imported.interpolated.empty());
+  // [direction C0, C45, …, C315] at the horizon (γ 90) and at 30° from the zenith (γ 150).
+  const std::vector<std::string> horizon = {"30", "20", "10", "20", "30", "40", "50", "40"};
+  const std::vector<std::string> at30 = {"32", "22", "12", "22", "32", "42", "52", "42"};
+  for (int d = 0; d < 8; ++d) {
+    EXPECT_EQ(text(imported, d, 3), horizon[static_cast<std::size_t>(d)]) << "C" << d * 45;
+    EXPECT_EQ(text(imported, d, 1), at30[static_cast<std::size_t>(d)]) << "C" << d * 45;
+    EXPECT_EQ(text(imported, d, 0), "5");
+  }
 }
 
 class MeasurementFiles : public ::testing::Test {
