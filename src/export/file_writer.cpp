@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -173,6 +174,18 @@ class TemporaryFile {
     onDisk_ = false;
     return 0;
   }
+  // Gives the file `baseName` unless that name is taken; returns errno of a failure (EEXIST for
+  // a taken name), 0 on success.
+  int nameAnew(const std::string& baseName) {
+    if (renameat2(folderFd_, name_.c_str(), folderFd_, baseName.c_str(), RENAME_NOREPLACE) == 0) {
+      onDisk_ = false;
+      return 0;
+    }
+    // Some file systems have no exclusive rename; a hard link never replaces a name either, and
+    // the temporary name goes with the destructor.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    return linkat(folderFd_, name_.c_str(), folderFd_, baseName.c_str(), 0) == 0 ? 0 : errno;
+  }
 
  private:
   int folderFd_;
@@ -180,6 +193,16 @@ class TemporaryFile {
   bool onDisk_ = false;
   std::string name_;
 };
+
+// Makes a rename in the folder durable. The file has its name whole already, so a failure here
+// (some file systems cannot sync a folder) is no failure of the save.
+void syncFolder(int folderFd) {
+  const int folder = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    ::close(folder);
+  }
+}
 
 void replaceThroughTemporary(const std::string& fileName, int folderFd, const std::string& baseName,
                              const struct stat* existing, const std::vector<std::uint8_t>& bytes) {
@@ -205,14 +228,7 @@ void replaceThroughTemporary(const std::string& fileName, int folderFd, const st
   if (fsync(temporary.fd()) != 0) refuseWithSystemReason(fileName, errno);
   if (const int error = temporary.close()) refuseWithSystemReason(fileName, error);
   if (const int error = temporary.renameOver(baseName)) refuseWithSystemReason(fileName, error);
-
-  // Makes the rename itself durable. The file is already replaced whole, so a failure here
-  // (some file systems cannot sync a folder) is no failure of the save.
-  const int folder = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    ::close(folder);
-  }
+  syncFolder(folderFd);
 }
 
 void writeInPlace(const std::string& fileName, const std::string& target,
@@ -289,6 +305,26 @@ void writeFileReplacing(const std::string& fileName, const std::vector<std::uint
     replaceThroughTemporary(fileName, folder.get(), baseNameOf(target),
                             exists ? &existing : nullptr, bytes);
   }
+}
+
+void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+  FileDescriptor folder(open(folderOf(fileName).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.isOpen()) cannotCreate(fileName);
+  removeLeftovers(folder.get());
+
+  TemporaryFile temporary(folder.get(), 0666);
+  if (!temporary.isOpen()) cannotCreate(fileName);
+  if (const int error = writeAll(temporary.fd(), bytes)) refuseWithSystemReason(fileName, error);
+  if (fsync(temporary.fd()) != 0) refuseWithSystemReason(fileName, errno);
+  if (const int error = temporary.close()) refuseWithSystemReason(fileName, error);
+  if (const int error = temporary.nameAnew(baseNameOf(fileName))) {
+    if (error != EEXIST) refuseWithSystemReason(fileName, error);
+    std::string message = "Cannot write file ";
+    message += fileName;
+    message += ": it exists already";
+    throw FileExistsError(message);
+  }
+  syncFolder(folder.get());
 }
 
 }  // namespace morvalin

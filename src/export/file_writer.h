@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace morvalin {
 
 // The file a save to `fileName` really writes: `fileName` itself when it is a regular file or
@@ -32,5 +34,22 @@ std::string resolvedSaveTarget(const std::string& fileName);
 // or replacing fails (the system's reason, e.g. "No space left on device"), and the Errors of
 // resolvedSaveTarget for a refused target, which is then left untouched.
 void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+
+// Thrown by writeFileNew when the name is taken already.
+class FileExistsError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Writes the bytes to a file that must not exist yet: they go to a temporary file
+// ".morvalin-XXXXXX.tmp" in the folder `fileName` names, which then takes the name in one step
+// that fails when anything holds the name already (a file, a folder, a symbolic link, dangling or
+// not), so that of two writers racing for one name exactly one wins and nothing is ever
+// replaced. A new file gets the mode the umask gives it. On any failure no temporary file is
+// left and nothing of the name changes.
+// Throws FileExistsError("Cannot write file <fileName>: it exists already") when the name is
+// taken, Error("Cannot create file <fileName>") when the folder cannot be written, and
+// Error("Cannot write file <fileName>: <reason>") when writing or syncing fails.
+void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace morvalin

@@ -1,0 +1,87 @@
+#include "cli/egl_renderer.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace morvalin::cli {
+namespace {
+
+bool hasExtension(const char* extensions, std::string_view name) {
+  if (extensions == nullptr) return false;
+  std::string_view list(extensions);
+  while (!list.empty()) {
+    const std::size_t space = list.find(' ');
+    if (list.substr(0, space) == name) return true;
+    if (space == std::string_view::npos) break;
+    list.remove_prefix(space + 1);
+  }
+  return false;
+}
+
+[[noreturn]] void fail(const char* what) {
+  char code[16];
+  const auto written =
+      std::to_chars(code, code + sizeof code, static_cast<unsigned>(eglGetError()), 16);
+  std::string message = "OpenGL without a display is not available: ";
+  message += what;
+  message += " failed (EGL error 0x";
+  message.append(code, written.ptr);
+  message += "); Mesa's EGL and its drivers (libegl-mesa0, libgl1-mesa-dri) are needed";
+  throw Error(message);
+}
+
+}  // namespace
+
+EglRenderer::EglRenderer() {
+  const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+    throw Error(
+        "OpenGL without a display is not available: EGL has no surfaceless platform "
+        "(EGL_MESA_platform_surfaceless); Mesa's EGL (libegl-mesa0) is needed");
+  EGLDisplay display =
+      eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (display == EGL_NO_DISPLAY) fail("eglGetPlatformDisplay");
+  if (!eglInitialize(display, nullptr, nullptr)) fail("eglInitialize");
+  display_ = display;
+  try {
+    if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
+      throw Error(
+          "OpenGL without a display is not available: EGL cannot make a context without a "
+          "configuration (EGL_KHR_no_config_context)");
+    if (!eglBindAPI(EGL_OPENGL_API)) fail("eglBindAPI(EGL_OPENGL_API)");
+    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT) fail("eglCreateContext");
+    context_ = context;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) fail("eglMakeCurrent");
+  } catch (...) {
+    if (context_ != nullptr) eglDestroyContext(display, context_);
+    eglTerminate(display);
+    throw;
+  }
+}
+
+EglRenderer::~EglRenderer() {
+  eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(display_, context_);
+  eglTerminate(display_);
+}
+
+Bitmap EglRenderer::render(const GlFrame& frame, int width, int height) {
+  return renderSampled(frame, width, height, 1);
+}
+
+Bitmap EglRenderer::renderSampled(const GlFrame& frame, int width, int height, int samples) {
+  return renderOffscreen(
+      frame, width, height,
+      [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }, samples);
+}
+
+}  // namespace morvalin::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "view3d/graph_renderer.h"
+
+namespace morvalin::cli {
+
+// Draws the 3D graph on an OpenGL context of its own that needs no display: Mesa's surfaceless
+// EGL platform, the compatibility profile (the pictures are drawn in immediate mode), pictures
+// in framebuffer objects. The context stays current on the creating thread while the object
+// lives.
+class EglRenderer final : public GraphRenderer {
+ public:
+  // Throws Error, saying what is missing, when no such context can be made.
+  EglRenderer();
+  ~EglRenderer() override;
+  EglRenderer(const EglRenderer&) = delete;
+  EglRenderer& operator=(const EglRenderer&) = delete;
+
+  Bitmap render(const GlFrame& frame, int width, int height) override;
+  Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) override;
+
+ private:
+  void* display_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace morvalin::cli

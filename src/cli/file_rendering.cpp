@@ -1,0 +1,239 @@
+#include "cli/file_rendering.h"
+
+#include <sys/stat.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "cli/egl_renderer.h"
+#include "export/file_writer.h"
+#include "export/pdf_report.h"
+#include "export/picture_files.h"
+#include "io/measurement_file.h"
+#include "platform/error.h"
+#include "view3d/scene.h"
+
+namespace morvalin::cli {
+namespace {
+
+// As the window draws them: the cut's label sized for a screen of 96 pixels an inch whatever
+// resolution the file is given, and the report's graph 1200 pixels wide.
+constexpr int kCutPixelsPerInch = 96;
+constexpr int kReportGraphWidth = 1200;
+// A wheel turn of this much moves the window's camera by one unit.
+constexpr double kWheelPerUnit = 300.0;
+
+enum class PictureKind { Graph, Cut, Report };
+
+struct Output {
+  PictureKind kind;
+  int direction;
+  std::string path;
+};
+
+std::string suffixOf(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Png:
+      return "png";
+    case OutputFormat::Svg:
+      return "svg";
+    case OutputFormat::Pdf:
+      return "pdf";
+    case OutputFormat::Jpeg:
+      break;
+  }
+  return "jpg";
+}
+
+PictureFormat pictureFormatOf(OutputFormat format) {
+  return format == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Jpeg;
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+  std::string path = folder;
+  if (!path.ends_with('/')) path += '/';
+  path += name;
+  return path;
+}
+
+// The view the options ask for, reached through the same steps as the window's drag and wheel
+// take, so that the numbers are the ones the window would hold.
+void applyView(MeasurementDocument& document, const RenderOptions& options) {
+  const Viewpoint start = document.view();
+  const double turn = options.turn ? *options.turn : start.turn;
+  const double tilt = options.tilt.value_or(start.tilt);
+  document.turnBy(std::llround(2 * (turn - start.turn)), std::llround(2 * (tilt - start.tilt)));
+  if (options.distance) {
+    long delta = std::lround((*options.distance - start.cameraZ) * kWheelPerUnit);
+    // Rounded to the wheel's unit, a distance just inside a limit may land on it, where the
+    // window's camera never goes.
+    while (delta / kWheelPerUnit + start.cameraZ >= -5) --delta;
+    while (delta / kWheelPerUnit + start.cameraZ <= -16) ++delta;
+    document.zoom(static_cast<int>(delta));
+  }
+  document.setShowCutPlane(options.cutPlane);
+}
+
+std::vector<int> cutDirections(const MeasurementDocument& document, const RenderOptions& options) {
+  std::vector<int> all;
+  for (int i = 0; i < static_cast<int>(document.shape().directions.size()); ++i)
+    all.push_back(document.cutDirectionAt(i));
+  if (options.allDirections) return all;
+  if (std::find(all.begin(), all.end(), options.direction) != all.end()) return {options.direction};
+  std::string message = "the table has no cut direction ";
+  message += std::to_string(options.direction);
+  message += "° (its directions below 180°:";
+  for (int direction : all) {
+    message += direction == all.front() ? " " : ", ";
+    message += std::to_string(direction);
+  }
+  message += ")";
+  throw Error(message);
+}
+
+std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& directions,
+                              const RenderOptions& options) {
+  const std::string stem = outputStem(input);
+  const std::string suffix = suffixOf(options.format);
+  std::vector<Output> outputs;
+  const auto add = [&](PictureKind kind, int direction, const char* infix, bool withDirection) {
+    std::string name = stem;
+    name += infix;
+    if (withDirection) name += std::to_string(direction);
+    name += '.';
+    name += suffix;
+    outputs.push_back({kind, direction, inFolder(options.outputFolder, name)});
+  };
+  if (options.format == OutputFormat::Pdf) {
+    for (int direction : directions) add(PictureKind::Report, direction, "-zprava-", true);
+    return outputs;
+  }
+  if (options.graph) add(PictureKind::Graph, directions.front(), "-3D-graf", false);
+  if (options.cut)
+    for (int direction : directions) add(PictureKind::Cut, direction, "-rez-", true);
+  return outputs;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// Messages go on one line of their own.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+std::string existsMessage(const std::string& path) {
+  std::string message = path;
+  message += " exists; --force replaces it";
+  return message;
+}
+
+}  // namespace
+
+std::string outputStem(const std::string& input) {
+  const std::size_t slash = input.rfind('/');
+  std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+FileRendering::FileRendering(const RenderOptions& options) : options_(options) {}
+
+FileRendering::~FileRendering() = default;
+
+GraphRenderer& FileRendering::graphRenderer() {
+  if (rendererFailure_) throw Error(*rendererFailure_);
+  if (renderer_ == nullptr) {
+    try {
+      renderer_ = std::make_unique<EglRenderer>();
+    } catch (const Error& error) {
+      rendererFailure_ = error.what();
+      throw;
+    }
+  }
+  return *renderer_;
+}
+
+void FileRendering::render(const std::string& input) {
+  try {
+    const MeasurementFileResult read = readMeasurementFile(input);
+    if (!read.table) throw Error(read.error);
+    MeasurementDocument document;
+    document.replaceTable(read.table->table);
+    const QFileInfo file(QFile::decodeName(input.c_str()));
+    document.setFilePath(file.absoluteFilePath());
+    if (!(document.drawableMaximum() > 0)) {
+      const std::string& status = document.validation().status;
+      throw Error(status.empty() ? std::string("the table has nothing to draw") : status);
+    }
+    applyView(document, options_);
+    document.setMarks(options_.marks);
+
+    const std::vector<int> directions = cutDirections(document, options_);
+    const std::vector<Output> outputs = outputsOf(input, directions, options_);
+    if (!options_.force) {
+      for (const Output& output : outputs) {
+        struct stat status {};
+        if (lstat(output.path.c_str(), &status) == 0) throw Error(existsMessage(output.path));
+      }
+    }
+
+    // The report's graph is drawn again only when the cut's direction shows in it.
+    GlFrame reportFrame;
+    Bitmap reportGraph;
+    for (const Output& output : outputs) {
+      document.setCutDirection(output.direction);
+      std::vector<std::uint8_t> bytes;
+      switch (output.kind) {
+        case PictureKind::Graph:
+          bytes = encodePicture(
+              graphPictureAtSize(document, options_.width, options_.height, graphRenderer()),
+              pictureFormatOf(options_.format), options_.dotsPerInch);
+          break;
+        case PictureKind::Cut:
+          bytes = options_.format == OutputFormat::Svg
+                      ? bytesOf(cutSvg(document, options_.width, kCutPixelsPerInch))
+                      : encodePicture(cutPicture(document, options_.width, kCutPixelsPerInch),
+                                      pictureFormatOf(options_.format), options_.dotsPerInch);
+          break;
+        case PictureKind::Report: {
+          const GlFrame frame = graphFrame(document);
+          if (reportGraph.empty() || frame != reportFrame) {
+            // The graph keeps the shape the size gives it, as the window's keeps its view's.
+            const int height =
+                std::max(1, static_cast<int>(std::lround(static_cast<double>(kReportGraphWidth) *
+                                                         options_.height / options_.width)));
+            reportGraph = graphPictureAtSize(document, kReportGraphWidth, height, graphRenderer());
+            reportFrame = frame;
+          }
+          bytes = pdfReport(document, reportGraph, file.fileName(), QDateTime::currentDateTime());
+          break;
+        }
+      }
+      if (options_.force) {
+        writeFileReplacing(output.path, bytes);
+        continue;
+      }
+      try {
+        writeFileNew(output.path, bytes);
+      } catch (const FileExistsError&) {
+        // Made since the check above, by another program or another input's run.
+        throw Error(existsMessage(output.path));
+      }
+    }
+  } catch (const Error& error) {
+    throw Error(oneLine(error.what()));
+  }
+}
+
+}  // namespace morvalin::cli

@@ -1,0 +1,160 @@
+// morvalin-render: the pictures of measurement tables, drawn without any display.
+#include <sched.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/file_rendering.h"
+#include "cli/progress.h"
+#include "cli/render_options.h"
+#include "cli/worker_pool.h"
+
+using namespace morvalin::cli;
+
+namespace {
+
+constexpr int kAllRendered = 0, kSomeFailed = 1, kWrongUsage = 2;
+
+int usageError(const std::string& message) {
+  std::cerr << "morvalin-render: " << message << "\nTry morvalin-render --help\n";
+  return kWrongUsage;
+}
+
+// The names given, with each "-" replaced by the lines of standard input (empty ones skipped,
+// a carriage return before the line feed dropped).
+std::vector<std::string> inputFiles(const std::vector<std::string>& given) {
+  std::vector<std::string> files;
+  for (const std::string& name : given) {
+    if (name != "-") {
+      files.push_back(name);
+      continue;
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) files.push_back(line);
+    }
+  }
+  return files;
+}
+
+int availableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<int>(online) : 1;
+}
+
+// The PDF report lays out its text with the toolkit's fonts, which need an application; the
+// offscreen platform is the one that needs no display. Forced, whatever the environment says,
+// and the display variables go, so that nothing in this process reaches a window system.
+std::unique_ptr<QGuiApplication> applicationFor(const RenderOptions& options) {
+  if (options.format != OutputFormat::Pdf) return nullptr;
+  static int argc = 1;
+  static char name[] = "morvalin-render";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The toolkit's notes (a missing runtime folder, font substitutions) are no business of a batch
+// run, whose standard error holds one line per failed file; only its errors pass.
+void quietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::cerr << "morvalin-render: " << message.toLocal8Bit().constData() << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(quietToolkitMessages);
+  const ParsedCommandLine parsed =
+      parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) return usageError(parsed.usageError);
+  const RenderOptions& options = *parsed.options;
+  if (options.help) {
+    std::cout << helpText();
+    return kAllRendered;
+  }
+  if (options.version) {
+    std::cout << "morvalin-render " MORVALIN_RENDER_VERSION "\n";
+    return kAllRendered;
+  }
+
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  if (options.worker) {
+    const std::unique_ptr<QGuiApplication> application = applicationFor(options);
+    return runWorker(options);
+  }
+
+  const std::vector<std::string> files = inputFiles(options.files);
+  Progress progress(files.size(), !options.quiet && isatty(STDERR_FILENO) == 1);
+  std::error_code folderError;
+  std::filesystem::create_directories(options.outputFolder, folderError);
+  if (folderError) {
+    std::string reason = "cannot create the output folder: ";
+    reason += folderError.message();
+    progress.fail(options.outputFolder, reason);
+    return kSomeFailed;
+  }
+
+  bool anyFailed = false;
+  const auto report = [&](std::size_t index, const FileOutcome& outcome) {
+    if (!outcome.rendered) {
+      anyFailed = true;
+      progress.fail(files[index], outcome.reason);
+    }
+    progress.advance(files[index]);
+  };
+
+  // Two inputs of one stem would write the same names (every table has the direction 0): the
+  // later one fails before anything is drawn.
+  std::map<std::string, std::size_t> stems;
+  std::vector<std::size_t> todo;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto [first, isNew] = stems.emplace(outputStem(files[i]), i);
+    if (isNew) {
+      todo.push_back(i);
+      continue;
+    }
+    std::string reason;
+    if (files[first->second] == files[i]) {
+      reason = "given twice";
+    } else {
+      reason = "its pictures would take the names of those of ";
+      reason += files[first->second];
+      reason += " (";
+      reason += first->first;
+      reason += "-…)";
+    }
+    report(i, FileOutcome{false, reason});
+  }
+
+  int processes = options.jobs > 0 ? options.jobs : availableCores();
+  processes =
+      static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(processes), todo.size()));
+  // A worker that dies must not take this process with it when a file is handed to it.
+  signal(SIGPIPE, SIG_IGN);
+  if (processes < 2 || !renderInWorkers(files, todo, processes, options, report)) {
+    const std::unique_ptr<QGuiApplication> application = applicationFor(options);
+    FileRendering rendering(options);
+    for (std::size_t index : todo) report(index, renderInProcess(rendering, files[index]));
+  }
+  progress.finish();
+  return anyFailed ? kSomeFailed : kAllRendered;
+}

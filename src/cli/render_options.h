@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/measurement_document.h"
+
+namespace morvalin::cli {
+
+enum class OutputFormat { Jpeg, Png, Svg, Pdf };
+
+// What one run of the renderer is asked for. The view's fields are unset where the window's
+// starting view stays.
+struct RenderOptions {
+  std::string outputFolder = ".";
+  bool graph = true, cut = true;
+  OutputFormat format = OutputFormat::Jpeg;
+  // The graph's size; the cut is a square of `width` pixels.
+  int width = 473, height = 473;
+  int dotsPerInch = 96;
+  bool allDirections = false;
+  int direction = 0;
+  std::optional<int> turn;
+  std::optional<double> tilt, distance;
+  bool cutPlane = false;
+  PictureMarks marks;
+  int jobs = 0;  // 0: one per core available, at most one per file
+  bool quiet = false, force = false;
+  bool help = false, version = false;
+  // A process the renderer started itself, taking its files over a pipe.
+  bool worker = false;
+  std::vector<std::string> files;  // "-" stands for the names on standard input
+};
+
+struct ParsedCommandLine {
+  std::optional<RenderOptions> options;
+  std::string usageError;  // set when options is not
+};
+
+// The arguments after the program's name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The options that make another process render exactly as this one, for a worker (no files, no
+// jobs, no progress).
+std::vector<std::string> workerArguments(const RenderOptions& options);
+
+// The text of --help.
+std::string helpText();
+
+}  // namespace morvalin::cli

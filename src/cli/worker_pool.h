@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/render_options.h"
+
+namespace morvalin::cli {
+
+class FileRendering;
+
+// How one input file went: rendered, or the reason it was not (one line).
+struct FileOutcome {
+  bool rendered = false;
+  std::string reason;
+};
+using OutcomeReport = std::function<void(std::size_t index, const FileOutcome& outcome)>;
+
+// Renders files[i] for every i of `todo` in `processes` worker processes, this program started
+// again with --worker, handing each idle worker the next file so that a slow file holds up no
+// others. Every file's outcome is reported once, as it becomes known; a worker that dies fails
+// the file it had, and another takes its place while files remain. Returns false, having
+// reported nothing, when no worker could be started at all.
+bool renderInWorkers(const std::vector<std::string>& files, const std::vector<std::size_t>& todo,
+                     int processes, const RenderOptions& options, const OutcomeReport& report);
+
+// One file in this process, its failure caught as a worker catches it.
+FileOutcome renderInProcess(FileRendering& rendering, const std::string& input);
+
+// The worker's side: renders the files the pipe on descriptor 3 names and answers each on
+// descriptor 4, until the pipe closes. Returns the process's exit status.
+int runWorker(const RenderOptions& options);
+
+}  // namespace morvalin::cli

@@ -1,0 +1,461 @@
+// The batch renderer as its users run it: the real binary, started with arguments and standard
+// input, judged by its exit status, its messages and the files it leaves. No display is set for
+// these tests; the pictures must come out regardless.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "export/file_writer.h"
+#include "io/table_csv.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using morvalin::TableContent;
+
+namespace {
+
+struct Finished {
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+  std::string out, err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A dome leaning towards one side, so that every direction's cut differs.
+TableContent dome(int horizontalStep, int verticalStep, int lean = 0) {
+  TableContent table;
+  table.horizontalStep = horizontalStep;
+  table.verticalStep = verticalStep;
+  for (int h = 0; h < 360 / horizontalStep; ++h)
+    for (int v = 0; v <= 90 / verticalStep; ++v)
+      table.texts[h][v] = std::to_string(100 - v * verticalStep + (v == 0 ? 0 : (h * lean) % 37));
+  return table;
+}
+
+class RenderCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/morvalin-render-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path path(const std::string& name) const { return folder_ / name; }
+  std::string table(const std::string& name, const TableContent& content) const {
+    writeFile(path(name), morvalin::writeTableCsv(content));
+    return path(name).string();
+  }
+
+  // Runs the renderer in the test's folder with the arguments, the text on its standard input
+  // and the variables added to its environment.
+  Finished run(const std::vector<std::string>& arguments, const std::string& input = {},
+               const std::vector<std::string>& extraEnvironment = {}) const {
+    writeFile(path(".stdin"), input);
+    std::vector<std::string> words = {MORVALIN_RENDER_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(extraEnvironment);
+    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, path(".stdin").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, path(".stdout").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, path(".stderr").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Finished result;
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(path(".stdout"));
+    result.err = readFile(path(".stderr"));
+    fs::remove(path(".stdin"));
+    fs::remove(path(".stdout"));
+    fs::remove(path(".stderr"));
+    return result;
+  }
+
+  // The names of the files in a folder (not the test's own).
+  std::set<std::string> filesIn(const fs::path& where) const {
+    std::set<std::string> names;
+    if (!fs::exists(where)) return names;
+    for (const auto& entry : fs::directory_iterator(where))
+      if (entry.is_regular_file() && !entry.path().extension().empty() &&
+          entry.path().extension() != ".csv")
+        names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+QImage decoded(const fs::path& file) {
+  const std::string bytes = readFile(file);
+  return QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+TEST_F(RenderCliTest, HelpAndVersionAnswerOnStandardOutput) {
+  const Finished help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* option :
+       {"--output", "--graph", "--cut", "--format", "--size", "--dpi", "--direction", "--turn",
+        "--tilt", "--distance", "--cut-plane", "--scale", "--directions", "--colour-by-value",
+        "--jobs", "--quiet", "--force", "--help", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_EQ(help.out.find("--worker"), std::string::npos);
+
+  const Finished version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "morvalin-render " MORVALIN_PROJECT_VERSION "\n");
+}
+
+TEST_F(RenderCliTest, WrongUsageRendersNothingAndExitsWithTwo) {
+  const std::string a = table("a.csv", dome(30, 10));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string said;
+  } cases[] = {
+      {{}, "no input files"},
+      {{"-q"}, "no input files"},
+      {{"--bogus", a}, "unknown option '--bogus'"},
+      {{"-x", a}, "unknown option '-x'"},
+      {{"-f", "gif", a}, "--format: 'gif' is not one of jpg, png, svg, pdf"},
+      {{"--graph", "-f", "svg", a}, "the 3D graph cannot be SVG"},
+      {{"--graph", "-f", "pdf", a}, "--graph and --cut choose pictures"},
+      {{"--size", "0", a}, "--size: '0'"},
+      {{"--size", "8193", a}, "--size: '8193'"},
+      {{"--size", "100x", a}, "--size: '100x'"},
+      {{"--size", "x100", a}, "--size: 'x100'"},
+      {{"--size", "100x100x2", a}, "--size: '100x100x2'"},
+      {{"--dpi", "0", a}, "--dpi: '0'"},
+      {{"--dpi", "96.5", a}, "--dpi: '96.5'"},
+      {{"--direction", "180", a}, "--direction: '180'"},
+      {{"--direction", "some", a}, "--direction: 'some'"},
+      {{"--turn", "12.5", a}, "--turn: '12.5'"},
+      {{"--turn", "360", a}, "--turn: '360'"},
+      {{"--tilt", "90.5", a}, "--tilt: '90.5'"},
+      {{"--tilt", "20.25", a}, "--tilt: '20.25'"},
+      {{"--tilt", "nan", a}, "--tilt: 'nan'"},
+      {{"--distance", "-5", a}, "--distance: '-5'"},
+      {{"--distance", "-16", a}, "--distance: '-16'"},
+      {{"--distance", "12", a}, "--distance: '12'"},
+      {{"-j", "0", a}, "--jobs: '0'"},
+      {{"--jobs=two", a}, "--jobs: 'two'"},
+      {{"--force=yes", a}, "--force takes no value"},
+      {{a, "-o"}, "--output needs a value"},
+  };
+  for (const auto& c : cases) {
+    const Finished result = run(c.arguments);
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += argument + ' ';
+    EXPECT_EQ(result.status, 2) << shown;
+    EXPECT_EQ(result.out, "") << shown;
+    EXPECT_TRUE(result.err.starts_with("morvalin-render: " + c.said)) << shown << result.err;
+    EXPECT_TRUE(result.err.ends_with("\nTry morvalin-render --help\n")) << shown << result.err;
+    EXPECT_EQ(linesOf(result.err).size(), 2u) << shown << result.err;
+  }
+  EXPECT_EQ(filesIn(folder_), std::set<std::string>());
+}
+
+TEST_F(RenderCliTest, LimitsOfTheViewAreAccepted) {
+  const std::string a = table("a.csv", dome(30, 10));
+  const Finished result = run({"--turn", "-359", "--tilt", "90", "--distance", "-15.99", "--size",
+                               "1", "--dpi", "65535", "-o", path("out"), a});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(decoded(path("out/a-3D-graf.jpg")).size(), QSize(1, 1));
+}
+
+// One bad file among good ones: it alone fails, with one line, and the others are all there.
+TEST_F(RenderCliTest, ABadFileFailsAloneWithOneLine) {
+  const std::string good1 = table("first.csv", dome(30, 10));
+  const std::string good2 = table("second.csv", dome(45, 15, 5));
+  writeFile(path("broken.csv"), "this is no table\n");
+  for (const char* jobs : {"1", "2"}) {
+    const fs::path out = path(std::string("out-") + jobs);
+    const Finished result = run(
+        {"-j", jobs, "--size", "120x90", "-f", "png", "-o", out, good1, path("broken.csv"), good2});
+    EXPECT_EQ(result.status, 1) << jobs;
+    EXPECT_EQ(result.out, "");
+    const std::vector<std::string> lines = linesOf(result.err);
+    ASSERT_EQ(lines.size(), 1u) << result.err;
+    EXPECT_TRUE(lines[0].starts_with("morvalin-render: " + path("broken.csv").string() + ": "))
+        << lines[0];
+    EXPECT_EQ(filesIn(out), (std::set<std::string>{"first-3D-graf.png", "first-rez-0.png",
+                                                   "second-3D-graf.png", "second-rez-0.png"}));
+    for (const char* stem : {"first", "second"}) {
+      EXPECT_EQ(decoded(out / (std::string(stem) + "-3D-graf.png")).size(), QSize(120, 90));
+      EXPECT_EQ(decoded(out / (std::string(stem) + "-rez-0.png")).size(), QSize(120, 120));
+    }
+  }
+}
+
+// Reasons a readable table still gives no pictures: each named on its line.
+TEST_F(RenderCliTest, FilesThatCannotBeDrawnSayWhy) {
+  TableContent zeros = dome(30, 10);
+  for (auto& column : zeros.texts)
+    for (auto& text : column)
+      if (!text.empty()) text = "0";
+  TableContent gap = dome(30, 10);
+  gap.texts[3][4].clear();
+  const struct {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string said;
+  } cases[] = {
+      {table("fortyfive.csv", dome(30, 10)),
+       {"--direction", "45"},
+       "the table has no cut direction 45° (its directions below 180°: 0, 30, 60, 90, 120, 150)"},
+      {table("zeros.csv", zeros), {}, ""},
+      {table("gap.csv", gap), {}, ""},
+      {path("missing.csv").string(), {}, "missing.csv"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"-o", path("out"), c.file});
+    const Finished result = run(arguments);
+    EXPECT_EQ(result.status, 1) << c.file;
+    const std::vector<std::string> lines = linesOf(result.err);
+    ASSERT_EQ(lines.size(), 1u) << result.err;
+    const std::string start = "morvalin-render: " + c.file + ": ";
+    EXPECT_TRUE(lines[0].starts_with(start)) << lines[0];
+    EXPECT_GT(lines[0].size(), start.size()) << lines[0];
+    EXPECT_NE(lines[0].find(c.said, start.size()), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(filesIn(path("out")), std::set<std::string>());
+}
+
+TEST_F(RenderCliTest, ExistingPicturesAreReplacedOnlyWithForce) {
+  const std::string a = table("a.csv", dome(30, 10));
+  fs::create_directory(path("out"));
+  writeFile(path("out/a-rez-0.png"), "old picture");
+  const Finished refused = run({"-f", "png", "-o", path("out"), a});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "morvalin-render: " + a + ": " + path("out/a-rez-0.png").string() +
+                             " exists; --force replaces it\n");
+  EXPECT_EQ(readFile(path("out/a-rez-0.png")), "old picture");
+  // Nothing of that file is written, not even the picture that did not exist.
+  EXPECT_FALSE(fs::exists(path("out/a-3D-graf.png")));
+
+  const Finished forced = run({"-f", "png", "--force", "-o", path("out"), a});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(decoded(path("out/a-rez-0.png")).size(), QSize(473, 473));
+  EXPECT_EQ(decoded(path("out/a-3D-graf.png")).size(), QSize(473, 473));
+  EXPECT_EQ(filesIn(path("out")), (std::set<std::string>{"a-3D-graf.png", "a-rez-0.png"}));
+}
+
+TEST_F(RenderCliTest, NamesComeFromStandardInputAndArguments) {
+  const std::string a = table("a.csv", dome(30, 10));
+  const std::string b = table("b.csv", dome(60, 30));
+  const std::string c = table("c.csv", dome(90, 15));
+  const Finished result =
+      run({"--cut", "--size", "64", "-o", path("out"), a, "-"}, "\n" + b + "\r\n\n" + c + "\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(filesIn(path("out")),
+            (std::set<std::string>{"a-rez-0.jpg", "b-rez-0.jpg", "c-rez-0.jpg"}));
+}
+
+TEST_F(RenderCliTest, EveryDirectionGetsItsOwnCut) {
+  const std::string file = table("hall.v2.csv", dome(45, 10, 3));
+  const Finished result =
+      run({"--direction", "all", "--size", "50", "-f", "svg", "-o", path("out"), file});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(filesIn(path("out")),
+            (std::set<std::string>{"hall.v2-rez-0.svg", "hall.v2-rez-45.svg", "hall.v2-rez-90.svg",
+                                   "hall.v2-rez-135.svg"}));
+  EXPECT_NE(readFile(path("out/hall.v2-rez-0.svg")), readFile(path("out/hall.v2-rez-45.svg")));
+
+  const Finished reports = run({"--direction", "all", "-f", "pdf", "-o", path("pdf"), file});
+  EXPECT_EQ(reports.status, 0) << reports.err;
+  EXPECT_EQ(filesIn(path("pdf")),
+            (std::set<std::string>{"hall.v2-zprava-0.pdf", "hall.v2-zprava-45.pdf",
+                                   "hall.v2-zprava-90.pdf", "hall.v2-zprava-135.pdf"}));
+}
+
+TEST_F(RenderCliTest, EachFormatWritesItsOwnKindOfFile) {
+  const std::string a = table("a.csv", dome(30, 10));
+  const struct {
+    const char* format;
+    std::vector<std::string> names;
+    std::string magic;
+  } cases[] = {
+      {"jpg", {"a-3D-graf.jpg", "a-rez-30.jpg"}, "\xFF\xD8\xFF"},
+      {"png", {"a-3D-graf.png", "a-rez-30.png"}, "\x89PNG\r\n\x1A\n"},
+      {"svg", {"a-rez-30.svg"}, "<?xml"},
+      {"pdf", {"a-zprava-30.pdf"}, "%PDF-"},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = path(c.format);
+    const Finished result =
+        run({"-f", c.format, "--direction", "30", "--size", "80", "-o", out, a});
+    EXPECT_EQ(result.status, 0) << c.format << result.err;
+    EXPECT_EQ(filesIn(out), std::set<std::string>(c.names.begin(), c.names.end())) << c.format;
+    for (const std::string& name : c.names)
+      EXPECT_TRUE(readFile(out / name).starts_with(c.magic)) << name;
+  }
+  // The resolution goes into the raster files.
+  run({"-f", "png", "--dpi", "300", "-o", path("dpi"), a});
+  EXPECT_EQ(qRound(decoded(path("dpi/a-rez-0.png")).dotsPerMeterX() * 0.0254), 300);
+}
+
+// Workers take the same options as the process that starts them, and draw the same bytes.
+TEST_F(RenderCliTest, ParallelWorkersWriteTheSameBytes) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 5; ++i)
+    files.push_back(table("t" + std::to_string(i) + ".csv", dome(30, 10, i + 1)));
+  const std::vector<std::string> view = {
+      "--turn", "40",          "--tilt",  "35",           "--distance",
+      "-10.5",  "--cut-plane", "--scale", "--directions", "--colour-by-value"};
+  const auto render = [&](const std::string& out, const std::string& jobs, bool withView) {
+    std::vector<std::string> arguments = {"-f", "png", "--size", "160x120",
+                                          "-j", jobs,  "-o",     path(out).string()};
+    if (withView) arguments.insert(arguments.end(), view.begin(), view.end());
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const Finished result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+  };
+  render("one", "1", true);
+  render("two", "2", true);
+  render("plain", "2", false);
+  const std::set<std::string> names = filesIn(path("one"));
+  EXPECT_EQ(names.size(), 10u);
+  EXPECT_EQ(filesIn(path("two")), names);
+  for (const std::string& name : names) {
+    EXPECT_EQ(readFile(path("one") / name), readFile(path("two") / name)) << name;
+    EXPECT_NE(readFile(path("one") / name), readFile(path("plain") / name)) << name;
+  }
+}
+
+TEST_F(RenderCliTest, AWorkerThatDiesFailsOnlyItsFile) {
+  std::vector<std::string> files;
+  for (const char* name : {"a.csv", "b.csv", "c.csv", "d.csv"})
+    files.push_back(table(name, dome(30, 10)));
+  std::vector<std::string> arguments = {"-j", "2", "--size", "40", "-o", path("out")};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const Finished result = run(arguments, {}, {"MORVALIN_RENDER_KILL_WORKER_ON=" + files[1]});
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> lines = linesOf(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  EXPECT_TRUE(lines[0].starts_with("morvalin-render: " + files[1] +
+                                   ": the rendering process was "
+                                   "killed by signal 9"))
+      << lines[0];
+  EXPECT_EQ(filesIn(path("out")),
+            (std::set<std::string>{"a-3D-graf.jpg", "a-rez-0.jpg", "c-3D-graf.jpg", "c-rez-0.jpg",
+                                   "d-3D-graf.jpg", "d-rez-0.jpg"}));
+}
+
+TEST_F(RenderCliTest, TheLaterOfTwoFilesWithOneStemFails) {
+  fs::create_directory(path("x"));
+  fs::create_directory(path("y"));
+  const std::string first = table("x/a.csv", dome(30, 10));
+  const std::string second = table("y/a.csv", dome(60, 10));
+  const Finished result = run({"--cut", "-o", path("out"), first, second});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "morvalin-render: " + second +
+                            ": its pictures would take the names of those of " + first +
+                            " (a-…)\n");
+  EXPECT_EQ(filesIn(path("out")), std::set<std::string>{"a-rez-0.jpg"});
+}
+
+// EULUMDAT and IES files are read as the window imports them.
+TEST_F(RenderCliTest, PhotometricFilesGiveTheirPictures) {
+  const fs::path samples = fs::path(MORVALIN_TEST_DATA) / "photometric";
+  const std::vector<std::string> files = {(samples / "floor_uplight.ldt").string(),
+                                          (samples / "radiance_examp1.ies").string()};
+  for (const std::string& file : files)
+    if (!fs::exists(file)) GTEST_SKIP() << file << " is not among the samples";
+  std::vector<std::string> arguments = {"--size", "90x60", "-f", "png", "-o", path("out")};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const Finished result = run(arguments);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(decoded(path("out/floor_uplight-3D-graf.png")).size(), QSize(90, 60));
+  EXPECT_EQ(decoded(path("out/radiance_examp1-rez-0.png")).size(), QSize(90, 90));
+}
+
+// writeFileNew: a name that is taken stays as it was, whatever holds it.
+TEST_F(RenderCliTest, WritingANewFileNeverReplacesAName) {
+  const auto leftovers = [this] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      if (entry.path().filename().string().starts_with(".morvalin-")) ++count;
+    return count;
+  };
+  const std::vector<std::uint8_t> bytes = {'n', 'e', 'w'};
+  morvalin::writeFileNew(path("fresh").string(), bytes);
+  EXPECT_EQ(readFile(path("fresh")), "new");
+
+  writeFile(path("kept"), "old");
+  fs::create_symlink(path("nowhere"), path("dangling"));
+  fs::create_directory(path("folder"));
+  for (const char* name : {"kept", "dangling", "folder", "fresh"}) {
+    EXPECT_THROW(morvalin::writeFileNew(path(name).string(), {'x'}), morvalin::FileExistsError)
+        << name;
+  }
+  EXPECT_EQ(readFile(path("kept")), "old");
+  EXPECT_EQ(readFile(path("fresh")), "new");
+  EXPECT_TRUE(fs::is_symlink(path("dangling")));
+  EXPECT_FALSE(fs::exists(path("nowhere")));
+  try {
+    morvalin::writeFileNew(path("kept").string(), bytes);
+  } catch (const morvalin::FileExistsError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot write file " + path("kept").string() + ": it exists already");
+  }
+  EXPECT_THROW(morvalin::writeFileNew(path("no/such/folder").string(), bytes), morvalin::Error);
+  EXPECT_EQ(leftovers(), 0);
+}
+
+}  // namespace
