@@ -36,6 +36,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("Morvalin"));
   setApplicationName(QStringLiteral("Morvalin"));
   setApplicationDisplayName(QStringLiteral("Morvalin"));
+  // A Wayland compositor knows the program by this app id alone: it finds the icon and the
+  // desktop entry (installed under the same name) through it.
+  setDesktopFileName(QStringLiteral("cz.morvalin.Morvalin"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
