@@ -3,7 +3,7 @@
 // time to start and render one table. Each against its floor: the same pictures drawn on a bare
 // EGL context in as many processes, read back and encoded, with nothing else (no files read or
 // written, no workers to hand out work); for the start, a process that only creates the EGL
-// context. Runs need no display.
+// context, and one that creates it and draws the same pictures. Runs need no display.
 //
 //   render_batch RENDERER TABLES RUNS
 //   render_batch --floor TABLES PROCESSES    (the floor itself, started by the harness)
@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,12 +116,13 @@ int drawShare(int tables, int first, int processes) {
     return reinterpret_cast<void*>(eglGetProcAddress(name));
   };
   morvalin::MeasurementDocument document;
+  // One framebuffer for every picture: the least a batch of pictures of one size needs.
+  morvalin::OffscreenFramebuffer framebuffer(resolve);
   std::size_t bytes = 0;
   for (int index = first; index < tables; index += processes) {
     document.replaceTable(batchTable(index));
-    const morvalin::Bitmap graph = morvalin::renderOffscreen(
-        morvalin::graphFrame(document), kSide, kSide, resolve, morvalin::kPictureSamples);
-    bytes += morvalin::encodeJpeg(graph).size();
+    framebuffer.draw(morvalin::graphFrame(document), kSide, kSide, morvalin::kPictureSamples);
+    bytes += morvalin::encodeJpeg(framebuffer.read()).size();
     bytes += morvalin::encodeJpeg(morvalin::cutPicture(document, kSide, 96)).size();
   }
   return bytes > 0 ? 0 : 1;
@@ -221,7 +222,10 @@ int main(int argc, char** argv) {
   const double all = batch(cores), allFloor = floor(cores);
   const double start = medianNs(runs * 2, {renderer, "-q", "--force", "-o", output, files.front()});
   const double startFloor = medianNs(runs * 2, {"/proc/self/exe", "--context-only"});
-  if (one < 0 || oneFloor < 0 || all < 0 || allFloor < 0 || start < 0 || startFloor < 0) return 1;
+  const double startDrawnFloor = medianNs(runs * 2, {"/proc/self/exe", "--floor", "1", "1"});
+  if (one < 0 || oneFloor < 0 || all < 0 || allFloor < 0 || start < 0 || startFloor < 0 ||
+      startDrawnFloor < 0)
+    return 1;
   const int pictures = 2 * tables;
   printRateRow(std::to_string(tables) + " tables, 3D + cut, -j 1", pictures, one, oneFloor);
   printRateRow(std::to_string(tables) + " tables, 3D + cut, -j " + std::to_string(cores), pictures,
@@ -231,6 +235,10 @@ int main(int argc, char** argv) {
               morvalin::bench::withUnit(one / all, "x").c_str(),
               morvalin::bench::withUnit(oneFloor / allFloor, "x").c_str(),
               (one / all) / (oneFloor / allFloor));
-  morvalin::bench::printTimeRow("morvalin-render start, one table", start, startFloor);
+  morvalin::bench::printTimeRow("morvalin-render, one table vs. an EGL context", start, startFloor);
+  // The first frame a context draws is mostly the rasteriser compiling its code: the same
+  // pictures drawn by the floor show how much of the start that is.
+  morvalin::bench::printTimeRow("the same vs. context + its pictures drawn", start,
+                                startDrawnFloor);
   return 0;
 }

@@ -69,6 +69,8 @@ EglRenderer::EglRenderer() {
 }
 
 EglRenderer::~EglRenderer() {
+  // The framebuffer's objects belong to the context: freed while it is still current.
+  framebuffer_.reset();
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display_, context_);
   eglTerminate(display_);
@@ -78,10 +80,15 @@ Bitmap EglRenderer::render(const GlFrame& frame, int width, int height) {
   return renderSampled(frame, width, height, 1);
 }
 
+// One framebuffer for every picture: buffers made anew for each would cost more than drawing
+// into them (the rasteriser touches fresh multisample memory page by page).
 Bitmap EglRenderer::renderSampled(const GlFrame& frame, int width, int height, int samples) {
-  return renderOffscreen(
-      frame, width, height,
-      [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }, samples);
+  if (!framebuffer_) {
+    framebuffer_ = std::make_unique<OffscreenFramebuffer>(
+        [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
+  }
+  framebuffer_->draw(frame, width, height, samples);
+  return framebuffer_->read();
 }
 
 }  // namespace morvalin::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "view3d/graph_renderer.h"
 
 namespace morvalin::cli {
@@ -22,6 +24,7 @@ class EglRenderer final : public GraphRenderer {
  private:
   void* display_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<OffscreenFramebuffer> framebuffer_;
 };
 
 }  // namespace morvalin::cli
