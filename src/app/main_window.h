@@ -70,8 +70,9 @@ class MainWindow : public QWidget {
 
   const MeasurementDocument& document() const { return document_; }
 
-  // Opens a table file, asking first about unsaved changes; a file that cannot be read is
-  // reported and changes nothing. Returns whether the file was opened.
+  // Opens a table file, or imports a photometric one (EULUMDAT, IES) as a new unsaved table,
+  // asking first about unsaved changes; a file that cannot be read is reported and changes
+  // nothing. Returns whether the file was opened.
   bool openTable(const QString& path);
   // At start: offers a table that a run which did not end normally left behind.
   void offerRecovery();
@@ -157,6 +158,8 @@ class MainWindow : public QWidget {
   bool settleUnsavedChanges();
   void updateTitle();
   QString tableName() const;
+  // The file name the table goes by: its own file's, else the imported file's; empty for none.
+  QString shownFileName() const;
   void rememberRecentFile(const QString& path);
   void fillRecentMenu();
   void scheduleRecovery();
@@ -202,6 +205,9 @@ class MainWindow : public QWidget {
   static constexpr int kSmallestSavedCut = 600;
   static constexpr int kCutPixelsPerInch = 96;
 
+  // The photometric file the table was imported from, until it is saved as a table of its own
+  // or another table replaces it; never written to.
+  QString importedFrom_;
   RecoveryStore recovery_;
   QTimer* recoveryTimer_ = nullptr;
   bool keptOnScreen_ = false;

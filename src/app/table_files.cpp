@@ -21,6 +21,7 @@
 
 #include "app/main_window.h"
 #include "export/file_writer.h"
+#include "io/measurement_file.h"
 #include "io/table_csv.h"
 #include "platform/application.h"
 #include "platform/error.h"
@@ -39,7 +40,11 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 
 SaveDialogSettings tableDialog(bool opening, const QString& fileName) {
   SaveDialogSettings s;
-  s.filter = QString::fromUtf8("Tabulky CSV (*.csv)");
+  // Photometric files are read, never written: a table is saved as CSV only.
+  s.filter = opening ? QString::fromUtf8(
+                           "Tabulky a fotometrické soubory (*.csv *.ldt *.ies);;"
+                           "Tabulky CSV (*.csv);;EULUMDAT (*.ldt);;IES (*.ies)")
+                     : QString::fromUtf8("Tabulky CSV (*.csv)");
   s.defaultSuffix = opening ? QString() : QStringLiteral("csv");
   s.fileName = fileName;
   s.folder = QSettings().value(kTableFolderKey).toString();
@@ -174,19 +179,25 @@ void MainWindow::createMenu() {
   setAcceptDrops(true);
 }
 
+QString MainWindow::shownFileName() const {
+  const QString& path = document_.filePath().isEmpty() ? importedFrom_ : document_.filePath();
+  return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
 QString MainWindow::tableName() const {
-  if (document_.filePath().isEmpty()) return QString::fromUtf8("„Bez názvu“");
-  return QString::fromUtf8("„%1“").arg(QFileInfo(document_.filePath()).fileName());
+  const QString file = shownFileName();
+  if (file.isEmpty()) return QString::fromUtf8("„Bez názvu“");
+  return QString::fromUtf8("„%1“").arg(file);
 }
 
 void MainWindow::updateTitle() {
-  const QString path = document_.filePath();
-  if (path.isEmpty() && !document_.isModified()) {
+  const QString file = shownFileName();
+  if (file.isEmpty() && !document_.isModified()) {
     setWindowTitle(QStringLiteral("Morvalin"));
     return;
   }
   // Unsaved changes are marked with a star before the name, as desktops mark them.
-  const QString name = path.isEmpty() ? QString::fromUtf8("Bez názvu") : QFileInfo(path).fileName();
+  const QString name = file.isEmpty() ? QString::fromUtf8("Bez názvu") : file;
   setWindowTitle((document_.isModified() ? QStringLiteral("*") : QString()) + name +
                  QString::fromUtf8(" – Morvalin"));
 }
@@ -207,9 +218,11 @@ bool MainWindow::settleUnsavedChanges() {
 void MainWindow::newTable() {
   if (!settleUnsavedChanges()) return;
   document_.replaceTable(TableContent{});
+  importedFrom_.clear();
   document_.setFilePath(QString());
   grid_->restart();
   recovery_.discard();
+  updateTitle();
 }
 
 void MainWindow::chooseAndOpenTable() {
@@ -225,15 +238,25 @@ bool MainWindow::openTable(const QString& path) {
 }
 
 bool MainWindow::loadTable(const QString& path) {
-  const TableReadResult read = readTableFile(path.toStdString());
+  const MeasurementFileResult read = readMeasurementFile(path.toStdString());
   if (!read.table) {
     showErrorBox(read.error);
     return false;
   }
-  document_.replaceTable(*read.table);
-  document_.setFilePath(QFileInfo(path).absoluteFilePath());
+  const QString absolutePath = QFileInfo(path).absoluteFilePath();
+  if (read.kind == MeasurementFileKind::Table) {
+    document_.replaceTable(read.table->table);
+    importedFrom_.clear();
+    document_.setFilePath(absolutePath);
+  } else {
+    // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
+    // never land in the photometric file.
+    document_.importTable(read.table->table, read.table->interpolated, read.table->message);
+    importedFrom_ = absolutePath;
+    document_.setFilePath(QString());
+  }
   grid_->restart();
-  rememberRecentFile(document_.filePath());
+  rememberRecentFile(absolutePath);
   recovery_.discard();
   updateTitle();
   return true;
@@ -245,9 +268,14 @@ bool MainWindow::saveTable() {
 }
 
 bool MainWindow::saveTableAs() {
-  const QString proposed = document_.filePath().isEmpty()
-                               ? QStringLiteral("tabulka.csv")
-                               : QFileInfo(document_.filePath()).fileName();
+  QString proposed = QStringLiteral("tabulka.csv");
+  if (!document_.filePath().isEmpty()) {
+    proposed = QFileInfo(document_.filePath()).fileName();
+  } else if (!importedFrom_.isEmpty()) {
+    // Beside the file it came from, under the same name.
+    const QFileInfo source(importedFrom_);
+    proposed = QDir(source.absolutePath()).filePath(source.completeBaseName() + ".csv");
+  }
   const std::optional<QString> path = saving_.askFileName(this, tableDialog(false, proposed));
   if (!path) return false;
   QSettings().setValue(kTableFolderKey, QFileInfo(*path).absolutePath());
@@ -255,6 +283,14 @@ bool MainWindow::saveTableAs() {
 }
 
 bool MainWindow::writeTable(const QString& path) {
+  if (measurementFileKind(path.toStdString()) != MeasurementFileKind::Table) {
+    // Opened again, the name would be read as a photometric file and refused.
+    std::string message = "Tabulku nelze uložit do souboru ";
+    message += QFileInfo(path).fileName().toStdString();
+    message += ": tabulky se ukládají jen jako CSV";
+    showErrorBox(message);
+    return false;
+  }
   const std::string bytes = writeTableCsv(document_.content());
   try {
     writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -262,6 +298,7 @@ bool MainWindow::writeTable(const QString& path) {
     showErrorBox(e.what());
     return false;
   }
+  importedFrom_.clear();
   document_.setFilePath(QFileInfo(path).absoluteFilePath());
   document_.markSaved();
   rememberRecentFile(document_.filePath());
@@ -315,6 +352,7 @@ void MainWindow::offerRecovery() {
           : QString::fromUtf8("„%1“").arg(QDir::toNativeSeparators(orphan->filePath));
   if (saving_.askRecover(this, name)) {
     document_.replaceTable(orphan->table);
+    importedFrom_.clear();
     document_.setFilePath(orphan->filePath);
     document_.markModified();
     grid_->restart();

@@ -22,7 +22,8 @@ class TypingCommand : public QUndoCommand {
         cell_(cell),
         session_(session),
         before_(std::move(before)),
-        after_(std::move(after)) {
+        after_(std::move(after)),
+        wasInterpolated_(document->isInterpolated(cell)) {
     setText(QStringLiteral("Psaní"));
   }
   int id() const override { return 1; }
@@ -30,7 +31,9 @@ class TypingCommand : public QUndoCommand {
     const auto* typing = static_cast<const TypingCommand*>(other);
     if (typing->session_ != session_) return false;
     after_ = typing->after_;
-    setObsolete(after_ == before_);  // typed back to what was there: no step at all
+    // Typed back to what was there: no step at all, unless an interpolated value was typed
+    // over, which makes it a measured one.
+    setObsolete(after_ == before_ && !wasInterpolated_);
     return true;
   }
   void redo() override {
@@ -38,10 +41,12 @@ class TypingCommand : public QUndoCommand {
     if (pushed_) document_->typingCell_.reset();
     pushed_ = true;
     document_->setText(cell_, after_);
+    document_->setInterpolated(cell_, false);
   }
   void undo() override {
     document_->typingCell_.reset();
     document_->setText(cell_, before_);
+    document_->setInterpolated(cell_, wasInterpolated_);
   }
 
  private:
@@ -49,6 +54,7 @@ class TypingCommand : public QUndoCommand {
   CellIndex cell_;
   int session_;
   std::string before_, after_;
+  bool wasInterpolated_;
   bool pushed_ = false;
 };
 
@@ -97,12 +103,27 @@ TableContent MeasurementDocument::content() const {
 }
 
 MeasurementDocument::TableState MeasurementDocument::state() const {
-  return {shape_.horzStep, shape_.vertStep, texts_};
+  return {shape_.horzStep, shape_.vertStep, texts_, interpolated_};
+}
+
+MeasurementDocument::TableState MeasurementDocument::stateOf(const TableContent& table) {
+  const GridShape shape = computeGridShape(table.horizontalStep, table.verticalStep);
+  TableState result{shape.horzStep, shape.vertStep, {}, {}};
+  for (int h = 0; h <= shape.horzLast; ++h)
+    for (int v = 0; v <= shape.vertLast; ++v)
+      result.texts[at(h * shape.horzStep / kStoredDirectionStep)]
+                  [at(v * shape.vertStep / kStoredAngleStep)] = table.texts[at(h)][at(v)];
+  return result;
 }
 
 void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
   const CellTexts before = texts();
+  std::array<std::array<bool, kMaxAngles>, kMaxDirections> interpolatedBefore{};
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v)
+      interpolatedBefore[at(h)][at(v)] = isInterpolated({h, v});
   texts_ = state.texts;
+  interpolated_ = state.interpolated;
   if (stepsAnew || state.horizontalStep != shape_.horzStep ||
       state.verticalStep != shape_.vertStep) {
     setSteps(state.horizontalStep, state.verticalStep);
@@ -114,6 +135,10 @@ void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
   for (int h = 0; h < kMaxDirections; ++h)
     for (int v = 0; v < kMaxAngles; ++v)
       if (before[at(h)][at(v)] != after[at(h)][at(v)]) emit textChanged(h, v);
+  for (int h = 0; h < kMaxDirections; ++h)
+    for (int v = 0; v < kMaxAngles; ++v)
+      if (interpolatedBefore[at(h)][at(v)] != isInterpolated({h, v}))
+        emit interpolationChanged(h, v);
   validate();
 }
 
@@ -138,6 +163,22 @@ const std::string& MeasurementDocument::stored(CellIndex cell) const {
                [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
 }
 
+bool& MeasurementDocument::storedInterpolated(CellIndex cell) {
+  return interpolated_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
+                      [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+}
+
+bool MeasurementDocument::isInterpolated(CellIndex cell) const {
+  return shows(cell) && interpolated_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
+                                     [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+}
+
+void MeasurementDocument::setInterpolated(CellIndex cell, bool interpolated) {
+  if (!shows(cell) || storedInterpolated(cell) == interpolated) return;
+  storedInterpolated(cell) = interpolated;
+  emit interpolationChanged(cell.direction, cell.angle);
+}
+
 CellTexts MeasurementDocument::texts() const {
   CellTexts result;
   for (int h = 0; h <= shape_.horzLast; ++h)
@@ -149,8 +190,11 @@ void MeasurementDocument::editCells(const std::vector<CellEdit>& edits, const QS
   MeasurementDocument::TableState after = state();
   for (const CellEdit& edit : edits) {
     if (!shows(edit.cell)) continue;
-    after.texts[at(edit.cell.direction * shape_.horzStep / kStoredDirectionStep)]
-               [at(edit.cell.angle * shape_.vertStep / kStoredAngleStep)] = edit.text;
+    const std::size_t h = at(edit.cell.direction * shape_.horzStep / kStoredDirectionStep);
+    const std::size_t v = at(edit.cell.angle * shape_.vertStep / kStoredAngleStep);
+    // A value pasted over an interpolated one, or its cell emptied, is the user's own.
+    if (after.texts[h][v] != edit.text) after.interpolated[h][v] = false;
+    after.texts[h][v] = edit.text;
   }
   if (after.texts == texts_) return;
   history_.push(new TableStateCommand(this, name, state(), after));
@@ -199,14 +243,25 @@ void MeasurementDocument::changeSteps(int horizontalStep, int verticalStep) {
 void MeasurementDocument::replaceTable(const TableContent& table) {
   history_.clear();
   typingCell_.reset();
-  const GridShape shape = computeGridShape(table.horizontalStep, table.verticalStep);
-  TableState opened{shape.horzStep, shape.vertStep, {}};
-  for (int h = 0; h <= shape.horzLast; ++h)
-    for (int v = 0; v <= shape.vertLast; ++v)
-      opened.texts[at(h * shape.horzStep / kStoredDirectionStep)]
-                  [at(v * shape.vertStep / kStoredAngleStep)] = table.texts[at(h)][at(v)];
-  restore(opened, true);
+  restore(stateOf(table), true);
   history_.setClean();
+}
+
+void MeasurementDocument::importTable(const TableContent& table,
+                                      const std::vector<CellIndex>& interpolated,
+                                      const std::string& message) {
+  replaceTable(TableContent{});
+  TableState imported = stateOf(table);
+  const GridShape shape = computeGridShape(imported.horizontalStep, imported.verticalStep);
+  for (const CellIndex& cell : interpolated) {
+    if (cell.direction < 0 || cell.direction > shape.horzLast || cell.angle < 0 ||
+        cell.angle > shape.vertLast)
+      continue;
+    imported.interpolated[at(cell.direction * shape.horzStep / kStoredDirectionStep)]
+                         [at(cell.angle * shape.vertStep / kStoredAngleStep)] = true;
+  }
+  history_.push(new TableStateCommand(this, QStringLiteral("Import"), state(), imported));
+  setNotice(message);
 }
 
 void MeasurementDocument::markModified() {
@@ -242,7 +297,10 @@ void MeasurementDocument::setText(CellIndex cell, const std::string& text) {
     clearNotice();
   }
   validate();
-  if (changed) emit textChanged(cell.direction, cell.angle);
+  if (changed) {
+    emit textChanged(cell.direction, cell.angle);
+    setInterpolated(cell, false);
+  }
 }
 
 void MeasurementDocument::fillZenithRow(const std::string& text) {

@@ -42,6 +42,8 @@ constexpr int kStoredDirections = 360 / kStoredDirectionStep;
 constexpr int kStoredAngles = 90 / kStoredAngleStep + 1;
 // Cell texts by direction and angle, [direction / 15][angle / 5].
 using TextsByAngle = std::array<std::array<std::string, kStoredAngles>, kStoredDirections>;
+// Which of those cells hold a value interpolated by an import rather than measured.
+using InterpolatedByAngle = std::array<std::array<bool, kStoredAngles>, kStoredDirections>;
 
 // One measurement: the steps, the cell texts as typed, the chosen cut direction and the view
 // of the 3D graph, and the file it belongs to. The texts are the only store; values, the status
@@ -106,13 +108,21 @@ class MeasurementDocument : public QObject {
   // A table opened or started anew: the history starts again, clean. Cells the table's steps do
   // not show are emptied; the file path is the caller's to set.
   void replaceTable(const TableContent& table);
+  // A table made from another kind of file (a photometric one): the history starts again with a
+  // new empty table as the clean point, and the table arrives on top of it as one undo step, so
+  // that it is unsaved. The cells listed (by position under the table's steps) are marked as
+  // interpolated; `message` becomes the notice.
+  void importTable(const TableContent& table, const std::vector<CellIndex>& interpolated,
+                   const std::string& message);
+  // A shown cell whose value an import interpolated and whose text no edit has changed since.
+  bool isInterpolated(CellIndex cell) const;
   // A table brought back from elsewhere (a recovery file) that is not what its file holds.
   void markModified();
   // The table was saved: the history's clean point moves here.
   void markSaved();
 
   // Stores the text of a shown cell as typed and judges the table again, even when the text is
-  // unchanged.
+  // unchanged. A changed text is no longer an interpolated one.
   void setText(CellIndex cell, const std::string& text);
   // The zenith is one point shared by every direction: one text stands for the whole row.
   void fillZenithRow(const std::string& text);
@@ -136,6 +146,8 @@ class MeasurementDocument : public QObject {
 
  signals:
   void textChanged(int direction, int angle);
+  // A shown cell became interpolated or stopped being so.
+  void interpolationChanged(int direction, int angle);
   void stepsChanged();
   void validationChanged();
   void filePathChanged();
@@ -149,8 +161,12 @@ class MeasurementDocument : public QObject {
   struct TableState {
     int horizontalStep = 30, verticalStep = 10;
     TextsByAngle texts{};
+    InterpolatedByAngle interpolated{};
   };
   TableState state() const;
+  // The table's texts at their directions and angles, nothing interpolated.
+  static TableState stateOf(const TableContent& table);
+  void setInterpolated(CellIndex cell, bool interpolated);
   // Makes the table the given one, telling the grid what changed and judging it once.
   void restore(const TableState& state, bool stepsAnew);
   void refreshValues();
@@ -158,10 +174,12 @@ class MeasurementDocument : public QObject {
   bool shows(CellIndex cell) const;
   std::string& stored(CellIndex cell);
   const std::string& stored(CellIndex cell) const;
+  bool& storedInterpolated(CellIndex cell);
   void clearNotice();
 
   GridShape shape_;
   TextsByAngle texts_{};
+  InterpolatedByAngle interpolated_{};
   Table values_;
   Validation validation_;
   int cutDirection_ = 0;

@@ -30,6 +30,20 @@ constexpr int kMaxRows = kMaxAngles + 1;
 constexpr int kFrameWidth = 2;
 const QColor kProblemColor(192, 0, 0);
 const QColor kProblemTint(255, 222, 222);
+const char kInterpolatedTip[] = "Hodnota dopočtena interpolací";
+
+// Interpolated values are written in a colour between the text's and the background's: present,
+// but quieter than what was measured.
+QColor mutedText(const QPalette& pal) {
+  const QColor text = pal.color(QPalette::Text), base = pal.color(QPalette::Base);
+  return QColor((text.red() * 3 + base.red() * 2) / 5, (text.green() * 3 + base.green() * 2) / 5,
+                (text.blue() * 3 + base.blue() * 2) / 5);
+}
+
+QFont italic(QFont font) {
+  font.setItalic(true);
+  return font;
+}
 
 bool isHistoryKey(const QKeyEvent* key) {
   return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
@@ -56,6 +70,8 @@ MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
   setFocusProxy(editor_);
   connect(editor_, &QLineEdit::textEdited, this, &MeasurementGrid::writeEdit);
   connect(document_, &MeasurementDocument::textChanged, this, &MeasurementGrid::showText);
+  connect(document_, &MeasurementDocument::interpolationChanged, this,
+          &MeasurementGrid::showInterpolation);
   connect(document_, &MeasurementDocument::stepsChanged, this, &MeasurementGrid::followSteps);
   connect(document_, &MeasurementDocument::validationChanged, this, &MeasurementGrid::markProblem);
   loadEditor();
@@ -92,6 +108,12 @@ void MeasurementGrid::showText(int direction, int angle) {
     // The open editor shows the new text; the caret goes to its end as after any reload.
     editor_->setText(text);
   }
+  update(cellRect(col, row));
+}
+
+void MeasurementGrid::showInterpolation(int direction, int angle) {
+  const int col = direction + 1, row = angle + 1;
+  if (col == col_ && row == row_) styleEditor();
   update(cellRect(col, row));
 }
 
@@ -273,22 +295,40 @@ void MeasurementGrid::markProblem() {
   update(markedArea_);
   markedArea_ = cell ? cellArea(QRect(cell->direction + 1, cell->angle + 1, 1, 1)) : QRect();
   update(markedArea_);
-  // The editor covers the current cell: it carries the mark's tint there.
-  const bool currentMarked = cell && cell->direction + 1 == col_ && cell->angle + 1 == row_;
+  styleEditor();
+}
+
+void MeasurementGrid::styleEditor() {
+  // The editor covers the current cell: it carries the cell's marks there.
+  const std::optional<CellIndex> problem = document_->validation().cell;
+  const CellIndex current{col_ - 1, row_ - 1};
+  const bool interpolated = document_->isInterpolated(current);
   QPalette colours = palette();
-  if (currentMarked) colours.setColor(QPalette::Base, kProblemTint);
+  if (problem == current) colours.setColor(QPalette::Base, kProblemTint);
+  if (interpolated) colours.setColor(QPalette::Text, mutedText(colours));
   editor_->setPalette(colours);
+  // An empty font inherits the grid's whole.
+  if (editor_->font().italic() != interpolated)
+    editor_->setFont(interpolated ? italic(QFont()) : QFont());
 }
 
 bool MeasurementGrid::showToolTip(int col, int row, const QPoint& globalPosition) {
   if (col < 1 || row < 1) return false;
   const QString text = cellText(col, row);
   const QRect cell = cellRect(col, row);
-  if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= cell.width() - 2) {
+  const bool interpolated = document_->isInterpolated({col - 1, row - 1});
+  const QFontMetrics metrics(interpolated ? italic(font()) : font());
+  QString tip;
+  if (!text.isEmpty() && metrics.horizontalAdvance(text) > cell.width() - 2) tip = text;
+  if (interpolated) {
+    if (!tip.isEmpty()) tip += QLatin1Char('\n');
+    tip += QString::fromUtf8(kInterpolatedTip);
+  }
+  if (tip.isEmpty()) {
     QToolTip::hideText();
     return false;
   }
-  QToolTip::showText(globalPosition, text, this, cell);
+  QToolTip::showText(globalPosition, tip, this, cell);
   return true;
 }
 
@@ -528,7 +568,23 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
         p.drawLine(cell.topLeft(), cell.bottomLeft());
       }
       const QString text = cellText(c, r);
-      if (!text.isEmpty()) {
+      const bool interpolated = !header && document_->isInterpolated({c - 1, r - 1});
+      if (!text.isEmpty() && interpolated) {
+        const QColor ink =
+            selected && !marked ? pal.color(QPalette::HighlightedText) : mutedText(pal);
+        p.setFont(italic(font()));
+        p.setPen(ink);
+        const QRect room = cell.adjusted(2, 2, 0, 0);
+        p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        // Dotted underline: one pixel on, one off, from the text's start to its end or the
+        // cell's, whichever comes first.
+        const QFontMetrics metrics = p.fontMetrics();
+        const int underline = room.top() + metrics.ascent() + 2;
+        const int end = std::min(room.left() + metrics.horizontalAdvance(text), cell.right() - 1);
+        if (underline <= cell.bottom())
+          for (int x = room.left(); x < end; x += 2) p.fillRect(QRect(x, underline, 1, 1), ink);
+        p.setFont(font());
+      } else if (!text.isEmpty()) {
         p.setPen(pal.color(header                ? QPalette::ButtonText
                            : selected && !marked ? QPalette::HighlightedText
                                                  : QPalette::Text));

@@ -27,7 +27,10 @@ class MeasurementDocument;
 //   a click, a mouse drag, Ctrl+A); copy, cut, paste and Delete work on the block, each as one
 //   undo step, while a part of one cell's text selected in the editor is the editor's own;
 // - the cell the status speaks of is marked, and a text wider than its cell shows whole in a
-//   tool tip.
+//   tool tip;
+// - a value an import interpolated is set apart by its shape, not by colour alone: italic, muted,
+//   with a dotted underline (as abbreviations are), and says so in its tool tip; a problem mark
+//   on the same cell still shows in full.
 class MeasurementGrid : public QWidget {
   Q_OBJECT
 
@@ -79,6 +82,9 @@ class MeasurementGrid : public QWidget {
 
  private:
   void showText(int direction, int angle);
+  void showInterpolation(int direction, int angle);
+  // The editor looks like the cell it covers: tinted when marked, italic when interpolated.
+  void styleEditor();
   void followSteps();
   void loadEditor();
   void placeEditor();

@@ -259,7 +259,10 @@ class TableFilesTest : public QObject {
     press(Qt::CTRL | Qt::Key_O);
     QCOMPARE(fixture_->saveQuestions.size(), 2);
     QVERIFY(fixture_->saveQuestions.last().opening);
-    QCOMPARE(fixture_->saveQuestions.last().filter, QString("Tabulky CSV (*.csv)"));
+    // Opening offers the photometric files beside the tables, all of them first.
+    QCOMPARE(fixture_->saveQuestions.last().filter,
+             QString("Tabulky a fotometrické soubory (*.csv *.ldt *.ies);;Tabulky CSV (*.csv);;"
+                     "EULUMDAT (*.ldt);;IES (*.ies)"));
     QCOMPARE(filledCells(document().texts()), typed);
     QCOMPARE(document().horizontalStep(), 45);
     QCOMPARE(document().verticalStep(), 15);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -530,6 +531,177 @@ TEST(MeasurementDocumentTest, WheelMovesTheCameraOnlyWithinItsLimits) {
     EXPECT_EQ(document.view().tilt, 20);
     EXPECT_EQ(document.view().turn, 5);
   }
+}
+
+// --- Import --------------------------------------------------------------------------------
+
+namespace import_cases {
+
+// Every shown cell of a table under the given steps holds "direction/angle".
+TableContent measuredTable(int horizontalStep, int verticalStep) {
+  TableContent table;
+  table.horizontalStep = horizontalStep;
+  table.verticalStep = verticalStep;
+  for (int h = 0; h * horizontalStep < 360; ++h)
+    for (int v = 0; v * verticalStep <= 90; ++v)
+      table.texts[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] =
+          measuredAt(h * horizontalStep, v * verticalStep);
+  return table;
+}
+
+// The shown cells marked as interpolated, in reading order by direction.
+std::vector<CellIndex> interpolatedCells(const MeasurementDocument& document) {
+  std::vector<CellIndex> cells;
+  for (int h = 0; h <= document.lastDirectionIndex(); ++h)
+    for (int v = 0; v <= document.lastAngleIndex(); ++v)
+      if (document.isInterpolated({h, v})) cells.push_back({h, v});
+  return cells;
+}
+
+std::vector<CellIndex> announcedCells(const QSignalSpy& spy) {
+  std::vector<CellIndex> cells;
+  for (const QList<QVariant>& arguments : spy)
+    cells.push_back({arguments.at(0).toInt(), arguments.at(1).toInt()});
+  return cells;
+}
+
+}  // namespace import_cases
+
+TEST(MeasurementDocumentTest, ImportIsOneUnsavedStepAboveAnEmptyTable) {
+  using namespace import_cases;
+  MeasurementDocument document;
+  // What was there before goes: undoing the import gives an empty new table, not this one.
+  document.replaceTable(measuredTable(90, 30));
+  document.typeText({1, 1}, "typed");
+  document.leaveCell({1, 1});
+  document.setNotice("left from a paste");
+
+  const TableContent imported = measuredTable(45, 15);
+  QSignalSpy marks(&document, &MeasurementDocument::interpolationChanged);
+  document.importTable(imported, {{7, 6}, {0, 2}, {-1, 0}, {8, 0}, {0, 7}},
+                       "EULUMDAT; 2 buňky dopočteny interpolací");
+
+  const auto expectImported = [&] {
+    EXPECT_EQ(document.content(), imported);
+    EXPECT_EQ(document.horizontalStep(), 45);
+    EXPECT_EQ(document.verticalStep(), 15);
+    // Cells outside the table's steps are ignored, not stored somewhere else.
+    EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{0, 2}, {7, 6}}));
+    EXPECT_TRUE(document.isModified());
+    expectValuesFollowTexts(document);
+  };
+  expectImported();
+  EXPECT_EQ(document.notice(), "EULUMDAT; 2 buňky dopočteny interpolací");
+  EXPECT_EQ(announcedCells(marks), (std::vector<CellIndex>{{0, 2}, {7, 6}}));
+  ASSERT_EQ(document.history().count(), 1);
+  EXPECT_EQ(document.history().undoText(), QString("Import"));
+
+  marks.clear();
+  document.history().undo();
+  EXPECT_EQ(document.content(), TableContent{});
+  EXPECT_EQ(interpolatedCells(document), std::vector<CellIndex>{});
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(document.notice(), "");
+  // Under the empty table's steps 30/10 the marks were at other cells; both are repainted.
+  EXPECT_FALSE(announcedCells(marks).empty());
+  EXPECT_FALSE(document.history().canUndo());
+
+  document.history().redo();
+  expectImported();
+}
+
+// Whatever edit changes an interpolated cell's text makes it the user's own; undo gives the
+// mark back with the text, and an edit that leaves the text as it was keeps it.
+TEST(MeasurementDocumentTest, EditingAnInterpolatedCellClearsItsMarkUntilUndone) {
+  using namespace import_cases;
+  static constexpr CellIndex kZenith{2, 0}, kEdited{2, 3}, kUntouched{3, 3};
+  const struct {
+    const char* name;
+    std::function<void(MeasurementDocument&)> edit;
+    std::vector<CellIndex> stillInterpolated;
+  } cases[] = {
+      {"typing",
+       [](MeasurementDocument& d) {
+         d.typeText(kEdited, "6");
+         d.typeText(kEdited, "60");
+         d.leaveCell(kEdited);
+       },
+       {kZenith, kUntouched}},
+      {"typing the same text again",
+       [](MeasurementDocument& d) {
+         d.typeText(kEdited, "60/30x");
+         d.typeText(kEdited, "60/30");
+         d.leaveCell(kEdited);
+       },
+       {kZenith, kUntouched}},
+      {"paste",
+       [](MeasurementDocument& d) {
+         d.editCells({{kEdited, "5"}}, "Vložení");
+       },
+       {kZenith, kUntouched}},
+      {"cut or delete",
+       [](MeasurementDocument& d) {
+         d.editCells({{kEdited, ""}}, "Smazání");
+       },
+       {kZenith, kUntouched}},
+      {"zenith fill",
+       [](MeasurementDocument& d) {
+         d.typeText({0, 0}, "7");
+         d.confirmCell({0, 0});
+       },
+       {kEdited, kUntouched}},
+      {"paste of the text already there",
+       [](MeasurementDocument& d) {
+         d.editCells({{kEdited, "60/30"}}, "Vložení");
+       },
+       {kZenith, kEdited, kUntouched}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeasurementDocument document;
+    document.importTable(measuredTable(30, 10), {kZenith, kEdited, kUntouched}, "");
+    const TableContent imported = document.content();
+    QSignalSpy marks(&document, &MeasurementDocument::interpolationChanged);
+
+    c.edit(document);
+    EXPECT_EQ(interpolatedCells(document), c.stillInterpolated);
+    std::vector<CellIndex> cleared;
+    for (const CellIndex cell : {kZenith, kEdited, kUntouched})
+      if (!document.isInterpolated(cell)) cleared.push_back(cell);
+    EXPECT_EQ(announcedCells(marks), cleared);
+
+    const std::vector<CellIndex> edited = interpolatedCells(document);
+    const TableContent after = document.content();
+    while (document.history().index() > 1) document.history().undo();
+    EXPECT_EQ(document.content(), imported);
+    EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{kZenith, kEdited, kUntouched}));
+    while (document.history().canRedo()) document.history().redo();
+    EXPECT_EQ(document.content(), after);
+    EXPECT_EQ(interpolatedCells(document), edited);
+  }
+}
+
+TEST(MeasurementDocumentTest, InterpolatedMarksStayAtTheirDirectionAndAngleAcrossSteps) {
+  using namespace import_cases;
+  MeasurementDocument document;
+  // 30°/10° exists only under the finer steps; 60°/30° under both.
+  document.importTable(measuredTable(30, 10), {{1, 1}, {2, 3}}, "");
+  document.changeSteps(60, 30);
+  EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{1, 1}}));
+  EXPECT_EQ(document.text({1, 1}), "60/30");
+  // Typed under the coarse steps: the mark at 60°/30° goes, the hidden one at 30°/10° stays.
+  document.typeText({1, 1}, "1");
+  document.leaveCell({1, 1});
+  document.changeSteps(30, 10);
+  EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{1, 1}}));
+
+  document.history().undo();
+  document.history().undo();
+  document.history().undo();
+  EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{1, 1}, {2, 3}}));
+  // A table opened anew has nothing interpolated.
+  document.replaceTable(measuredTable(30, 10));
+  EXPECT_EQ(interpolatedCells(document), std::vector<CellIndex>{});
 }
 
 }  // namespace
