@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <string_view>
 #include <system_error>
@@ -282,7 +283,11 @@ MeasurementFileResult readMeasurementFile(const std::string& path) {
     result.error = std::move(read.error);
     return result;
   }
-  ImportResult imported = tableFromPhotometric(*read.data, path);
+  // The status line names the file by its name alone (the whole path would crowd it); a refusal
+  // names the file as given, as every other message about reading it does.
+  ImportResult imported =
+      tableFromPhotometric(*read.data, std::filesystem::path(path).filename().string());
+  if (!imported.imported) imported = tableFromPhotometric(*read.data, path);
   if (imported.imported)
     result.table = std::move(imported.imported);
   else

@@ -107,8 +107,9 @@ TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
     ASSERT_EQ(imported.interpolated.size(), interpolated);
     EXPECT_EQ(imported.interpolated[1], (CellIndex{1, 1}));
     EXPECT_EQ(imported.interpolated.back(), (CellIndex{directions - 1, 8}));
-    EXPECT_EQ(imported.message, "EULUMDAT „" + path + "“: " + c.symmetry + ", hodnoty v cd/klm; " +
-                                    std::to_string(interpolated) + " buněk dopočteno interpolací");
+    EXPECT_EQ(imported.message, "EULUMDAT „" + std::string(c.file) + "“: " + c.symmetry +
+                                    ", hodnoty v cd/klm; " + std::to_string(interpolated) +
+                                    " buněk dopočteno interpolací");
   }
 }
 
@@ -137,9 +138,9 @@ TEST(PhotometricTable, SymmetryToC90C270FromAFileWithEveryQuirk) {
   EXPECT_EQ(text(imported, 2, 6), "21");
   EXPECT_EQ(imported.interpolated.size(), 64u);
   EXPECT_EQ(imported.message,
-            "EULUMDAT „" + path +
-                "“: symetrie k rovině C90–C270 (uložená polovina začíná v C270), hodnoty v "
-                "cd/klm; 64 buněk dopočteno interpolací");
+            "EULUMDAT „symmetry3_crlf_commas.ldt“: symetrie k rovině C90–C270 (uložená polovina "
+            "začíná v C270), hodnoty v "
+            "cd/klm; 64 buněk dopočteno interpolací");
 }
 
 // A public uplight: planes every 15°, γ every 2° from 90° — the finest steps are all there, so
@@ -161,7 +162,8 @@ TEST(PhotometricTable, TakesTheFinestStepsTheFileHas) {
   EXPECT_EQ(text(imported, 1, 5), "340");
   EXPECT_EQ(text(imported, 1, 9), "6");
   EXPECT_EQ(text(imported, 11, 5), "340");  // C330 holds what C30 does
-  EXPECT_EQ(imported.message, "EULUMDAT „" + path + "“: bez symetrie, hodnoty v cd/klm");
+  // The status line names the file by its name alone.
+  EXPECT_EQ(imported.message, "EULUMDAT „floor_uplight.ldt“: bez symetrie, hodnoty v cd/klm");
 }
 
 // Which steps a distribution offers, and how many cells need interpolating when it offers none.
