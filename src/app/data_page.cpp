@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "data/grid_shape.h"
+#include "data/validation.h"
 #include "platform/measurement_grid.h"
 
 namespace morvalin {
@@ -48,7 +49,10 @@ void MainWindow::onEnterPressed() {
 
 void MainWindow::updateStatus() {
   const Validation& result = document_.validation();
-  std::string status = result.status;
+  // Judged here again rather than taken as stored: after a change of language the stored text
+  // still speaks the old one.
+  std::string status =
+      validateTable(document_.shape(), document_.texts(), document_.values()).status;
   // A word on the last change goes on a line of its own below what is wrong with the table.
   if (!document_.notice().empty()) status += (status.empty() ? "" : "\n") + document_.notice();
   statusLabel_->setText(QString::fromStdString(status));
@@ -58,13 +62,25 @@ void MainWindow::updateStatus() {
 
 void MainWindow::placeStatus() {
   // One line sits where the status always was. A longer one wraps in the room right of the step
-  // lists and rises so that it stays clear of the grid below.
-  constexpr int kLeft = 232, kTop = 32, kRightMargin = 8;
-  const QFontMetrics metrics(statusLabel_->font());
+  // lists and rises so that it stays clear of the grid below; one too long for that room (an
+  // import's message) is set smaller until it fits, rather than running into the grid.
+  constexpr int kLeft = 232, kTop = 32, kRightMargin = 8, kSmallestPixels = 10;
+  const char* const fullSizeKey = "fullPixelSize";
+  if (!statusLabel_->property(fullSizeKey).isValid())
+    statusLabel_->setProperty(fullSizeKey, statusLabel_->font().pixelSize());
+  const int fullPixels = statusLabel_->property(fullSizeKey).toInt();
   const QString text = statusLabel_->text();
   const int room = std::max(1, dataPage_->width() - kLeft - kRightMargin);
-  const QRect wrapped =
-      metrics.boundingRect(QRect(0, 0, room, 10 * kGridTop), Qt::TextWordWrap, text);
+  QFont font = statusLabel_->font();
+  QRect wrapped;
+  for (int pixels = fullPixels; pixels >= kSmallestPixels; --pixels) {
+    if (pixels > 0) font.setPixelSize(pixels);
+    wrapped =
+        QFontMetrics(font).boundingRect(QRect(0, 0, room, 10 * kGridTop), Qt::TextWordWrap, text);
+    if (pixels <= 0 || wrapped.height() <= kGridTop - 4) break;
+  }
+  statusLabel_->setFont(font);
+  const QFontMetrics metrics(font);
   if (wrapped.height() <= metrics.height()) {
     statusLabel_->setGeometry(kLeft, kTop, metrics.horizontalAdvance(text), metrics.height());
     return;

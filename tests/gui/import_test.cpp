@@ -6,7 +6,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
@@ -168,6 +170,32 @@ class ImportTest : public QObject {
     QVERIFY2(fixture_->statusLabel()->text().endsWith(message),
              qPrintable(fixture_->statusLabel()->text()));
     QCOMPARE(QSettings().value("recentFiles").toStringList(), QStringList{path("lampa.ies")});
+  }
+
+  // An import's message under a long file name is set smaller rather than running into the
+  // grid; the next status is full size again.
+  void aLongImportMessageStaysAboveTheGrid() {
+    const QString name = QString::fromUtf8("měření svítidla v hale ").repeated(8) + "A.ies";
+    writeBytes(path(name), kLamp);
+    window().resize(window().minimumSize());  // the least room the status ever has
+    QCoreApplication::processEvents();
+    QLabel* status = fixture_->statusLabel();
+    const int fullPixels = status->font().pixelSize();
+    QVERIFY(window().openTable(path(name)));
+    QVERIFY(status->text().contains(name));
+    const QRect placed = status->geometry();
+    QVERIFY2(placed.bottom() < fixture_->grid()->geometry().top(), qPrintable(status->text()));
+    QVERIFY(status->font().pixelSize() < fullPixels);
+    QVERIFY(status->font().pixelSize() >= 10);
+    const QRect needed =
+        QFontMetrics(status->font())
+            .boundingRect(QRect(0, 0, placed.width(), 1000), Qt::TextWordWrap, status->text());
+    QVERIFY(needed.height() <= placed.height());
+
+    fixture_->unsavedAnswer = UnsavedChoice::Discard;
+    press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(status->text(), QString::fromUtf8("Zadejte data měření"));
+    QCOMPARE(status->font().pixelSize(), fullPixels);
   }
 
   // An interpolated cell looks unlike a measured one with the same text, also without colour:
