@@ -12,8 +12,9 @@ JOBS="$(nproc)"
 # The default build configures the tests too, so GoogleTest belongs to the build.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libgtest-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0)
-TEST_PACKAGES=(xvfb xauth clang-format poppler-utils desktop-file-utils appstream weston qt6-wayland)
+  libgtest-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0 qt6-tools-dev qt6-l10n-tools)
+TEST_PACKAGES=(xvfb xauth clang-format poppler-utils desktop-file-utils appstream weston qt6-wayland
+  qt6-translations-l10n)
 # The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libegl-dev)

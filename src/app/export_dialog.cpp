@@ -23,14 +23,13 @@ QSpinBox* sizeBox(QWidget* parent, const char* name, int value, int smallest) {
 
 ExportDialog::ExportDialog(const ExportChoice& proposed, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("exportDialog"));
-  setWindowTitle(QString::fromUtf8("Export obrázků"));
+  setWindowTitle(tr("Export obrázků"));
 
   picturesList_ = new QComboBox(this);
   picturesList_->setObjectName(QStringLiteral("exportPicturesList"));
-  picturesList_->addItem(QString::fromUtf8("3D graf"), static_cast<int>(ExportedPictures::Graph));
-  picturesList_->addItem(QString::fromUtf8("Svislý řez"), static_cast<int>(ExportedPictures::Cut));
-  picturesList_->addItem(QString::fromUtf8("Oba obrázky"),
-                         static_cast<int>(ExportedPictures::Both));
+  picturesList_->addItem(tr("3D graf"), static_cast<int>(ExportedPictures::Graph));
+  picturesList_->addItem(tr("Svislý řez"), static_cast<int>(ExportedPictures::Cut));
+  picturesList_->addItem(tr("Oba obrázky"), static_cast<int>(ExportedPictures::Both));
   picturesList_->setCurrentIndex(picturesList_->findData(static_cast<int>(proposed.pictures)));
 
   formatList_ = new QComboBox(this);
@@ -47,14 +46,14 @@ ExportDialog::ExportDialog(const ExportChoice& proposed, QWidget* parent) : QDia
   dotsPerInchBox_->setValue(proposed.dotsPerInch);
 
   auto* form = new QFormLayout;
-  form->addRow(QString::fromUtf8("Obrázek:"), picturesList_);
-  form->addRow(QString::fromUtf8("Formát:"), formatList_);
-  form->addRow(QString::fromUtf8("Šířka 3D grafu (px):"), graphWidthBox_);
-  form->addRow(QString::fromUtf8("Strana řezu (px):"), cutSideBox_);
-  form->addRow(QString::fromUtf8("Rozlišení (dpi):"), dotsPerInchBox_);
+  form->addRow(tr("Obrázek:"), picturesList_);
+  form->addRow(tr("Formát:"), formatList_);
+  form->addRow(tr("Šířka 3D grafu (px):"), graphWidthBox_);
+  form->addRow(tr("Strana řezu (px):"), cutSideBox_);
+  form->addRow(tr("Rozlišení (dpi):"), dotsPerInchBox_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Exportovat…"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Zrušit"));
+  buttons->button(QDialogButtonBox::Ok)->setText(tr("Exportovat…"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("Zrušit"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

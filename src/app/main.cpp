@@ -1,11 +1,11 @@
+#include <QCoreApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/about.h"
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/gl_availability.h"
@@ -26,6 +26,19 @@ bool displayMissing() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version answer on the terminal, with or without a display, in the language of
+  // the window.
+  std::optional<morvalin::CommandLineAnswer> answer;
+  {
+    QCoreApplication terminal(argc, argv);
+    morvalin::nameApplication();
+    morvalin::applyLanguage(morvalin::savedLanguage());
+    answer = morvalin::answerCommandLine(QCoreApplication::arguments());
+  }
+  if (answer) {
+    std::fputs(answer->text.toLocal8Bit().constData(), answer->exitStatus == 0 ? stdout : stderr);
+    return answer->exitStatus;
+  }
   if (displayMissing()) {
     std::fprintf(stderr,
                  "morvalin: no display found (DISPLAY is not set); start it on a desktop, or "
@@ -35,11 +48,6 @@ int main(int argc, char** argv) {
   morvalin::setupSurfaceFormat();
   morvalin::Application app(argc, argv);
   app.setWindowIcon(QIcon(QStringLiteral(":/morvalin.png")));
-  // The toolkit's own texts (the save dialog) follow the system's language where installed.
-  QTranslator toolkitTexts;
-  if (toolkitTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(&toolkitTexts);
   if (!morvalin::requireOpenGl()) return 2;
   morvalin::MainWindow window;
   if (window.restoreGeometryOfLastRun()) {

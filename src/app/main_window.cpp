@@ -58,13 +58,12 @@ void sizeToText(QLabel* label) {
   label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const char* caption,
-                  bool large) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+// Captions are set and sized by retranslate(), in the language spoken at the time.
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, bool large) {
+  auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   if (large) label->setFont(windowFont(kLargeTextPixels));
   label->move(left, top);
-  sizeToText(label);
   return label;
 }
 
@@ -80,11 +79,16 @@ QComboBox* makeList(QWidget* parent, const char* name, int left, int top, int wi
 
 constexpr int kButtonWidth = 105, kButtonHeight = 25;
 
-QPushButton* makeButton(QWidget* parent, const char* name, int left, int top, const char* caption) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* makeButton(QWidget* parent, const char* name, int left, int top) {
+  auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(left, top, std::max(kButtonWidth, button->sizeHint().width()), kButtonHeight);
+  button->move(left, top);
   return button;
+}
+
+// Buttons and the check box grow for a longer caption, never below their designed width.
+void sizeToCaption(QAbstractButton* button, int smallestWidth, int height) {
+  button->resize(std::max(smallestWidth, button->sizeHint().width()), height);
 }
 
 }  // namespace
@@ -101,6 +105,7 @@ MainWindow::MainWindow(SavingServices saving, QWidget* parent)
   resize(472, 419);
   createControls();
   createMenu();
+  retranslate();
   guarded([this] { resetToDefaults(); });
   updateTitle();
   // Typing starts in the table, from the first key after the window opens.
@@ -118,8 +123,8 @@ void MainWindow::createControls() {
   dataPage_->setObjectName(QStringLiteral("dataPage"));
   picturesPage_ = new QWidget;
   picturesPage_->setObjectName(QStringLiteral("picturesPage"));
-  pages_->addTab(dataPage_, QStringLiteral("Data"));
-  pages_->addTab(picturesPage_, QString::fromUtf8("Obrázky"));
+  pages_->addTab(dataPage_, QString());
+  pages_->addTab(picturesPage_, QString());
   pages_->setCurrentIndex(0);
   // A tab strip that pages with the wheel would switch pages under a wheel meant for a picture.
   pages_->tabBar()->installEventFilter(new WheelSwallower(pages_));
@@ -130,18 +135,19 @@ void MainWindow::createControls() {
   // The zenith row and the first rows below it, as the page was drawn.
   const int firstRowHeights[] = {24, 24, 25, 24, 24};
   for (int row = 0; row < 5; ++row) grid_->setRowHeight(row, firstRowHeights[row]);
-  horizontalStepLabel_ =
-      makeLabel(dataPage_, "horizontalStepLabel", 16, 16, "Krok ve vodorovné rovině:", false);
+  horizontalStepLabel_ = makeLabel(dataPage_, "horizontalStepLabel", 16, 16, false);
   horizontalStepList_ =
       makeList(dataPage_, "horizontalStepList", 147, 13, 41, 21, {"30", "45", "60", "90"});
-  verticalStepLabel_ =
-      makeLabel(dataPage_, "verticalStepLabel", 16, 48, "Krok ve svislé rovině:", false);
+  verticalStepLabel_ = makeLabel(dataPage_, "verticalStepLabel", 16, 48, false);
   verticalStepList_ = makeList(dataPage_, "verticalStepList", 123, 46, 41, 21, {"10", "15", "30"});
   for (QComboBox* list : {horizontalStepList_, verticalStepList_}) {
     list->setFocusPolicy(Qt::StrongFocus);
     list->installEventFilter(new WheelOnlyWithFocus(list));
   }
-  statusLabel_ = makeLabel(dataPage_, "statusLabel", 232, 32, "Zadejte data měření", true);
+  // What an empty table's status says; from the first change on, the table's judgement.
+  statusLabel_ = makeLabel(dataPage_, "statusLabel", 232, 32, true);
+  statusLabel_->setText(tr("Zadejte data měření"));
+  sizeToText(statusLabel_);
   statusLabel_->setWordWrap(true);
 
   cutView_ = new ImageView(picturesPage_);
@@ -149,17 +155,16 @@ void MainWindow::createControls() {
   cutView_->setGeometry(264, 56, 105, 105);
   // The image paints every one of its pixels; nothing underneath needs repainting for it.
   cutView_->setAttribute(Qt::WA_OpaquePaintEvent);
-  graphTitle_ = makeLabel(picturesPage_, "graphTitle", 40, 16, "3D graf", true);
-  cutTitle_ = makeLabel(picturesPage_, "cutTitle", 264, 16, "Svislý řez ve směru ", true);
+  graphTitle_ = makeLabel(picturesPage_, "graphTitle", 40, 16, true);
+  cutTitle_ = makeLabel(picturesPage_, "cutTitle", 264, 16, true);
   cutDirectionList_ = makeList(picturesPage_, "cutDirectionList", 360, 14, 57, 28, {});
   cutDirectionList_->setFont(windowFont(kLargeTextPixels));
   cutDirectionList_->setEnabled(false);
-  showCutPlaneBox_ =
-      new QCheckBox(QString::fromUtf8("Zobrazovat rovinu řezu na 3D grafu"), picturesPage_);
+  showCutPlaneBox_ = new QCheckBox(picturesPage_);
   showCutPlaneBox_->setObjectName(QStringLiteral("showCutPlaneBox"));
-  showCutPlaneBox_->setGeometry(208, 192, std::max(193, showCutPlaneBox_->sizeHint().width()), 17);
-  saveGraphButton_ = makeButton(picturesPage_, "saveGraphButton", 40, 296, "Uložit 3D graf");
-  saveCutButton_ = makeButton(picturesPage_, "saveCutButton", 272, 296, "Uložit řez");
+  showCutPlaneBox_->move(208, 192);
+  saveGraphButton_ = makeButton(picturesPage_, "saveGraphButton", 40, 296);
+  saveCutButton_ = makeButton(picturesPage_, "saveCutButton", 272, 296);
   graphView_ = new GraphView(picturesPage_);
   graphView_->setObjectName(QStringLiteral("graphView"));
   graphView_->move(kGraphViewLeft, kGraphViewTop);
@@ -215,6 +220,41 @@ void MainWindow::createControls() {
           [this](QPoint p) { guarded([&] { pointAtGraph(p); }); });
   connect(graphView_, &GraphView::doubleClicked, this,
           [this] { guarded([this] { resetGraphView(); }); });
+}
+
+void MainWindow::retranslate() {
+  pages_->setTabText(pages_->indexOf(dataPage_), tr("Data"));
+  pages_->setTabText(pages_->indexOf(picturesPage_), tr("Obrázky"));
+  horizontalStepLabel_->setText(tr("Krok ve vodorovné rovině:"));
+  verticalStepLabel_->setText(tr("Krok ve svislé rovině:"));
+  graphTitle_->setText(tr("3D graf"));
+  // The direction list follows the title on the same line.
+  cutTitle_->setText(tr("Svislý řez ve směru "));
+  for (QLabel* label : {horizontalStepLabel_, verticalStepLabel_, graphTitle_, cutTitle_})
+    sizeToText(label);
+  showCutPlaneBox_->setText(tr("Zobrazovat rovinu řezu na 3D grafu"));
+  sizeToCaption(showCutPlaneBox_, 193, 17);
+  saveGraphButton_->setText(tr("Uložit 3D graf"));
+  saveCutButton_->setText(tr("Uložit řez"));
+  for (QPushButton* button : {saveGraphButton_, saveCutButton_})
+    sizeToCaption(button, kButtonWidth, kButtonHeight);
+  retranslateMenu();
+  retranslatePictureMenu();
+  updateTitle();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !created_) return;
+  guarded([this] {
+    retranslate();
+    // The status is judged again, so that it speaks the new language too.
+    updateStatus();
+    pointerLabel_->clear();
+    layoutPages();
+    // The pictures carry words of their own.
+    redrawPictures();
+  });
 }
 
 void MainWindow::resetToDefaults() {

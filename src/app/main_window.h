@@ -93,6 +93,7 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -105,6 +106,8 @@ class MainWindow : public QWidget {
   void followFrame();
   void redrawPictures();
   void repaintNow();
+  // Every text of the window and its menus in the language spoken now, controls sized to them.
+  void retranslate();
 
   // data_page.cpp
   void applyGridShape();
@@ -136,6 +139,7 @@ class MainWindow : public QWidget {
                                    const QList<PictureFormat>& formats) const;
   std::optional<QString> askPictureFile(const SaveDialogSettings& settings);
   void createPictureMenu(QMenu* menu);
+  void retranslatePictureMenu();
   void applyMarks();
   void updatePictureActions();
   int graphHeightFor(int width) const;
@@ -149,6 +153,8 @@ class MainWindow : public QWidget {
 
   // table_files.cpp: the menu, the table's file, recovery and settings.
   void createMenu();
+  void createLanguageMenu();
+  void retranslateMenu();
   void newTable();
   void chooseAndOpenTable();
   bool saveTable();
@@ -189,6 +195,17 @@ class MainWindow : public QWidget {
   QToolButton* menuButton_ = nullptr;
   QMenu* menu_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QAction* newTableAction_ = nullptr;
+  QAction* openTableAction_ = nullptr;
+  QAction* saveTableAction_ = nullptr;
+  QAction* saveTableAsAction_ = nullptr;
+  QAction* quitAction_ = nullptr;
+  QMenu* marksMenu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QAction* czechAction_ = nullptr;
+  QAction* englishAction_ = nullptr;
+  QAction* guideAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* exportAction_ = nullptr;

@@ -2,6 +2,7 @@
 // under the pointer.
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,13 +41,13 @@ constexpr int kPointerReach = 8;
 QString filterFor(PictureFormat format) {
   switch (format) {
     case PictureFormat::Png:
-      return QString::fromUtf8("Obrázky PNG (*.png)");
+      return QCoreApplication::translate("morvalin::MainWindow", "Obrázky PNG (*.png)");
     case PictureFormat::Svg:
-      return QString::fromUtf8("Obrázky SVG (*.svg)");
+      return QCoreApplication::translate("morvalin::MainWindow", "Obrázky SVG (*.svg)");
     case PictureFormat::Jpeg:
       break;
   }
-  return QString::fromUtf8("Obrázky JPEG (*.jpg)");
+  return QCoreApplication::translate("morvalin::MainWindow", "Obrázky JPEG (*.jpg)");
 }
 
 QString suffixFor(PictureFormat format) {
@@ -74,40 +75,37 @@ std::optional<QString> MainWindow::askPictureFile(const SaveDialogSettings& sett
 }
 
 void MainWindow::createPictureMenu(QMenu* menu) {
-  exportAction_ = new QAction(QString::fromUtf8("Exportovat obrázky…"), this);
+  exportAction_ = new QAction(this);
   exportAction_->setObjectName(QStringLiteral("exportAction"));
   exportAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   exportAction_->setShortcutContext(Qt::WindowShortcut);
   addAction(exportAction_);
   connect(exportAction_, &QAction::triggered, this,
           [this] { guarded([this] { exportPictures(); }); });
-  reportAction_ = new QAction(QString::fromUtf8("Zpráva PDF…"), this);
+  reportAction_ = new QAction(this);
   reportAction_->setObjectName(QStringLiteral("reportAction"));
   connect(reportAction_, &QAction::triggered, this, [this] { guarded([this] { writeReport(); }); });
   menu->addAction(exportAction_);
   menu->addAction(reportAction_);
 
-  auto* marksMenu = new QMenu(QString::fromUtf8("Na obrázcích"), menu);
-  marksMenu->setObjectName(QStringLiteral("marksMenu"));
-  const auto addMark = [this, marksMenu](const char* name, const char* text, const char* tip) {
-    auto* action = marksMenu->addAction(QString::fromUtf8(text));
+  marksMenu_ = new QMenu(menu);
+  marksMenu_->setObjectName(QStringLiteral("marksMenu"));
+  const auto addMark = [this](const char* name) {
+    auto* action = marksMenu_->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(QString::fromUtf8(tip));
     action->setCheckable(true);
     connect(action, &QAction::toggled, this, [this] { guarded([this] { applyMarks(); }); });
     return action;
   };
-  cutScaleAction_ = addMark("cutScaleAction", "Stupnice",
-                            "Kružnice s hodnotami, paprsky s úhly a směry obou polovin řezu");
-  graphDirectionsAction_ =
-      addMark("graphDirectionsAction", "Směry", "Směry 0°, 90°, 180° a 270° na okraji 3D grafu");
-  marksMenu->addSeparator();
+  cutScaleAction_ = addMark("cutScaleAction");
+  graphDirectionsAction_ = addMark("graphDirectionsAction");
+  marksMenu_->addSeparator();
   auto* colouring = new QActionGroup(this);
-  colourByAngleAction_ = addMark("colourByAngleAction", "Barvy podle úhlu od zenitu", "");
-  colourByValueAction_ = addMark("colourByValueAction", "Barvy podle hodnot", "");
+  colourByAngleAction_ = addMark("colourByAngleAction");
+  colourByValueAction_ = addMark("colourByValueAction");
   colouring->addAction(colourByAngleAction_);
   colouring->addAction(colourByValueAction_);
-  menu->addMenu(marksMenu);
+  menu->addMenu(marksMenu_);
 
   // The marks of the last run, before anything is drawn with them.
   const QSettings settings;
@@ -123,6 +121,18 @@ void MainWindow::createPictureMenu(QMenu* menu) {
   marks.graphDirections = graphDirectionsAction_->isChecked();
   marks.colourByValue = byValue;
   document_.setMarks(marks);
+}
+
+void MainWindow::retranslatePictureMenu() {
+  exportAction_->setText(tr("Exportovat obrázky…"));
+  reportAction_->setText(tr("Zpráva PDF…"));
+  marksMenu_->setTitle(tr("Na obrázcích"));
+  cutScaleAction_->setText(tr("Stupnice"));
+  cutScaleAction_->setToolTip(tr("Kružnice s hodnotami, paprsky s úhly a směry obou polovin řezu"));
+  graphDirectionsAction_->setText(tr("Směry"));
+  graphDirectionsAction_->setToolTip(tr("Směry 0°, 90°, 180° a 270° na okraji 3D grafu"));
+  colourByAngleAction_->setText(tr("Barvy podle úhlu od zenitu"));
+  colourByValueAction_->setText(tr("Barvy podle hodnot"));
 }
 
 void MainWindow::applyMarks() {
@@ -167,7 +177,7 @@ void MainWindow::exportPictures() {
   if (choice->pictures != ExportedPictures::Cut) {
     const PictureFormat format =
         choice->format == PictureFormat::Svg ? PictureFormat::Png : choice->format;
-    const std::optional<QString> path = askPictureFile(pictureDialog("3D-graf", {format}));
+    const std::optional<QString> path = askPictureFile(pictureDialog(tr("3D-graf"), {format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), format);
@@ -178,8 +188,8 @@ void MainWindow::exportPictures() {
     }
   }
   if (choice->pictures != ExportedPictures::Graph) {
-    const std::optional<QString> path = askPictureFile(
-        pictureDialog(QString::fromUtf8("Řez-%1").arg(document_.cutDirection()), {choice->format}));
+    const std::optional<QString> path =
+        askPictureFile(pictureDialog(tr("Řez-%1").arg(document_.cutDirection()), {choice->format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), choice->format);
@@ -194,10 +204,10 @@ void MainWindow::exportPictures() {
 void MainWindow::writeReport() {
   if (!(document_.drawableMaximum() > 0)) return;
   SaveDialogSettings settings;
-  settings.filter = QString::fromUtf8("Dokumenty PDF (*.pdf)");
+  settings.filter = tr("Dokumenty PDF (*.pdf)");
   settings.defaultSuffix = QStringLiteral("pdf");
   const QString name = document_.filePath().isEmpty()
-                           ? QString::fromUtf8("Bez názvu")
+                           ? tr("Bez názvu")
                            : QFileInfo(document_.filePath()).completeBaseName();
   settings.fileName = name + ".pdf";
   settings.folder = QSettings().value(kPictureFolderKey).toString();
@@ -221,7 +231,7 @@ QString MainWindow::pointText(const MeasuredPoint& point) const {
   // The value as it was typed: the reader sees the table's own text.
   const CellIndex cell{point.direction / document_.horizontalStep(),
                        point.angle / document_.verticalStep()};
-  return QString::fromUtf8("Směr %1°, úhel %2°: %3")
+  return tr("Směr %1°, úhel %2°: %3")
       .arg(point.direction)
       .arg(point.angle)
       .arg(QString::fromStdString(document_.text(cell)));

@@ -1,5 +1,6 @@
 // Saving the two pictures: the save dialog and the two buttons.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,6 +29,8 @@ constexpr int kDefaultPixelsPerInch = 96;
 // the replace question names the file that will really be written (the end of a symbolic link).
 // Its own words are in the program's language; the toolkit's follow the system's.
 class FileDialog : public QFileDialog {
+  Q_DECLARE_TR_FUNCTIONS(FileDialog)
+
  public:
   FileDialog(QWidget* parent, const SaveDialogSettings& s)
       : QFileDialog(parent), opening_(s.opening) {
@@ -58,8 +61,7 @@ class FileDialog : public QFileDialog {
       const QFileInfo target(files.first());
       const QFileInfo folder(target.absolutePath());
       if (!folder.exists() || !folder.isDir()) {
-        refuse(QString::fromUtf8("Složka %1 neexistuje.")
-                   .arg(QDir::toNativeSeparators(folder.filePath())));
+        refuse(tr("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(folder.filePath())));
         return;
       }
       if (target.isDir()) {
@@ -67,9 +69,8 @@ class FileDialog : public QFileDialog {
         return;
       }
       if ((target.exists() && !target.isWritable()) || !folder.isWritable()) {
-        refuse(
-            QString::fromUtf8("Soubor %1 nelze zapsat: soubor nebo jeho složka je jen pro čtení.")
-                .arg(QDir::toNativeSeparators(target.filePath())));
+        refuse(tr("Soubor %1 nelze zapsat: soubor nebo jeho složka je jen pro čtení.")
+                   .arg(QDir::toNativeSeparators(target.filePath())));
         return;
       }
       if (target.exists() || target.isSymLink()) {
@@ -80,11 +81,10 @@ class FileDialog : public QFileDialog {
           refuse(QString::fromStdString(errorBoxText(e.what())));
           return;
         }
-        const auto answer =
-            QMessageBox::question(this, windowTitle(),
-                                  QString::fromUtf8("Soubor %1 už existuje.\nChcete ho nahradit?")
-                                      .arg(QDir::toNativeSeparators(real)),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer = QMessageBox::question(
+            this, windowTitle(),
+            tr("Soubor %1 už existuje.\nChcete ho nahradit?").arg(QDir::toNativeSeparators(real)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) return;
       }
     }
@@ -103,14 +103,19 @@ std::optional<QString> runFileDialog(QWidget* parent, const SaveDialogSettings& 
 }
 
 UnsavedChoice askAboutUnsaved(QWidget* parent, const QString& tableName) {
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                  QString::fromUtf8("Tabulka %1 obsahuje neuložené změny.").arg(tableName),
-                  QMessageBox::NoButton, parent);
+  QMessageBox box(
+      QMessageBox::Warning, QApplication::applicationDisplayName(),
+      QCoreApplication::translate("morvalin::MainWindow", "Tabulka %1 obsahuje neuložené změny.")
+          .arg(tableName),
+      QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("unsavedQuestion"));
-  box.setInformativeText(QString::fromUtf8("Chcete je uložit?"));
-  QPushButton* save = box.addButton(QString::fromUtf8("Uložit"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QString::fromUtf8("Zahodit"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QString::fromUtf8("Zrušit"), QMessageBox::RejectRole);
+  box.setInformativeText(QCoreApplication::translate("morvalin::MainWindow", "Chcete je uložit?"));
+  QPushButton* save = box.addButton(QCoreApplication::translate("morvalin::MainWindow", "Uložit"),
+                                    QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(
+      QCoreApplication::translate("morvalin::MainWindow", "Zahodit"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("morvalin::MainWindow", "Zrušit"),
+                                      QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
@@ -122,12 +127,17 @@ UnsavedChoice askAboutUnsaved(QWidget* parent, const QString& tableName) {
 bool askAboutRecovery(QWidget* parent, const QString& tableName) {
   QMessageBox box(
       QMessageBox::Question, QApplication::applicationDisplayName(),
-      QString::fromUtf8("Při minulém běhu programu se neuložily změny tabulky %1.").arg(tableName),
+      QCoreApplication::translate("morvalin::MainWindow",
+                                  "Při minulém běhu programu se neuložily změny tabulky %1.")
+          .arg(tableName),
       QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("recoveryQuestion"));
-  box.setInformativeText(QString::fromUtf8("Chcete tabulku obnovit?"));
-  QPushButton* restore = box.addButton(QString::fromUtf8("Obnovit"), QMessageBox::AcceptRole);
-  QPushButton* drop = box.addButton(QString::fromUtf8("Zahodit"), QMessageBox::DestructiveRole);
+  box.setInformativeText(
+      QCoreApplication::translate("morvalin::MainWindow", "Chcete tabulku obnovit?"));
+  QPushButton* restore = box.addButton(
+      QCoreApplication::translate("morvalin::MainWindow", "Obnovit"), QMessageBox::AcceptRole);
+  QPushButton* drop = box.addButton(QCoreApplication::translate("morvalin::MainWindow", "Zahodit"),
+                                    QMessageBox::DestructiveRole);
   box.setDefaultButton(restore);
   box.setEscapeButton(drop);
   box.exec();
@@ -157,7 +167,7 @@ PictureEncoder MainWindow::encoderFor(PictureFormat format) const {
 
 void MainWindow::saveGraph() {
   const std::optional<QString> fileName =
-      askPictureFile(pictureDialog("3D-graf", {PictureFormat::Jpeg, PictureFormat::Png}));
+      askPictureFile(pictureDialog(tr("3D-graf"), {PictureFormat::Jpeg, PictureFormat::Png}));
   if (fileName) {
     // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
     const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
@@ -172,7 +182,7 @@ void MainWindow::saveGraph() {
 
 void MainWindow::saveCut() {
   const std::optional<QString> fileName =
-      askPictureFile(pictureDialog(QString::fromUtf8("Řez-%1").arg(document_.cutDirection()),
+      askPictureFile(pictureDialog(tr("Řez-%1").arg(document_.cutDirection()),
                                    {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
   if (fileName) {
     const int side = std::max(cutView_->width(), kSmallestSavedCut);

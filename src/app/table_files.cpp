@@ -1,9 +1,11 @@
 // The table's file: the menu, opening and saving, the unsaved question, recovery after a crash,
 // the settings kept between runs.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 
+#include "app/about.h"
 #include "app/main_window.h"
 #include "export/file_writer.h"
 #include "io/measurement_file.h"
@@ -41,10 +44,11 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 SaveDialogSettings tableDialog(bool opening, const QString& fileName) {
   SaveDialogSettings s;
   // Photometric files are read, never written: a table is saved as CSV only.
-  s.filter = opening ? QString::fromUtf8(
-                           "Tabulky a fotometrické soubory (*.csv *.ldt *.ies);;"
-                           "Tabulky CSV (*.csv);;EULUMDAT (*.ldt);;IES (*.ies)")
-                     : QString::fromUtf8("Tabulky CSV (*.csv)");
+  s.filter =
+      opening ? QCoreApplication::translate("morvalin::MainWindow",
+                                            "Tabulky a fotometrické soubory (*.csv *.ldt *.ies);;"
+                                            "Tabulky CSV (*.csv);;EULUMDAT (*.ldt);;IES (*.ies)")
+              : QCoreApplication::translate("morvalin::MainWindow", "Tabulky CSV (*.csv)");
   s.defaultSuffix = opening ? QString() : QStringLiteral("csv");
   s.fileName = fileName;
   s.folder = QSettings().value(kTableFolderKey).toString();
@@ -57,8 +61,8 @@ SaveDialogSettings tableDialog(bool opening, const QString& fileName) {
 void MainWindow::createMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("mainMenu"));
-  auto add = [this](const char* name, const QString& text, QList<QKeySequence> keys, auto handler) {
-    auto* action = new QAction(text, this);
+  auto add = [this](const char* name, QList<QKeySequence> keys, auto handler) {
+    auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     // The shortcuts work wherever the focus is in the window, the grid's editor included.
@@ -67,25 +71,26 @@ void MainWindow::createMenu() {
     addAction(action);
     return action;
   };
-  QAction* newAction = add("newTableAction", QString::fromUtf8("Nová tabulka"), {QKeySequence::New},
-                           [this] { newTable(); });
-  QAction* openAction = add("openTableAction", QString::fromUtf8("Otevřít…"), {QKeySequence::Open},
-                            [this] { chooseAndOpenTable(); });
-  recentMenu_ = new QMenu(QString::fromUtf8("Otevřít nedávné"), menu_);
+  QAction* newAction = newTableAction_ =
+      add("newTableAction", {QKeySequence::New}, [this] { newTable(); });
+  QAction* openAction = openTableAction_ =
+      add("openTableAction", {QKeySequence::Open}, [this] { chooseAndOpenTable(); });
+  recentMenu_ = new QMenu(menu_);
   recentMenu_->setObjectName(QStringLiteral("recentMenu"));
-  QAction* saveAction = add("saveTableAction", QString::fromUtf8("Uložit"), {QKeySequence::Save},
-                            [this] { saveTable(); });
-  QAction* saveAsAction =
-      add("saveTableAsAction", QString::fromUtf8("Uložit jako…"),
-          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveTableAs(); });
-  undoAction_ = add("undoAction", QString::fromUtf8("Zpět"), {QKeySequence::Undo},
-                    [this] { document_.history().undo(); });
+  QAction* saveAction = saveTableAction_ =
+      add("saveTableAction", {QKeySequence::Save}, [this] { saveTable(); });
+  QAction* saveAsAction = saveTableAsAction_ =
+      add("saveTableAsAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+          [this] { saveTableAs(); });
+  undoAction_ = add("undoAction", {QKeySequence::Undo}, [this] { document_.history().undo(); });
   redoAction_ =
-      add("redoAction", QString::fromUtf8("Znovu"),
+      add("redoAction",
           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
           [this] { document_.history().redo(); });
-  QAction* quitAction =
-      add("quitAction", QString::fromUtf8("Ukončit"), {QKeySequence::Quit}, [this] { close(); });
+  quitAction_ = add("quitAction", {QKeySequence::Quit}, [this] { close(); });
+  guideAction_ = add("guideAction", {QKeySequence(Qt::Key_F1)},
+                     [this] { showUserGuide(this, currentLanguage()); });
+  aboutAction_ = add("aboutAction", {}, [this] { showAboutBox(this); });
   undoAction_->setEnabled(false);
   redoAction_->setEnabled(false);
   connect(&document_.history(), &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
@@ -104,7 +109,11 @@ void MainWindow::createMenu() {
   createPictureMenu(menu_);
   updatePictureActions();
   menu_->addSeparator();
-  menu_->addAction(quitAction);
+  createLanguageMenu();
+  menu_->addAction(guideAction_);
+  menu_->addAction(aboutAction_);
+  menu_->addSeparator();
+  menu_->addAction(quitAction_);
   connect(menu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
 
   // The primary menu of the window sits in the free corner of the tab strip, no taller than
@@ -112,7 +121,6 @@ void MainWindow::createMenu() {
   menuButton_ = new QToolButton(pages_);
   menuButton_->setObjectName(QStringLiteral("menuButton"));
   menuButton_->setText(QString::fromUtf8("☰"));
-  menuButton_->setToolTip(QStringLiteral("Menu"));
   menuButton_->setAutoRaise(true);
   menuButton_->setPopupMode(QToolButton::InstantPopup);
   menuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
@@ -143,15 +151,18 @@ void MainWindow::createMenu() {
           QKeySequence keys;
           void (MeasurementGrid::*run)();
         } blockActions[] = {
-            {"cutAction", "Vyjmout", QKeySequence::Cut, &MeasurementGrid::cutSelection},
-            {"copyAction", "Kopírovat", QKeySequence::Copy, &MeasurementGrid::copySelection},
-            {"pasteAction", "Vložit", QKeySequence::Paste, &MeasurementGrid::pasteClipboard},
-            {"deleteAction", "Smazat", QKeySequence(Qt::Key_Delete),
+            {"cutAction", QT_TR_NOOP("Vyjmout"), QKeySequence::Cut, &MeasurementGrid::cutSelection},
+            {"copyAction", QT_TR_NOOP("Kopírovat"), QKeySequence::Copy,
+             &MeasurementGrid::copySelection},
+            {"pasteAction", QT_TR_NOOP("Vložit"), QKeySequence::Paste,
+             &MeasurementGrid::pasteClipboard},
+            {"deleteAction", QT_TR_NOOP("Smazat"), QKeySequence(Qt::Key_Delete),
              &MeasurementGrid::deleteSelection},
-            {"selectAllAction", "Vybrat vše", QKeySequence::SelectAll, &MeasurementGrid::selectAll},
+            {"selectAllAction", QT_TR_NOOP("Vybrat vše"), QKeySequence::SelectAll,
+             &MeasurementGrid::selectAll},
         };
         for (const auto& entry : blockActions) {
-          QAction* action = context.addAction(QString::fromUtf8(entry.text));
+          QAction* action = context.addAction(tr(entry.text));
           action->setObjectName(QString::fromLatin1(entry.name));
           action->setShortcut(entry.keys);
           action->setShortcutContext(Qt::WidgetShortcut);
@@ -179,6 +190,44 @@ void MainWindow::createMenu() {
   setAcceptDrops(true);
 }
 
+// The names of the languages stay in their own language, so that each can be found by a reader
+// who does not understand the other.
+void MainWindow::createLanguageMenu() {
+  languageMenu_ = new QMenu(menu_);
+  languageMenu_->setObjectName(QStringLiteral("languageMenu"));
+  auto* languages = new QActionGroup(this);
+  const auto addLanguage = [this, languages](const char* name, const QString& language,
+                                             const QString& text) {
+    QAction* action = languageMenu_->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    action->setChecked(currentLanguage() == language);
+    languages->addAction(action);
+    connect(action, &QAction::triggered, this,
+            [language] { guarded([&] { chooseLanguage(language); }); });
+    return action;
+  };
+  czechAction_ = addLanguage("czechAction", kCzech, QString::fromUtf8("Čeština"));
+  englishAction_ = addLanguage("englishAction", kEnglish, QStringLiteral("English"));
+  menu_->addMenu(languageMenu_);
+}
+
+void MainWindow::retranslateMenu() {
+  newTableAction_->setText(tr("Nová tabulka"));
+  openTableAction_->setText(tr("Otevřít…"));
+  recentMenu_->setTitle(tr("Otevřít nedávné"));
+  saveTableAction_->setText(tr("Uložit"));
+  saveTableAsAction_->setText(tr("Uložit jako…"));
+  undoAction_->setText(tr("Zpět"));
+  redoAction_->setText(tr("Znovu"));
+  languageMenu_->setTitle(tr("Jazyk"));
+  (currentLanguage() == kCzech ? czechAction_ : englishAction_)->setChecked(true);
+  guideAction_->setText(tr("Nápověda"));
+  aboutAction_->setText(tr("O programu…"));
+  quitAction_->setText(tr("Ukončit"));
+  menuButton_->setToolTip(tr("Menu"));
+}
+
 QString MainWindow::shownFileName() const {
   const QString& path = document_.filePath().isEmpty() ? importedFrom_ : document_.filePath();
   return path.isEmpty() ? QString() : QFileInfo(path).fileName();
@@ -186,8 +235,8 @@ QString MainWindow::shownFileName() const {
 
 QString MainWindow::tableName() const {
   const QString file = shownFileName();
-  if (file.isEmpty()) return QString::fromUtf8("„Bez názvu“");
-  return QString::fromUtf8("„%1“").arg(file);
+  if (file.isEmpty()) return tr("„Bez názvu“");
+  return tr("„%1“").arg(file);
 }
 
 void MainWindow::updateTitle() {
@@ -197,9 +246,9 @@ void MainWindow::updateTitle() {
     return;
   }
   // Unsaved changes are marked with a star before the name, as desktops mark them.
-  const QString name = file.isEmpty() ? QString::fromUtf8("Bez názvu") : file;
-  setWindowTitle((document_.isModified() ? QStringLiteral("*") : QString()) + name +
-                 QString::fromUtf8(" – Morvalin"));
+  const QString name = file.isEmpty() ? tr("Bez názvu") : file;
+  setWindowTitle((document_.isModified() ? QStringLiteral("*") : QString()) +
+                 tr("%1 – Morvalin").arg(name));
 }
 
 bool MainWindow::settleUnsavedChanges() {
@@ -268,7 +317,7 @@ bool MainWindow::saveTable() {
 }
 
 bool MainWindow::saveTableAs() {
-  QString proposed = QStringLiteral("tabulka.csv");
+  QString proposed = tr("tabulka.csv");
   if (!document_.filePath().isEmpty()) {
     proposed = QFileInfo(document_.filePath()).fileName();
   } else if (!importedFrom_.isEmpty()) {
@@ -285,10 +334,9 @@ bool MainWindow::saveTableAs() {
 bool MainWindow::writeTable(const QString& path) {
   if (measurementFileKind(path.toStdString()) != MeasurementFileKind::Table) {
     // Opened again, the name would be read as a photometric file and refused.
-    std::string message = "Tabulku nelze uložit do souboru ";
-    message += QFileInfo(path).fileName().toStdString();
-    message += ": tabulky se ukládají jen jako CSV";
-    showErrorBox(message);
+    showErrorBox(tr("Tabulku nelze uložit do souboru %1: tabulky se ukládají jen jako CSV")
+                     .arg(QFileInfo(path).fileName())
+                     .toStdString());
     return false;
   }
   const std::string bytes = writeTableCsv(document_.content());
@@ -346,10 +394,9 @@ void MainWindow::writeRecovery() {
 void MainWindow::offerRecovery() {
   std::optional<RecoveryStore::Orphan> orphan = recovery_.claimOrphan();
   if (!orphan) return;
-  const QString name =
-      orphan->filePath.isEmpty()
-          ? QString::fromUtf8("„Bez názvu“")
-          : QString::fromUtf8("„%1“").arg(QDir::toNativeSeparators(orphan->filePath));
+  const QString name = orphan->filePath.isEmpty()
+                           ? tr("„Bez názvu“")
+                           : tr("„%1“").arg(QDir::toNativeSeparators(orphan->filePath));
   if (saving_.askRecover(this, name)) {
     document_.replaceTable(orphan->table);
     importedFrom_.clear();

@@ -17,6 +17,7 @@
 #include "export/picture_files.h"
 #include "io/measurement_file.h"
 #include "platform/error.h"
+#include "platform/translated_text.h"
 #include "view3d/scene.h"
 
 namespace morvalin::cli {
@@ -86,15 +87,14 @@ std::vector<int> cutDirections(const MeasurementDocument& document, const Render
     all.push_back(document.cutDirectionAt(i));
   if (options.allDirections) return all;
   if (std::find(all.begin(), all.end(), options.direction) != all.end()) return {options.direction};
-  std::string message = "the table has no cut direction ";
-  message += std::to_string(options.direction);
-  message += "° (its directions below 180°:";
+  std::string list;
   for (int direction : all) {
-    message += direction == all.front() ? " " : ", ";
-    message += std::to_string(direction);
+    if (!list.empty()) list += ", ";
+    list += std::to_string(direction);
   }
-  message += ")";
-  throw Error(message);
+  throw Error(fillPieces(
+      trText("Render", "the table has no cut direction %1° (its directions below 180°: %2)"),
+      {std::to_string(options.direction), list}));
 }
 
 std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& directions,
@@ -132,9 +132,7 @@ std::string oneLine(std::string text) {
 }
 
 std::string existsMessage(const std::string& path) {
-  std::string message = path;
-  message += " exists; --force replaces it";
-  return message;
+  return fillPieces(trText("Render", "%1 exists; --force replaces it"), {path});
 }
 
 }  // namespace
@@ -174,7 +172,7 @@ void FileRendering::render(const std::string& input) {
     document.setFilePath(file.absoluteFilePath());
     if (!(document.drawableMaximum() > 0)) {
       const std::string& status = document.validation().status;
-      throw Error(status.empty() ? std::string("the table has nothing to draw") : status);
+      throw Error(status.empty() ? trText("Render", "the table has nothing to draw") : status);
     }
     applyView(document, options_);
     document.setMarks(options_.marks);

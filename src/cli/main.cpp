@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "cli/progress.h"
 #include "cli/render_options.h"
 #include "cli/worker_pool.h"
+#include "platform/translated_text.h"
 
 using namespace morvalin::cli;
 
@@ -28,7 +31,8 @@ namespace {
 constexpr int kAllRendered = 0, kSomeFailed = 1, kWrongUsage = 2;
 
 int usageError(const std::string& message) {
-  std::cerr << "morvalin-render: " << message << "\nTry morvalin-render --help\n";
+  std::cerr << "morvalin-render: " << message << '\n'
+            << morvalin::trText("Render", "Try morvalin-render --help") << '\n';
   return kWrongUsage;
 }
 
@@ -58,15 +62,29 @@ int availableCores() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
-// The PDF report lays out its text with the toolkit's fonts, which need an application; the
+// The PDF report lays out its text with the toolkit's fonts, which need a GUI application; the
 // offscreen platform is the one that needs no display. Forced, whatever the environment says,
-// and the display variables go, so that nothing in this process reaches a window system.
-std::unique_ptr<QGuiApplication> applicationFor(const RenderOptions& options) {
-  if (options.format != OutputFormat::Pdf) return nullptr;
+// and the display variables go, so that nothing in this process reaches a window system. The
+// other formats need an application only for the translations, which a core one carries.
+std::unique_ptr<QCoreApplication> applicationFor(bool drawsText) {
   static int argc = 1;
   static char name[] = "morvalin-render";
   static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
+  if (drawsText) return std::make_unique<QGuiApplication>(argc, argv);
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// This program's own texts are written in English and its pictures' and readers' texts in Czech.
+// On a Czech system the first come through the Czech catalog; where no language is set (the C
+// locale) the pictures speak Czech as the window's do; anywhere else everything is English.
+void installTranslations(QCoreApplication& application) {
+  static QTranslator translator;
+  const bool czechSystem = QLocale::system().language() == QLocale::Czech;
+  if (!czechSystem && morvalin::systemSpeaksCzech()) return;
+  if (translator.load(czechSystem ? QStringLiteral(":/i18n/morvalin-render_cs.qm")
+                                  : QStringLiteral(":/i18n/morvalin_core_en.qm"))) {
+    application.installTranslator(&translator);
+  }
 }
 
 // The toolkit's notes (a missing runtime folder, font substitutions) are no business of a batch
@@ -80,9 +98,16 @@ void quietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStri
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(quietToolkitMessages);
-  const ParsedCommandLine parsed =
-      parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) return usageError(parsed.usageError);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParsedCommandLine parsed = parseCommandLine(arguments);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::unique_ptr<QCoreApplication> application =
+      applicationFor(parsed.options && parsed.options->format == OutputFormat::Pdf);
+  installTranslations(*application);
+  // Parsed again now that the translations are there, for the words of its complaint.
+  if (!parsed.options) return usageError(parseCommandLine(arguments).usageError);
   const RenderOptions& options = *parsed.options;
   if (options.help) {
     std::cout << helpText();
@@ -93,23 +118,17 @@ int main(int argc, char** argv) {
     return kAllRendered;
   }
 
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
-  if (options.worker) {
-    const std::unique_ptr<QGuiApplication> application = applicationFor(options);
-    return runWorker(options);
-  }
+  if (options.worker) return runWorker(options);
 
   const std::vector<std::string> files = inputFiles(options.files);
   Progress progress(files.size(), !options.quiet && isatty(STDERR_FILENO) == 1);
   std::error_code folderError;
   std::filesystem::create_directories(options.outputFolder, folderError);
   if (folderError) {
-    std::string reason = "cannot create the output folder: ";
-    reason += folderError.message();
-    progress.fail(options.outputFolder, reason);
+    progress.fail(
+        options.outputFolder,
+        morvalin::fillPieces(morvalin::trText("Render", "cannot create the output folder: %1"),
+                             {folderError.message()}));
     return kSomeFailed;
   }
 
@@ -134,13 +153,11 @@ int main(int argc, char** argv) {
     }
     std::string reason;
     if (files[first->second] == files[i]) {
-      reason = "given twice";
+      reason = morvalin::trText("Render", "given twice");
     } else {
-      reason = "its pictures would take the names of those of ";
-      reason += files[first->second];
-      reason += " (";
-      reason += first->first;
-      reason += "-…)";
+      reason = morvalin::fillPieces(
+          morvalin::trText("Render", "its pictures would take the names of those of %1 (%2-…)"),
+          {files[first->second], first->first});
     }
     report(i, FileOutcome{false, reason});
   }
@@ -151,7 +168,6 @@ int main(int argc, char** argv) {
   // A worker that dies must not take this process with it when a file is handed to it.
   signal(SIGPIPE, SIG_IGN);
   if (processes < 2 || !renderInWorkers(files, todo, processes, options, report)) {
-    const std::unique_ptr<QGuiApplication> application = applicationFor(options);
     FileRendering rendering(options);
     for (std::size_t index : todo) report(index, renderInProcess(rendering, files[index]));
   }

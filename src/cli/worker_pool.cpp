@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "cli/file_rendering.h"
+#include "platform/translated_text.h"
 
 extern char** environ;
 
@@ -130,21 +131,20 @@ bool spawnWorker(const std::vector<std::string>& arguments, Worker& worker) {
 }
 
 std::string deathReason(int status) {
-  std::string reason = "the rendering process ";
   if (WIFSIGNALED(status)) {
-    reason += "was killed by signal ";
-    reason += std::to_string(WTERMSIG(status));
+    std::string signal = std::to_string(WTERMSIG(status));
     if (const char* name = strsignal(WTERMSIG(status))) {
-      reason += " (";
-      reason += name;
-      reason += ")";
+      signal += " (";
+      signal += name;
+      signal += ")";
     }
-  } else {
-    reason += "ended with status ";
-    reason += std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status);
+    return fillPieces(
+        trText("Render", "the rendering process was killed by signal %1 while drawing this file"),
+        {signal});
   }
-  reason += " while drawing this file";
-  return reason;
+  return fillPieces(
+      trText("Render", "the rendering process ended with status %1 while drawing this file"),
+      {std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status)});
 }
 
 FileOutcome renderCatching(FileRendering& rendering, const std::string& input) {
@@ -152,7 +152,7 @@ FileOutcome renderCatching(FileRendering& rendering, const std::string& input) {
     rendering.render(input);
     return {true, {}};
   } catch (const std::bad_alloc&) {
-    return {false, "out of memory"};
+    return {false, trText("Render", "out of memory")};
   } catch (const std::exception& error) {
     return {false, error.what()};
   }
@@ -245,7 +245,8 @@ bool renderInWorkers(const std::vector<std::string>& files, const std::vector<st
     }
   }
   for (; next < todo.size(); ++next)
-    report(todo[next], FileOutcome{false, "no rendering process could be started"});
+    report(todo[next],
+           FileOutcome{false, trText("Render", "no rendering process could be started")});
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "cut/cut_diagram.h"
+#include "platform/translated_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -371,8 +372,9 @@ void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
 
   // Drawn last: the label's opaque cell must cover the axis beneath it.
   canvas.setFont("Arial", height / 22);
-  const int w = canvas.textWidth("Zenit");
-  canvas.textOut(px(x0 - w / 2), px(round(H * 0.07L)), "Zenit");
+  const std::string zenithLabel = trText("CutDiagram", "Zenit");
+  const int w = canvas.textWidth(zenithLabel);
+  canvas.textOut(px(x0 - w / 2), px(round(H * 0.07L)), zenithLabel);
 }
 
 std::optional<MeasuredPoint> cutPointNear(const CutInput& in, int width, int height, int x, int y,

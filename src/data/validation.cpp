@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/translated_text.h"
+
 namespace morvalin {
 
 Table emptyTable() {
@@ -39,28 +41,37 @@ Validation validateTable(const GridShape& shape, const CellTexts& texts, const T
       }
     }
   }
-  if (allEmpty) return {"Zadejte data měření", false, std::nullopt};
+  if (allEmpty) return {trText("Validation", "Zadejte data měření"), false, std::nullopt};
 
   for (int v = 0; v <= shape.vertLast; ++v) {
     for (int h = 0; h <= shape.horzLast; ++h) {
       // Direction first, each number with its word: "(50, 90)" left the reader guessing.
-      const std::string where = "ve směru " + std::to_string(h * shape.horzStep) + "°, úhel " +
-                                std::to_string(v * shape.vertStep) + "°";
-      if (textAt(h, v).empty()) return {"Buňka " + where + " je prázdná", false, CellIndex{h, v}};
-      if (!(values[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] >= 0))
-        return {"Chybná hodnota v buňce " + where, false, CellIndex{h, v}};
+      const std::string direction = std::to_string(h * shape.horzStep);
+      const std::string angle = std::to_string(v * shape.vertStep);
+      if (textAt(h, v).empty()) {
+        return {fillPieces(trText("Validation", "Buňka ve směru %1°, úhel %2° je prázdná"),
+                           {direction, angle}),
+                false, CellIndex{h, v}};
+      }
+      if (!(values[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] >= 0)) {
+        return {fillPieces(trText("Validation", "Chybná hodnota v buňce ve směru %1°, úhel %2°"),
+                           {direction, angle}),
+                false, CellIndex{h, v}};
+      }
     }
   }
   if (!(tableMaximum(values, shape.horzLast, shape.vertLast) > 0))
-    return {"Všechny hodnoty jsou nulové", false, std::nullopt};
+    return {trText("Validation", "Všechny hodnoty jsou nulové"), false, std::nullopt};
   return {"", true, std::nullopt};
 }
 
 std::string cellsLeftOutNotice(int count) {
   const std::string n = std::to_string(count);
-  if (count == 1) return "Do tabulky se nevešla 1 buňka";
-  if (count >= 2 && count <= 4) return "Do tabulky se nevešly " + n + " buňky";
-  return "Do tabulky se nevešlo " + n + " buněk";
+  // Czech has three plural forms; each is its own text so that no translation needs them.
+  if (count == 1) return trText("Validation", "Do tabulky se nevešla 1 buňka");
+  if (count >= 2 && count <= 4)
+    return fillPieces(trText("Validation", "Do tabulky se nevešly %1 buňky"), {n});
+  return fillPieces(trText("Validation", "Do tabulky se nevešlo %1 buněk"), {n});
 }
 
 }  // namespace morvalin

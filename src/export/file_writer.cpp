@@ -15,6 +15,7 @@
 
 #include "platform/error.h"
 #include "platform/file_descriptor.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -29,16 +30,61 @@ constexpr int kMaxLinkHops = 40;
 // A younger temporary file may belong to a save still running in another process.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
+std::string systemReasonText(int error) {
+  // The system's own texts follow the system's language, not the program's; these are the
+  // reasons a save meets in practice.
+  switch (error) {
+    case ENOSPC:
+      return trText("FileWriter", "na disku není místo");
+    case EACCES:
+      return trText("FileWriter", "chybí oprávnění");
+    case EPERM:
+      return trText("FileWriter", "operace není povolena");
+    case EROFS:
+      return trText("FileWriter", "disk je jen pro čtení");
+    case ENOENT:
+      return trText("FileWriter", "soubor nebo složka neexistuje");
+    case ENOTDIR:
+      return trText("FileWriter", "část cesty není složka");
+    case EISDIR:
+      return trText("FileWriter", "je to složka");
+    case EDQUOT:
+      return trText("FileWriter", "kvóta disku je vyčerpána");
+    case EIO:
+      return trText("FileWriter", "chyba čtení nebo zápisu na disk");
+    case ENAMETOOLONG:
+      return trText("FileWriter", "název souboru je příliš dlouhý");
+    case ELOOP:
+      return trText("FileWriter", "příliš mnoho úrovní symbolických odkazů");
+    case EEXIST:
+      return trText("FileWriter", "soubor už existuje");
+    case EXDEV:
+      return trText("FileWriter", "odkaz mezi různými souborovými systémy");
+    case EMFILE:
+      return trText("FileWriter", "příliš mnoho otevřených souborů");
+    default:
+      return std::strerror(error);
+  }
+}
+
 [[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
-  throw Error("Cannot write file " + fileName + ": " + reason);
+  throw Error(fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {fileName, reason}));
 }
 
 [[noreturn]] void refuseWithSystemReason(const std::string& fileName, int error) {
-  refuse(fileName, std::strerror(error));
+  refuse(fileName, systemReasonText(error));
 }
 
 [[noreturn]] void cannotCreate(const std::string& fileName) {
-  throw Error("Cannot create file " + fileName);
+  throw Error(fillPieces(trText("FileWriter", "Soubor %1 nelze vytvořit"), {fileName}));
+}
+
+std::string notRegularFile() {
+  return trText("FileWriter", "není to obyčejný soubor");
+}
+
+std::string danglingLink() {
+  return trText("FileWriter", "symbolický odkaz nikam nevede");
 }
 
 std::string folderOf(const std::string& path) {
@@ -76,7 +122,7 @@ std::string followLink(const std::string& fileName, const std::string& link,
     }
     text.resize(text.size() * 2);
   }
-  if (text.empty()) refuse(fileName, "dangling symbolic link");
+  if (text.empty()) refuse(fileName, danglingLink());
   if (text.front() == '/' || link.find('/') == std::string::npos) return text;
   return link.substr(0, link.rfind('/') + 1) + text;
 }
@@ -238,7 +284,7 @@ void writeInPlace(const std::string& fileName, const std::string& target,
   if (!file.isOpen()) cannotCreate(fileName);
   struct stat status {};
   if (fstat(file.get(), &status) != 0) refuseWithSystemReason(fileName, errno);
-  if (!S_ISREG(status.st_mode)) refuse(fileName, "not a regular file");
+  if (!S_ISREG(status.st_mode)) refuse(fileName, notRegularFile());
 
   // Reserving the space first turns a full disk into a failure before any old byte is
   // overwritten; the size stays, so a failed reservation changes nothing a reader sees. File
@@ -268,16 +314,16 @@ std::string resolvedSaveTarget(const std::string& fileName) {
       const int error = errno;
       // A missing name is a new file; a missing folder shows when the file is created.
       if (error == ENOENT && hops == 0) return fileName;
-      if (error == ENOENT) refuse(fileName, "dangling symbolic link");
+      if (error == ENOENT) refuse(fileName, danglingLink());
       refuseWithSystemReason(fileName, error);
     }
     if (!S_ISLNK(status.st_mode)) {
-      if (!S_ISREG(status.st_mode)) refuse(fileName, "not a regular file");
+      if (!S_ISREG(status.st_mode)) refuse(fileName, notRegularFile());
       return hops == 0 ? fileName : canonicalName(current);
     }
     if (hops == kMaxLinkHops) refuseWithSystemReason(fileName, ELOOP);
     if (isUntrustedLink(current, status)) {
-      refuse(fileName, "symbolic link of another user in a shared folder");
+      refuse(fileName, trText("FileWriter", "symbolický odkaz jiného uživatele ve sdílené složce"));
     }
     current = followLink(fileName, current, status);
   }
@@ -287,7 +333,7 @@ void writeFileReplacing(const std::string& fileName, const std::vector<std::uint
   const std::string target = resolvedSaveTarget(fileName);
   struct stat existing {};
   const bool exists = lstat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) refuse(fileName, "not a regular file");
+  if (exists && !S_ISREG(existing.st_mode)) refuse(fileName, notRegularFile());
   // Renaming over a file the process may not write would replace it all the same; a read-only
   // mount of the file itself shows here too.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -319,10 +365,8 @@ void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& 
   if (const int error = temporary.close()) refuseWithSystemReason(fileName, error);
   if (const int error = temporary.nameAnew(baseNameOf(fileName))) {
     if (error != EEXIST) refuseWithSystemReason(fileName, error);
-    std::string message = "Cannot write file ";
-    message += fileName;
-    message += ": it exists already";
-    throw FileExistsError(message);
+    throw FileExistsError(
+        fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: už existuje"), {fileName}));
   }
   syncFolder(folder.get());
 }

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "platform/error.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -95,7 +96,9 @@ std::vector<std::uint8_t> encode(const Bitmap& bitmap, int dotsPerInch) {
   jpeg_destroy_compress(&job->cinfo);
   const std::unique_ptr<unsigned char, void (*)(void*)> owned(job->buffer, &std::free);
 
-  if (!ok) throw Error("JPEG error #" + std::to_string(job->failureCode));
+  if (!ok)
+    throw Error(
+        fillPieces(trText("JpegEncoder", "JPEG error #%1"), {std::to_string(job->failureCode)}));
   if (job->buffer == nullptr) return {};
   return std::vector<std::uint8_t>(job->buffer, job->buffer + job->size);
 }
@@ -109,10 +112,10 @@ std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
 std::vector<std::uint8_t> encodeJpegAtResolution(const Bitmap& bitmap, int dotsPerInch) {
   // The header holds each density in 16 bits.
   if (dotsPerInch < 1 || dotsPerInch > 65535) {
-    std::string message = "A JPEG file cannot hold a resolution of ";
-    message += std::to_string(dotsPerInch);
-    message += " dots per inch (1 to 65535)";
-    throw Error(message);
+    throw Error(
+        fillPieces(trText("JpegEncoder",
+                          "A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)"),
+                   {std::to_string(dotsPerInch)}));
   }
   return encode(bitmap, dotsPerInch);
 }

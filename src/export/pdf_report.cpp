@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,6 +16,7 @@
 #include "export/file_writer.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -65,7 +67,7 @@ void drawTable(QPainter& p, const MeasurementDocument& document, const QRectF& a
   }
   p.setFont(reportFont(6));
   p.drawText(cell(0, 0).adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-             QString::fromUtf8("úhel \\ směr"));
+             QCoreApplication::translate("PdfReport", "úhel \\ směr"));
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
     writer.setTitle(name);
     writer.setCreator(QStringLiteral("Morvalin"));
     QPainter p;
-    if (!p.begin(&writer)) throw Error("Cannot draw the PDF report");
+    if (!p.begin(&writer)) throw Error(trText("PdfReport", "Cannot draw the PDF report"));
     p.setRenderHint(QPainter::Antialiasing);
     const double pageWidth = writer.width();
     const double contentWidth = pageWidth - 2 * kMargin;
@@ -95,18 +97,20 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
     p.setFont(reportFont(9));
     // A numeric date reads the same in any language and sorts in files.
     p.drawText(QRectF(kMargin, y, contentWidth, 14), Qt::AlignLeft | Qt::AlignTop,
-               QString::fromUtf8("Datum: ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+               QCoreApplication::translate("PdfReport", "Datum: ") +
+                   when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     y += 26;
 
     const double gap = 16;
     const double pictureSide = (contentWidth - gap) / 2;
     p.setFont(reportFont(11, true));
     p.drawText(QRectF(kMargin, y, pictureSide, 16), Qt::AlignHCenter | Qt::AlignTop,
-               QString::fromUtf8("3D graf"));
+               QCoreApplication::translate("PdfReport", "3D graf"));
     const int direction = document.cutDirection();
-    p.drawText(
-        QRectF(kMargin + pictureSide + gap, y, pictureSide, 16), Qt::AlignHCenter | Qt::AlignTop,
-        QString::fromUtf8("Svislý řez ve směru %1° / %2°").arg(direction).arg(direction + 180));
+    p.drawText(QRectF(kMargin + pictureSide + gap, y, pictureSide, 16),
+               Qt::AlignHCenter | Qt::AlignTop,
+               QCoreApplication::translate("PdfReport", "Svislý řez ve směru %1° / %2°")
+                   .arg(QLocale::c().toString(direction), QLocale::c().toString(direction + 180)));
     y += 20;
 
     const QRectF graphArea(kMargin, y, pictureSide, pictureSide);
@@ -131,10 +135,10 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
 
     p.setFont(reportFont(11, true));
     p.drawText(QRectF(kMargin, y, contentWidth, 16), Qt::AlignLeft | Qt::AlignTop,
-               QString::fromUtf8("Tabulka měření"));
+               QCoreApplication::translate("PdfReport", "Tabulka měření"));
     y += 20;
     drawTable(p, document, QRectF(kMargin, y, contentWidth, writer.height() - kMargin - y));
-    if (!p.end()) throw Error("Cannot draw the PDF report");
+    if (!p.end()) throw Error(trText("PdfReport", "Cannot draw the PDF report"));
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }

@@ -14,6 +14,7 @@
 #include "export/svg_writer.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -46,24 +47,23 @@ std::string sizeText(int width, int height) {
 void checkPictureSize(int width, int height) {
   const auto fits = [](int side) { return side >= 1 && side <= kLargestPictureSide; };
   if (fits(width) && fits(height)) return;
-  std::string message = "Cannot make a picture of ";
-  message += sizeText(width, height);
-  message += " pixels: each side must be 1 to ";
-  message += std::to_string(kLargestPictureSide);
-  throw Error(message);
+  throw Error(fillPieces(
+      trText("PictureFiles", "Cannot make a picture of %1 pixels: each side must be 1 to %2"),
+      {sizeText(width, height), std::to_string(kLargestPictureSide)}));
 }
 
 // JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
 void checkResolution(int dotsPerInch) {
   if (dotsPerInch >= 1 && dotsPerInch <= 65535) return;
-  std::string message = "Cannot write a resolution of ";
-  message += std::to_string(dotsPerInch);
-  message += " dots per inch: it must be 1 to 65535";
-  throw Error(message);
+  throw Error(
+      fillPieces(trText("PictureFiles",
+                        "Cannot write a resolution of %1 dots per inch: it must be 1 to 65535"),
+                 {std::to_string(dotsPerInch)}));
 }
 
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
-  if (bitmap.empty()) throw Error("Cannot write a picture without pixels as PNG");
+  if (bitmap.empty())
+    throw Error(trText("PictureFiles", "Cannot write a picture without pixels as PNG"));
   // Wraps the bitmap's rows without copying them.
   QImage image(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
                static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888);
@@ -76,9 +76,8 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) {
-    std::string message = "Cannot write the picture as PNG: ";
-    message += writer.errorString().toStdString();
-    throw Error(message);
+    throw Error(fillPieces(trText("PictureFiles", "Cannot write the picture as PNG: %1"),
+                           {writer.errorString().toStdString()}));
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
@@ -123,7 +122,7 @@ std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat form
     case PictureFormat::Png:
       return encodePng(bitmap, dotsPerInch);
     case PictureFormat::Svg:
-      throw Error("An SVG file is not made from a bitmap");
+      throw Error(trText("PictureFiles", "An SVG file is not made from a bitmap"));
     case PictureFormat::Jpeg:
       break;
   }
@@ -177,7 +176,7 @@ void saveGraphPicture(const MeasurementDocument& document, const PictureOptions&
                       GraphRenderer& renderer, const std::string& path) {
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
-    throw Error("The 3D graph cannot be saved as SVG, only as JPEG or PNG");
+    throw Error(trText("PictureFiles", "The 3D graph cannot be saved as SVG, only as JPEG or PNG"));
   }
   // Checked before the drawing, which takes long at the largest sizes.
   checkResolution(options.dotsPerInch);

@@ -6,6 +6,7 @@
 
 #include "export/canvas_shapes.h"
 #include "platform/error.h"
+#include "platform/translated_text.h"
 #include "platform/utf8.h"
 
 namespace morvalin {
@@ -222,12 +223,8 @@ void appendShape(std::string& out, const CanvasShape& shape) {
 std::string svgFromCanvasOps(const std::vector<CanvasOp>& ops, int width, int height,
                              int pixelsPerInch) {
   if (width < 1 || height < 1) {
-    std::string message = "Cannot make an SVG picture of ";
-    message += std::to_string(width);
-    message += " x ";
-    message += std::to_string(height);
-    message += " pixels";
-    throw Error(message);
+    throw Error(fillPieces(trText("SvgWriter", "Cannot make an SVG picture of %1 x %2 pixels"),
+                           {std::to_string(width), std::to_string(height)}));
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/photometric.h"
+#include "platform/translated_text.h"
 
 // EULUMDAT (.ldt) files: a fixed sequence of lines, one field each. The reader walks the lines
 // once and parses only the numbers it uses (the symmetry, the counts and everything from the
@@ -143,53 +144,64 @@ class EulumdatReader {
  public:
   EulumdatReader(std::string_view bytes, const std::string& fileName)
       : text_(bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? bytes.substr(kUtf8Bom.size()) : bytes),
-        file_(fileName) {}
+        file_(fileName),
+        // Made once: these label every single value.
+        numberedLabel_(trText("Eulumdat", "%1 č. %2")),
+        intensityLabel_(trText("Eulumdat", "svítivost pro C %1, γ %2")) {}
 
   PhotometricData read() {
     skipLeadingBlankLines();
-    if (pos_ >= text_.size()) throw Refusal{lineMessage(1, "soubor je prázdný.")};
+    if (pos_ >= text_.size())
+      throw Refusal{lineMessage(1, trText("Eulumdat", "soubor je prázdný."))};
 
     skipTo(kSymmetryLine);
-    const std::string_view symmetryText = next("symetrie");
+    const std::string_view symmetryText = next(trText("Eulumdat", "symetrie"));
     const std::optional<double> symmetryValue = parseNumber(symmetryText);
     if (!symmetryValue || *symmetryValue != std::floor(*symmetryValue) || *symmetryValue < 0 ||
         *symmetryValue > 4) {
-      refuse("symetrie má být 0, 1, 2, 3 nebo 4, je tu " + quoted(trimmed(symmetryText)) + ".");
+      refuse(fillPieces(trText("Eulumdat", "symetrie má být 0, 1, 2, 3 nebo 4, je tu %1."),
+                        {quoted(trimmed(symmetryText))}));
     }
     const int symmetry = static_cast<int>(*symmetryValue);
 
     skipTo(kPlaneCountLine);
-    const std::size_t planeCount = count("počet rovin C", kMaxPhotometricValues);
+    const std::size_t planeCount =
+        count(trText("Eulumdat", "počet rovin C"), kMaxPhotometricValues);
     const std::size_t divisor = symmetry == 2 ? 2 : symmetry >= 3 ? 4 : 1;
     if (planeCount % divisor != 0) {
-      refuse("při symetrii " + decimal(symmetry) + " má být počet rovin C dělitelný " +
-             decimal(static_cast<std::int64_t>(divisor)) + ", je tu " +
-             decimal(static_cast<std::int64_t>(planeCount)) + ".");
+      refuse(fillPieces(
+          trText("Eulumdat", "při symetrii %1 má být počet rovin C dělitelný %2, je tu %3."),
+          {decimal(symmetry), decimal(static_cast<std::int64_t>(divisor)),
+           decimal(static_cast<std::int64_t>(planeCount))}));
     }
     skipTo(kGammaCountLine);
-    const std::size_t gammaCount = count("počet úhlů γ", kMaxPhotometricValues);
+    const std::size_t gammaCount = count(trText("Eulumdat", "počet úhlů γ"), kMaxPhotometricValues);
     // Every plane the data keeps holds every γ, the stored ones and the mirrored ones alike.
     const std::size_t keptPlanes = symmetry == 1 ? 1 : planeCount;
     if (static_cast<std::uint64_t>(keptPlanes) * gammaCount > kMaxPhotometricValues) {
-      refuse(decimal(static_cast<std::int64_t>(keptPlanes)) + " rovin C × " +
-             decimal(static_cast<std::int64_t>(gammaCount)) + " úhlů γ je přes " +
-             decimal(static_cast<std::int64_t>(kMaxPhotometricValues)) +
-             " svítivostí, tolik jich program nepřečte.");
+      refuse(fillPieces(
+          trText("Eulumdat",
+                 "%1 rovin C × %2 úhlů γ je přes %3 svítivostí, tolik jich program nepřečte."),
+          {decimal(static_cast<std::int64_t>(keptPlanes)),
+           decimal(static_cast<std::int64_t>(gammaCount)),
+           decimal(static_cast<std::int64_t>(kMaxPhotometricValues))}));
     }
 
     skipTo(kLampSetCountLine);
-    const std::size_t lampSets = count("počet sad světelných zdrojů", kMaxLampSets);
+    const std::size_t lampSets =
+        count(trText("Eulumdat", "počet sad světelných zdrojů"), kMaxLampSets);
     for (std::size_t set = 1; set <= lampSets; ++set) {
       for (int field = 0; field < kLinesPerLampSet; ++field)
-        next("údaj sady světelných zdrojů č. " + decimal(static_cast<std::int64_t>(set)));
+        next(fillPieces(trText("Eulumdat", "údaj sady světelných zdrojů č. %1"),
+                        {decimal(static_cast<std::int64_t>(set))}));
     }
     for (int ratio = 1; ratio <= kDirectRatioLines; ++ratio)
-      next("poměr přímého světelného toku č. " + decimal(ratio));
+      next(fillPieces(trText("Eulumdat", "poměr přímého světelného toku č. %1"), {decimal(ratio)}));
 
     const std::vector<double> planeAngles =
-        ascendingAngles(planeCount, "úhel roviny C", 360, false);
+        ascendingAngles(planeCount, trText("Eulumdat", "úhel roviny C"), 360, false);
     PhotometricData data;
-    data.gammas = ascendingAngles(gammaCount, "úhel γ", 180, true);
+    data.gammas = ascendingAngles(gammaCount, trText("Eulumdat", "úhel γ"), 180, true);
     data.unit = "cd/klm";
     data.description = std::string("EULUMDAT, ") + symmetryName(symmetry);
     // Nothing is reserved from the counts: the vectors grow only as lines are really there, so
@@ -213,18 +225,18 @@ class EulumdatReader {
   }
 
  private:
-  static const char* symmetryName(int symmetry) {
+  static std::string symmetryName(int symmetry) {
     switch (symmetry) {
       case 0:
-        return "bez symetrie";
+        return trText("Eulumdat", "bez symetrie");
       case 1:
-        return "symetrie kolem svislé osy";
+        return trText("Eulumdat", "symetrie kolem svislé osy");
       case 2:
-        return "symetrie k rovině C0–C180";
+        return trText("Eulumdat", "symetrie k rovině C0–C180");
       case 3:
-        return "symetrie k rovině C90–C270 (uložená polovina začíná v C270)";
+        return trText("Eulumdat", "symetrie k rovině C90–C270 (uložená polovina začíná v C270)");
       default:
-        return "symetrie k rovinám C0–C180 a C90–C270";
+        return trText("Eulumdat", "symetrie k rovinám C0–C180 a C90–C270");
     }
   }
 
@@ -273,19 +285,23 @@ class EulumdatReader {
     }
   }
 
-  std::vector<double> ascendingAngles(std::size_t count, const char* what, double limit,
+  std::vector<double> ascendingAngles(std::size_t count, const std::string& what, double limit,
                                       bool limitIncluded) {
     std::vector<double> angles;
     for (std::size_t i = 1; i <= count; ++i) {
-      const std::string label = std::string(what) + " č. " + decimal(static_cast<std::int64_t>(i));
+      const std::string label =
+          fillPieces(numberedLabel_, {what, decimal(static_cast<std::int64_t>(i))});
       const double angle = numberOn(next(label), label);
       if (angle < 0 || angle > limit || (angle == limit && !limitIncluded)) {
-        refuse(std::string(what) + " " + degrees(angle) + " je mimo rozsah 0° až " +
-               degrees(limit) + (limitIncluded ? "." : " (bez " + degrees(limit) + ")."));
+        refuse(limitIncluded
+                   ? fillPieces(trText("Eulumdat", "%1 %2 je mimo rozsah 0° až %3."),
+                                {what, degrees(angle), degrees(limit)})
+                   : fillPieces(trText("Eulumdat", "%1 %2 je mimo rozsah 0° až %3 (bez %3)."),
+                                {what, degrees(angle), degrees(limit)}));
       }
       if (!angles.empty() && angle <= angles.back()) {
-        refuse(std::string(what) + " " + degrees(angle) + " následuje po " +
-               degrees(angles.back()) + ", úhly musí stoupat.");
+        refuse(fillPieces(trText("Eulumdat", "%1 %2 následuje po %3, úhly musí stoupat."),
+                          {what, degrees(angle), degrees(angles.back())}));
       }
       angles.push_back(angle);
     }
@@ -296,11 +312,12 @@ class EulumdatReader {
     std::vector<double> values;
     values.reserve(gammas.size());
     for (const double gamma : gammas) {
-      const std::string label = "svítivost pro C " + degrees(plane) + ", γ " + degrees(gamma);
+      const std::string label = fillPieces(intensityLabel_, {degrees(plane), degrees(gamma)});
       const std::string_view line = next(label);
       const double value = numberOn(line, label);
       if (value < 0) {
-        refuse(label + " nesmí být záporná, je tu " + quoted(trimmed(line)) + ".");
+        refuse(fillPieces(trText("Eulumdat", "%1 nesmí být záporná, je tu %2."),
+                          {label, quoted(trimmed(line))}));
       }
       values.push_back(value);
     }
@@ -312,8 +329,8 @@ class EulumdatReader {
     const std::string_view line = next(what);
     const std::optional<double> value = parseNumber(line);
     if (!value || *value != std::floor(*value) || *value < 1 || *value > static_cast<double>(max)) {
-      refuse(what + " má být celé číslo od 1 do " + decimal(static_cast<std::int64_t>(max)) +
-             ", je tu " + quoted(trimmed(line)) + ".");
+      refuse(fillPieces(trText("Eulumdat", "%1 má být celé číslo od 1 do %2, je tu %3."),
+                        {what, decimal(static_cast<std::int64_t>(max)), quoted(trimmed(line))}));
     }
     return static_cast<std::size_t>(*value);
   }
@@ -321,8 +338,10 @@ class EulumdatReader {
   double numberOn(std::string_view line, const std::string& what) {
     const std::optional<double> value = parseNumber(line);
     if (value) return *value;
-    if (trimmed(line).empty()) refuse("očekáváno číslo, řádek je prázdný (" + what + ").");
-    refuse("očekáváno číslo, nalezeno " + quoted(trimmed(line)) + " (" + what + ").");
+    if (trimmed(line).empty())
+      refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, řádek je prázdný (%1)."), {what}));
+    refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, nalezeno %1 (%2)."),
+                      {quoted(trimmed(line)), what}));
   }
 
   void skipLeadingBlankLines() {
@@ -336,13 +355,14 @@ class EulumdatReader {
   // Reads lines until the next one is line `line` of the header (counted from the first line
   // that is not blank).
   void skipTo(int line) {
-    while (headerLine_ + 1 < line) next("zbytek hlavičky");
+    while (headerLine_ + 1 < line) next(trText("Eulumdat", "zbytek hlavičky"));
   }
 
   std::string_view next(const std::string& what) {
     if (pos_ >= text_.size()) {
-      throw Refusal{lineMessage(lineNumber_ + 1, "soubor končí už řádkem " + decimal(lineNumber_) +
-                                                     ", chybí " + what + ".")};
+      throw Refusal{lineMessage(
+          lineNumber_ + 1, fillPieces(trText("Eulumdat", "soubor končí už řádkem %1, chybí %2."),
+                                      {decimal(lineNumber_), what}))};
     }
     const std::size_t end = lineEnd();
     const std::string_view line = text_.substr(pos_, end - pos_);
@@ -367,13 +387,10 @@ class EulumdatReader {
   }
 
   std::string lineMessage(std::int64_t line, const std::string& what) const {
-    std::string out = "Soubor „";
-    for (const char c : file_) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    out += "“, řádek ";
-    out += decimal(line);
-    out += ": ";
-    out += what;
-    return out;
+    std::string shown;
+    for (const char c : file_) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    return fillPieces(trText("Eulumdat", "Soubor „%1“, řádek %2: %3"),
+                      {shown, decimal(line), what});
   }
 
   // About the line read last.
@@ -383,6 +400,8 @@ class EulumdatReader {
 
   std::string_view text_;
   const std::string& file_;
+  const std::string numberedLabel_;
+  const std::string intensityLabel_;
   std::size_t pos_ = 0;
   std::int64_t lineNumber_ = 0;  // of the file's lines read so far, blank ones included
   int headerLine_ = 0;           // lines read from the first one that is not blank

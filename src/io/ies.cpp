@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/photometric.h"
+#include "platform/translated_text.h"
 
 // IES LM-63 photometric files, every edition from 1986 to 2019. The reader walks the bytes once
 // for the text lines before TILT= and at most twice for the numbers after it (once with commas as
@@ -153,20 +154,17 @@ std::string quoted(std::string_view text, std::size_t maxCharacters = kShownChar
   return out;
 }
 
+// The name of a value the messages cite: marked for translation where it is given, translated
+// only when a message is made, so that reading values costs no translation.
+std::string nameOf(const char* what) {
+  return QCoreApplication::translate("Ies", what).toStdString();
+}
+
 class Messages {
  public:
-  explicit Messages(const std::string& fileName) {
-    file_ = "Soubor „";
-    file_ += fileName;
-    file_ += "“";
-  }
+  explicit Messages(const std::string& fileName) : file_(fileName) {}
   std::string line(std::size_t line, const std::string& what) const {
-    std::string out = file_;
-    out += ", řádek ";
-    out += integerText(line);
-    out += ": ";
-    out += what;
-    return out;
+    return fillPieces(trText("Ies", "Soubor „%1“, řádek %2: %3"), {file_, integerText(line), what});
   }
 
  private:
@@ -307,94 +305,97 @@ class BodyReader {
 
     double ignored = 0, multiplier = 0, type = 0;
     std::size_t gammaCount = 0, horizontalCount = 0;
-    if (!number("počet lamp", ignored) || !number("světelný tok lampy", ignored) ||
-        !factor("násobitel svítivosti", multiplier) ||
-        !count("počet svislých úhlů", 1, gammaCount) ||
-        !count("počet vodorovných úhlů", 1, horizontalCount) ||
-        !number("typ fotometrie", type, &typeToken_))
+    if (!number(QT_TRANSLATE_NOOP("Ies", "počet lamp"), ignored) ||
+        !number(QT_TRANSLATE_NOOP("Ies", "světelný tok lampy"), ignored) ||
+        !factor(QT_TRANSLATE_NOOP("Ies", "násobitel svítivosti"), multiplier) ||
+        !count(QT_TRANSLATE_NOOP("Ies", "počet svislých úhlů"), 1, gammaCount) ||
+        !count(QT_TRANSLATE_NOOP("Ies", "počet vodorovných úhlů"), 1, horizontalCount) ||
+        !number(QT_TRANSLATE_NOOP("Ies", "typ fotometrie"), type, &typeToken_))
       return failure();
     if (type != 1) {
       if (type == 2 || type == 3)
-        return failAt(typeToken_, type == 2 ? "soubor má fotometrii typu B (typ 2); čte se jen "
-                                              "typ C (typ 1)"
-                                            : "soubor má fotometrii typu A (typ 3); čte se jen "
-                                              "typ C (typ 1)");
-      std::string what = "neznámý typ fotometrie ";
-      what += quoted(typeToken_.text);
-      what += " (čte se jen typ C, typ 1)";
-      return failAt(typeToken_, what);
+        return failAt(typeToken_,
+                      type == 2 ? trText("Ies",
+                                         "soubor má fotometrii typu B (typ 2); čte se jen typ C "
+                                         "(typ 1)")
+                                : trText("Ies",
+                                         "soubor má fotometrii typu A (typ 3); čte se jen typ C "
+                                         "(typ 1)"));
+      return failAt(typeToken_,
+                    fillPieces(trText("Ies", "neznámý typ fotometrie %1 (čte se jen typ C, typ 1)"),
+                               {quoted(typeToken_.text)}));
     }
     if (gammaCount * horizontalCount > kMaxPhotometricValues) {
-      std::string what = "soubor hlásí ";
-      what += integerText(gammaCount);
-      what += " × ";
-      what += integerText(horizontalCount);
-      what += " hodnot svítivosti, víc, než program přečte (nejvýš ";
-      what += integerText(kMaxPhotometricValues);
-      what += ")";
-      return failAt(lastCountToken_, what);
+      return failAt(
+          lastCountToken_,
+          fillPieces(trText("Ies",
+                            "soubor hlásí %1 × %2 hodnot svítivosti, víc, než program přečte "
+                            "(nejvýš %3)"),
+                     {integerText(gammaCount), integerText(horizontalCount),
+                      integerText(kMaxPhotometricValues)}));
     }
 
     double ballastFactor = 0, secondFactor = 1;
     const bool secondIsFactor = edition == Edition::Lm1986 || edition == Edition::Lm1991;
-    if (!number("typ jednotek", ignored) || !number("šířka svítící plochy", ignored) ||
-        !number("délka svítící plochy", ignored) || !number("výška svítící plochy", ignored) ||
-        !factor("činitel předřadníku", ballastFactor))
+    if (!number(QT_TRANSLATE_NOOP("Ies", "typ jednotek"), ignored) ||
+        !number(QT_TRANSLATE_NOOP("Ies", "šířka svítící plochy"), ignored) ||
+        !number(QT_TRANSLATE_NOOP("Ies", "délka svítící plochy"), ignored) ||
+        !number(QT_TRANSLATE_NOOP("Ies", "výška svítící plochy"), ignored) ||
+        !factor(QT_TRANSLATE_NOOP("Ies", "činitel předřadníku"), ballastFactor))
       return failure();
     if (secondIsFactor) {
-      if (!factor("fotometrický činitel předřadníku a lampy", secondFactor)) return failure();
+      if (!factor(QT_TRANSLATE_NOOP("Ies", "fotometrický činitel předřadníku a lampy"),
+                  secondFactor))
+        return failure();
     } else {
-      const char* what =
-          edition == Edition::Lm2019 ? "typ vzniku souboru" : "rezervované číslo (vždy 1)";
+      const char* what = edition == Edition::Lm2019
+                             ? QT_TRANSLATE_NOOP("Ies", "typ vzniku souboru")
+                             : QT_TRANSLATE_NOOP("Ies", "rezervované číslo (vždy 1)");
       if (!number(what, ignored)) return failure();
     }
-    if (!number("příkon", ignored)) return failure();
+    if (!number(QT_TRANSLATE_NOOP("Ies", "příkon"), ignored)) return failure();
     const double scale = multiplier * ballastFactor * secondFactor;
     if (!std::isfinite(scale))
-      return failAt(last_, "násobitele svítivosti dávají dohromady příliš velké číslo");
+      return failAt(last_,
+                    trText("Ies", "násobitele svítivosti dávají dohromady příliš velké číslo"));
 
-    if (!angles("svislý úhel γ", gammaCount, 180.0, body.gammas)) return failure();
+    if (!angles(QT_TRANSLATE_NOOP("Ies", "svislý úhel γ"), gammaCount, 180.0, body.gammas))
+      return failure();
     Token firstHorizontal;
-    if (!angles("vodorovný úhel C", horizontalCount, 360.0, body.horizontals, &firstHorizontal))
+    if (!angles(QT_TRANSLATE_NOOP("Ies", "vodorovný úhel C"), horizontalCount, 360.0,
+                body.horizontals, &firstHorizontal))
       return failure();
     if (!symmetryOf(body.horizontals, firstHorizontal, body.symmetry)) return failure();
 
     for (std::size_t i = 0; i < gammaCount * horizontalCount; ++i) {
       double value = 0;
-      if (!number("svítivost", value)) {
+      if (!number(QT_TRANSLATE_NOOP("Ies", "svítivost"), value)) {
         if (atEnd_) {
-          std::string what = "soubor končí, chybí ještě ";
-          what += integerText(gammaCount * horizontalCount - i);
-          what += " z ";
-          what += integerText(gammaCount * horizontalCount);
-          what += " hodnot svítivosti";
-          setError(lastLine_, tokens_.size(), what);
+          setError(lastLine_, tokens_.size(),
+                   fillPieces(trText("Ies", "soubor končí, chybí ještě %1 z %2 hodnot svítivosti"),
+                              {integerText(gammaCount * horizontalCount - i),
+                               integerText(gammaCount * horizontalCount)}));
         }
         return failure();
       }
       if (value < 0) {
-        std::string what = "záporná svítivost ";
-        what += quoted(last_.text);
-        return failAt(last_, what);
+        return failAt(last_,
+                      fillPieces(trText("Ies", "záporná svítivost %1"), {quoted(last_.text)}));
       }
       const double intensity = value * scale + 0.0;  // + 0.0: no negative zero
       if (!std::isfinite(intensity)) {
-        std::string what = "svítivost ";
-        what += quoted(last_.text);
-        what += " je po vynásobení příliš velká";
-        return failAt(last_, what);
+        return failAt(last_, fillPieces(trText("Ies", "svítivost %1 je po vynásobení příliš velká"),
+                                        {quoted(last_.text)}));
       }
       body.values.push_back(intensity);
     }
     if (const std::optional<Token> extra = tokens_.next()) {
-      std::string what = "za posledními hodnotami svítivosti je ještě ";
-      what += quoted(extra->text);
-      what += " (počty na začátku dat slibují ";
-      what += integerText(gammaCount);
-      what += " × ";
-      what += integerText(horizontalCount);
-      what += " hodnot)";
-      return failAt(*extra, what);
+      return failAt(
+          *extra,
+          fillPieces(trText("Ies",
+                            "za posledními hodnotami svítivosti je ještě %1 (počty na "
+                            "začátku dat slibují %2 × %3 hodnot)"),
+                     {quoted(extra->text), integerText(gammaCount), integerText(horizontalCount)}));
     }
     reading.body = std::move(body);
     return reading;
@@ -407,11 +408,15 @@ class BodyReader {
   bool skipTilt() {
     double ignored = 0;
     std::size_t tiltCount = 0;
-    if (!number("geometrie lampy vůči svítidlu (TILT=INCLUDE)", ignored) ||
-        !count("počet úhlů náklonu (TILT=INCLUDE)", 0, tiltCount))
+    if (!number(QT_TRANSLATE_NOOP("Ies", "geometrie lampy vůči svítidlu (TILT=INCLUDE)"),
+                ignored) ||
+        !count(QT_TRANSLATE_NOOP("Ies", "počet úhlů náklonu (TILT=INCLUDE)"), 0, tiltCount))
       return false;
     for (std::size_t i = 0; i < 2 * tiltCount; ++i)
-      if (!number(i < tiltCount ? "úhel náklonu" : "násobitel náklonu", ignored)) return false;
+      if (!number(i < tiltCount ? QT_TRANSLATE_NOOP("Ies", "úhel náklonu")
+                                : QT_TRANSLATE_NOOP("Ies", "násobitel náklonu"),
+                  ignored))
+        return false;
     return true;
   }
 
@@ -419,9 +424,8 @@ class BodyReader {
     const std::optional<Token> next = tokens_.next();
     if (!next) {
       atEnd_ = true;
-      std::string text = "soubor končí, chybí ";
-      text += what;
-      setError(lastLine_, tokens_.size(), text);
+      setError(lastLine_, tokens_.size(),
+               fillPieces(trText("Ies", "soubor končí, chybí %1"), {nameOf(what)}));
       return false;
     }
     last_ = *next;
@@ -430,20 +434,15 @@ class BodyReader {
       case NumberReading::Ok:
         return true;
       case NumberReading::NotANumber: {
-        std::string text = "očekáváno číslo (";
-        text += what;
-        text += "), nalezeno ";
-        text += quoted(next->text);
-        setError(next->line, next->offset, text);
+        setError(next->line, next->offset,
+                 fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno %2"),
+                            {nameOf(what), quoted(next->text)}));
         return false;
       }
       case NumberReading::OutOfRange: {
-        std::string text = "číslo ";
-        text += quoted(next->text);
-        text += " (";
-        text += what;
-        text += ") je mimo rozsah";
-        setError(next->line, next->offset, text);
+        setError(next->line, next->offset,
+                 fillPieces(trText("Ies", "číslo %1 (%2) je mimo rozsah"),
+                            {quoted(next->text), nameOf(what)}));
         return false;
       }
     }
@@ -454,10 +453,9 @@ class BodyReader {
   bool factor(const char* what, double& value) {
     if (!number(what, value)) return false;
     if (value < 0) {
-      std::string text = what;
-      text += " nemůže být záporný: ";
-      text += quoted(last_.text);
-      setError(last_.line, last_.offset, text);
+      setError(last_.line, last_.offset,
+               fillPieces(trText("Ies", "%1 nemůže být záporný: %2"),
+                          {nameOf(what), quoted(last_.text)}));
       return false;
     }
     return true;
@@ -469,24 +467,23 @@ class BodyReader {
     double number = 0;
     if (!this->number(what, number)) return false;
     lastCountToken_ = last_;
-    std::string text = what;
+    const std::string name = nameOf(what);
+    const std::string found = quoted(last_.text);
+    std::string text;
     if (number < 0) {
-      text += " nemůže být záporný: ";
+      text = fillPieces(trText("Ies", "%1 nemůže být záporný: %2"), {name, found});
     } else if (number != std::floor(number)) {
-      text += " musí být celé číslo, nalezeno ";
+      text = fillPieces(trText("Ies", "%1 musí být celé číslo, nalezeno %2"), {name, found});
     } else if (number < static_cast<double>(least)) {
-      text += " musí být aspoň ";
-      text += integerText(least);
-      text += ", nalezeno ";
+      text = fillPieces(trText("Ies", "%1 musí být aspoň %2, nalezeno %3"),
+                        {name, integerText(least), found});
     } else if (number > static_cast<double>(kMaxPhotometricValues)) {
-      text += " je víc, než program přečte (nejvýš ";
-      text += integerText(kMaxPhotometricValues);
-      text += "): ";
+      text = fillPieces(trText("Ies", "%1 je víc, než program přečte (nejvýš %2): %3"),
+                        {name, integerText(kMaxPhotometricValues), found});
     } else {
       value = static_cast<std::size_t>(number);
       return true;
     }
-    text += quoted(last_.text);
     setError(last_.line, last_.offset, text);
     return false;
   }
@@ -498,22 +495,15 @@ class BodyReader {
       if (!number(what, angle)) return false;
       if (i == 0 && first) *first = last_;
       if (angle < 0 || angle > largest) {
-        std::string text = what;
-        text += " = ";
-        text += degreesText(angle);
-        text += " je mimo rozsah 0°–";
-        text += degreesText(largest);
-        setError(last_.line, last_.offset, text);
+        setError(last_.line, last_.offset,
+                 fillPieces(trText("Ies", "%1 = %2 je mimo rozsah 0°–%3"),
+                            {nameOf(what), degreesText(angle), degreesText(largest)}));
         return false;
       }
       if (!out.empty() && angle <= out.back()) {
-        std::string text = "úhly musí jít vzestupně, ";
-        text += what;
-        text += " = ";
-        text += degreesText(angle);
-        text += " po ";
-        text += degreesText(out.back());
-        setError(last_.line, last_.offset, text);
+        setError(last_.line, last_.offset,
+                 fillPieces(trText("Ies", "úhly musí jít vzestupně, %1 = %2 po %3"),
+                            {nameOf(what), degreesText(angle), degreesText(out.back())}));
         return false;
       }
       out.push_back(angle + 0.0);
@@ -538,11 +528,11 @@ class BodyReader {
       } else if (high > 180) {
         symmetry = Symmetry::NonePartial;
       } else {
-        std::string text =
-            "vodorovné úhly od 0° musí končit 90°, 180° nebo víc než 180°, "
-            "končí ";
-        text += degreesText(high);
-        setError(last_.line, last_.offset, text);
+        setError(last_.line, last_.offset,
+                 fillPieces(trText("Ies",
+                                   "vodorovné úhly od 0° musí končit 90°, 180° nebo víc než 180°, "
+                                   "končí %1"),
+                            {degreesText(high)}));
         return false;
       }
       return true;
@@ -552,14 +542,14 @@ class BodyReader {
         symmetry = Symmetry::AboutC90C270;
         return true;
       }
-      std::string text = "vodorovné úhly od 90° musí končit 270°, končí ";
-      text += degreesText(high);
-      setError(last_.line, last_.offset, text);
+      setError(last_.line, last_.offset,
+               fillPieces(trText("Ies", "vodorovné úhly od 90° musí končit 270°, končí %1"),
+                          {degreesText(high)}));
       return false;
     }
-    std::string text = "vodorovné úhly musí začínat 0° nebo 90°, začínají ";
-    text += degreesText(low);
-    setError(first.line, first.offset, text);
+    setError(first.line, first.offset,
+             fillPieces(trText("Ies", "vodorovné úhly musí začínat 0° nebo 90°, začínají %1"),
+                        {degreesText(low)}));
     return false;
   }
 
@@ -648,20 +638,18 @@ std::vector<PlaneSource> expandedPlanes(const std::vector<double>& horizontals, 
 std::string symmetryText(Symmetry symmetry, double lastHorizontal) {
   switch (symmetry) {
     case Symmetry::Rotational:
-      return "rotační symetrie";
+      return trText("Ies", "rotační symetrie");
     case Symmetry::Quadrant:
-      return "symetrie ke kvadrantům (uloženo C0–C90)";
+      return trText("Ies", "symetrie ke kvadrantům (uloženo C0–C90)");
     case Symmetry::AboutC0C180:
-      return "symetrie k rovině C0–C180 (uložená polovina C0–C180)";
+      return trText("Ies", "symetrie k rovině C0–C180 (uložená polovina C0–C180)");
     case Symmetry::AboutC90C270:
-      return "symetrie k rovině C90–C270 (uložená polovina C90–C270)";
+      return trText("Ies", "symetrie k rovině C90–C270 (uložená polovina C90–C270)");
     case Symmetry::None:
-      return "bez symetrie";
-    case Symmetry::NonePartial: {
-      std::string text = "bez symetrie, jen roviny C0–C";
-      text += numberText(lastHorizontal);
-      return text;
-    }
+      return trText("Ies", "bez symetrie");
+    case Symmetry::NonePartial:
+      return fillPieces(trText("Ies", "bez symetrie, jen roviny C0–C%1"),
+                        {numberText(lastHorizontal)});
   }
   return {};
 }
@@ -677,7 +665,7 @@ PhotometricReadResult readIes(std::string_view bytes, const std::string& fileNam
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
   if (bytes.find_first_not_of(" \t\r\n\f\v\x1A") == std::string_view::npos)
-    return failed(messages.line(1, "soubor je prázdný"));
+    return failed(messages.line(1, trText("Ies", "soubor je prázdný")));
 
   // The free text and keyword lines up to TILT=, all skipped.
   Edition edition = Edition::Lm1986;
@@ -698,8 +686,11 @@ PhotometricReadResult readIes(std::string_view bytes, const std::string& fileNam
     if (tilt) break;
     if (!line.broken) break;
   }
-  if (!tilt) return failed(messages.line(lineNumber, "soubor končí a řádek TILT= v něm není"));
-  if (tilt->empty()) return failed(messages.line(lineNumber, "řádek TILT= nic neříká"));
+  if (!tilt)
+    return failed(
+        messages.line(lineNumber, trText("Ies", "soubor končí a řádek TILT= v něm není")));
+  if (tilt->empty())
+    return failed(messages.line(lineNumber, trText("Ies", "řádek TILT= nic neříká")));
 
   const std::string_view numbers = bytes.substr(at);
   const std::size_t firstLine = lineNumber + 1;
@@ -744,11 +735,10 @@ PhotometricReadResult readIes(std::string_view bytes, const std::string& fileNam
   data.description += ", ";
   data.description += symmetryText(body.symmetry, body.horizontals.back());
   if (!tiltNone) {
-    data.description += ", TILT=";
-    data.description += tiltIncluded ? "INCLUDE" : shownText(*tilt, 60);
-    data.description += " ignorováno";
+    data.description += fillPieces(trText("Ies", ", TILT=%1 ignorováno"),
+                                   {tiltIncluded ? std::string("INCLUDE") : shownText(*tilt, 60)});
   }
-  if (decimalCommas) data.description += ", čárky čteny jako desetinné";
+  if (decimalCommas) data.description += trText("Ies", ", čárky čteny jako desetinné");
   return {std::move(data), {}};
 }
 

@@ -13,6 +13,7 @@
 
 #include "data/number_syntax.h"
 #include "io/table_csv.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -83,15 +84,18 @@ std::string roundedText(double value) {
 // dopočteny, 5 buněk dopočteno.
 std::string interpolatedCells(std::size_t n) {
   const std::string count = decimal(static_cast<std::int64_t>(n));
-  if (n == 1) return count + " buňka dopočtena interpolací";
-  if (n >= 2 && n <= 4) return count + " buňky dopočteny interpolací";
-  return count + " buněk dopočteno interpolací";
+  if (n == 1)
+    return fillPieces(trText("MeasurementFile", "%1 buňka dopočtena interpolací"), {count});
+  if (n >= 2 && n <= 4)
+    return fillPieces(trText("MeasurementFile", "%1 buňky dopočteny interpolací"), {count});
+  return fillPieces(trText("MeasurementFile", "%1 buněk dopočteno interpolací"), {count});
 }
 
-std::string quotedFileName(const std::string& fileName) {
-  std::string out = "„";
+// The quotes belong to the message's language, so they are in the texts and not here.
+std::string shownFileName(const std::string& fileName) {
+  std::string out;
   for (const char c : fileName) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  return out + "“";
+  return out;
 }
 
 // Where an angle falls among ascending angles: the two that surround it and how far along from
@@ -184,15 +188,21 @@ bool consistent(const PhotometricData& data) {
 }  // namespace
 
 ImportResult tableFromPhotometric(const PhotometricData& data, const std::string& fileName) {
-  const std::string file = "Soubor " + quotedFileName(fileName);
-  if (!consistent(data))
-    return {std::nullopt,
-            file + ": načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."};
+  const std::string file = shownFileName(fileName);
+  if (!consistent(data)) {
+    return {
+        std::nullopt,
+        fillPieces(
+            trText("MeasurementFile",
+                   "Soubor „%1“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."),
+            {file})};
+  }
   if (data.gammas.front() > 90 + kAngleTolerance || data.gammas.back() < 180 - kAngleTolerance) {
-    return {std::nullopt, file + " nesahá do celé horní polokoule: úhly γ jsou od " +
-                              exactText(data.gammas.front()) + "° do " +
-                              exactText(data.gammas.back()) +
-                              "°, potřeba je celý rozsah 90° až 180°."};
+    return {std::nullopt,
+            fillPieces(trText("MeasurementFile",
+                              "Soubor „%1“ nesahá do celé horní polokoule: úhly γ jsou od %2° "
+                              "do %3°, potřeba je celý rozsah 90° až 180°."),
+                       {file, exactText(data.gammas.front()), exactText(data.gammas.back())})};
   }
 
   const int horizontalStep = finestStep(kHorizontalSteps, 359, [&](int direction) {
@@ -229,19 +239,21 @@ ImportResult tableFromPhotometric(const PhotometricData& data, const std::string
     }
   }
   if (!anyLight) {
-    return {std::nullopt, file +
-                              " nemá v horní polokouli žádné světlo: všechny svítivosti pro "
-                              "γ 90° až 180° jsou nulové."};
+    return {std::nullopt,
+            fillPieces(trText("MeasurementFile",
+                              "Soubor „%1“ nemá v horní polokouli žádné světlo: všechny "
+                              "svítivosti pro γ 90° až 180° jsou nulové."),
+                       {file})};
   }
 
   // "EULUMDAT, symetrie …" becomes "EULUMDAT „x.ldt“: symetrie …".
   const std::size_t comma = data.description.find(", ");
-  std::string message = data.description.substr(0, comma);
-  message += message.empty() ? "Soubor " : " ";
-  message += quotedFileName(fileName);
-  message += ": ";
+  const std::string format = data.description.substr(0, comma);
+  std::string message = format.empty()
+                            ? fillPieces(trText("MeasurementFile", "Soubor „%1“: "), {file})
+                            : fillPieces(trText("MeasurementFile", "%1 „%2“: "), {format, file});
   if (comma != std::string::npos) message += data.description.substr(comma + 2) + ", ";
-  message += "hodnoty v " + data.unit;
+  message += fillPieces(trText("MeasurementFile", "hodnoty v %1"), {data.unit});
   if (!imported.interpolated.empty())
     message += "; " + interpolatedCells(imported.interpolated.size());
   imported.message = std::move(message);

@@ -13,6 +13,7 @@
 #include "export/file_writer.h"
 #include "io/table_csv.h"
 #include "platform/error.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -54,12 +55,15 @@ bool RecoveryStore::hasEntry() const {
 }
 
 void RecoveryStore::save(const TableContent& table, const QString& filePath) {
-  if (!QDir().mkpath(folder_)) throw Error("Cannot create folder " + folder_.toStdString());
+  if (!QDir().mkpath(folder_))
+    throw Error(
+        fillPieces(trText("RecoveryStore", "Cannot create folder %1"), {folder_.toStdString()}));
   if (lock_ == nullptr) {
     lock_ = lockOf(pathOf(id_, ".lock"));
     if (!lock_->tryLock(0)) {
       lock_.reset();
-      throw Error("Cannot lock " + pathOf(id_, ".lock").toStdString());
+      throw Error(fillPieces(trText("RecoveryStore", "Cannot lock %1"),
+                             {pathOf(id_, ".lock").toStdString()}));
     }
   }
   // The file name first: a table found without it still comes back, as a new table.

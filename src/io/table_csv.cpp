@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "platform/translated_text.h"
 #include "platform/utf8.h"
 
 namespace morvalin {
@@ -365,11 +366,21 @@ std::string degrees(int value) {
 }
 
 // A count with the plural form its noun takes: 1 buňka, 2–4 buňky, 5 buněk.
-std::string counted(std::size_t n, const char* one, const char* few, const char* many) {
-  return number(static_cast<std::int64_t>(n)) + " " +
-         (n == 1             ? one
-          : n >= 2 && n <= 4 ? few
-                             : many);
+// A count in the one of three forms (%1 for the number) that Czech gives 1, 2–4 and the rest.
+std::string counted(std::size_t n, const std::string& one, const std::string& few,
+                    const std::string& many) {
+  const std::string& form = n == 1 ? one : n >= 2 && n <= 4 ? few : many;
+  const std::string count = number(static_cast<std::int64_t>(n));
+  std::string out;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form.compare(i, 2, "%1") == 0) {
+      out += count;
+      ++i;
+    } else {
+      out += form[i];
+    }
+  }
+  return out;
 }
 
 // A text as a message shows it: in quotes, control characters and line ends as '?'. Texts from
@@ -393,11 +404,12 @@ std::string quoted(std::string_view text, std::size_t shownCharacters = kShownCh
 
 class Messages {
  public:
-  explicit Messages(const std::string& fileName)
-      : file_("Soubor " + quoted(fileName, std::string::npos)) {}
-  std::string file(const std::string& what) const { return file_ + " " + what; }
+  explicit Messages(const std::string& fileName) : file_(quoted(fileName, std::string::npos)) {}
+  std::string file(const std::string& what) const {
+    return fillPieces(trText("TableFile", "Soubor %1 %2"), {file_, what});
+  }
   std::string line(int line, const std::string& what) const {
-    return file_ + ", řádek " + number(line) + ": " + what;
+    return fillPieces(trText("TableFile", "Soubor %1, řádek %2: %3"), {file_, number(line), what});
   }
 
  private:
@@ -423,20 +435,22 @@ bool onSomeGrid(int angle) {
 std::optional<int> headerStep(const Record& header, const Messages& m, std::string& error) {
   const std::size_t count = header.usedCount > 0 ? header.usedCount - 1 : 0;
   if (count == 0) {
-    error = m.line(header.line, "chybí směry, je tu jen " + quoted(header.cells.front()) + ".");
+    error = m.line(header.line, fillPieces(trText("TableFile", "chybí směry, je tu jen %1."),
+                                           {quoted(header.cells.front())}));
     return std::nullopt;
   }
   std::vector<int> directions;
   for (std::size_t i = 1; i <= count && i < header.cells.size(); ++i) {
     const std::string& cell = header.cells[i];
     if (trimmed(cell).empty()) {
-      error = m.line(header.line,
-                     "chybí směr ve sloupci " + number(static_cast<std::int64_t>(i) + 1) + ".");
+      error = m.line(header.line, fillPieces(trText("TableFile", "chybí směr ve sloupci %1."),
+                                             {number(static_cast<std::int64_t>(i) + 1)}));
       return std::nullopt;
     }
     const std::optional<int> direction = parseDegrees(cell);
     if (!direction) {
-      error = m.line(header.line, quoted(cell) + " není směr ve stupních.");
+      error = m.line(header.line,
+                     fillPieces(trText("TableFile", "%1 není směr ve stupních."), {quoted(cell)}));
       return std::nullopt;
     }
     directions.push_back(*direction);
@@ -451,7 +465,8 @@ std::optional<int> headerStep(const Record& header, const Messages& m, std::stri
   std::string list;
   for (const int direction : directions) list += (list.empty() ? "" : "; ") + number(direction);
   if (count > directions.size()) list += "; …";
-  error = m.line(header.line, "směry " + list + " nejsou po 30, 45, 60 ani 90°.");
+  error = m.line(header.line,
+                 fillPieces(trText("TableFile", "směry %1 nejsou po 30, 45, 60 ani 90°."), {list}));
   return std::nullopt;
 }
 
@@ -460,27 +475,38 @@ class AngleRows {
  public:
   // The message for an angle that cannot come next, or nothing when it is the next one.
   std::optional<std::string> refusal(int angle) const {
-    const std::string found = "úhel " + degrees(angle);
-    if (!onSomeGrid(angle)) return found + " není na mřížce po 10, 15 ani 30° od 0 do 90.";
+    const std::string found = degrees(angle);
+    if (!onSomeGrid(angle))
+      return fillPieces(trText("TableFile", "úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90."),
+                        {found});
     if (rows_ == 0) {
-      if (angle != 0) return "první úhel je " + degrees(angle) + ", tabulka začíná úhlem 0°.";
+      if (angle != 0)
+        return fillPieces(trText("TableFile", "první úhel je %1, tabulka začíná úhlem 0°."),
+                          {found});
       return std::nullopt;
     }
-    if (angle == previous_)
-      return found + " je tu podruhé (poprvé na řádku " + number(previousLine_) + ").";
-    if (angle < previous_)
-      return found + " následuje po " + degrees(previous_) + ", úhly musí stoupat.";
+    if (angle == previous_) {
+      return fillPieces(trText("TableFile", "úhel %1 je tu podruhé (poprvé na řádku %2)."),
+                        {found, number(previousLine_)});
+    }
+    if (angle < previous_) {
+      return fillPieces(trText("TableFile", "úhel %1 následuje po %2, úhly musí stoupat."),
+                        {found, degrees(previous_)});
+    }
     if (rows_ == 1) {
       if (isOneOf(kVerticalSteps, angle)) return std::nullopt;
-      return "po úhlu 0° má následovat 10, 15 nebo 30°, je tu " + degrees(angle) + ".";
+      return fillPieces(trText("TableFile", "po úhlu 0° má následovat 10, 15 nebo 30°, je tu %1."),
+                        {found});
     }
     const int expected = rows_ * step_;
-    if (angle > expected)
-      return "chybí řádek s úhlem " + degrees(expected) + " (po " + degrees(previous_) + " je tu " +
-             degrees(angle) + ").";
-    if (angle < expected)
-      return "po úhlu " + degrees(previous_) + " má následovat " + degrees(expected) + ", je tu " +
-             degrees(angle) + ".";
+    if (angle > expected) {
+      return fillPieces(trText("TableFile", "chybí řádek s úhlem %1 (po %2 je tu %3)."),
+                        {degrees(expected), degrees(previous_), found});
+    }
+    if (angle < expected) {
+      return fillPieces(trText("TableFile", "po úhlu %1 má následovat %2, je tu %3."),
+                        {degrees(previous_), degrees(expected), found});
+    }
     return std::nullopt;
   }
 
@@ -550,8 +576,10 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
   if (const std::optional<SeparatorLine> given = separatorLine(text)) {
     separator = given->separator;
     if (separator != ';' && separator != ',' && separator != '\t') {
-      return failure(m.line(1, "oddělovač " + quoted(std::string_view(&separator, 1)) +
-                                   " neznám, jen středník, čárku a tabulátor."));
+      return failure(m.line(
+          1,
+          fillPieces(trText("TableFile", "oddělovač %1 neznám, jen středník, čárku a tabulátor."),
+                     {quoted(std::string_view(&separator, 1))})));
     }
     start = given->next;
     line = 2;
@@ -562,13 +590,13 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
   CsvCursor cursor(text, start, line, separator);
   Record record;
   const auto refuse = [&](const std::string& what) { return failure(m.line(record.line, what)); };
-  constexpr const char* kUnclosed = "uvozovky nejsou uzavřeny.";
+  const std::string unclosed = trText("TableFile", "uvozovky nejsou uzavřeny.");
 
   CsvCursor::Status status;
   while ((status = cursor.next(record)) == CsvCursor::Status::Read && record.blank) {
   }
-  if (status == CsvCursor::Status::End) return failure(m.file("je prázdný."));
-  if (status == CsvCursor::Status::UnclosedQuote) return refuse(kUnclosed);
+  if (status == CsvCursor::Status::End) return failure(m.file(trText("TableFile", "je prázdný.")));
+  if (status == CsvCursor::Status::UnclosedQuote) return refuse(unclosed);
 
   std::string error;
   const std::optional<int> horizontalStep = headerStep(record, m, error);
@@ -576,7 +604,7 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
     // No text holds a zero byte, a workbook or a picture soon does: saying so tells more than
     // what the header lacks.
     if (text.find('\0') != std::string_view::npos)
-      return refuse("binární data, nejde o tabulku v textu CSV.");
+      return refuse(trText("TableFile", "binární data, nejde o tabulku v textu CSV."));
     return failure(error);
   }
   const int headerLine = record.line;
@@ -586,29 +614,40 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
   TableContent table{*horizontalStep, 0, CellTexts()};
   AngleRows rows;
   while ((status = cursor.next(record)) != CsvCursor::Status::End) {
-    if (status == CsvCursor::Status::UnclosedQuote) return refuse(kUnclosed);
+    if (status == CsvCursor::Status::UnclosedQuote) return refuse(unclosed);
     if (record.blank) continue;
 
     const std::string& angleCell = record.cells.front();
-    if (trimmed(angleCell).empty()) return refuse("chybí úhel v prvním sloupci.");
+    if (trimmed(angleCell).empty())
+      return refuse(trText("TableFile", "chybí úhel v prvním sloupci."));
     const std::optional<int> angle = parseDegrees(angleCell);
-    if (!angle) return refuse(quoted(angleCell) + " není úhel ve stupních.");
+    if (!angle)
+      return refuse(
+          fillPieces(trText("TableFile", "%1 není úhel ve stupních."), {quoted(angleCell)}));
     if (const std::optional<std::string> why = rows.refusal(*angle)) return refuse(*why);
 
     const std::size_t texts = record.usedCount - 1;
     if (texts > directions) {
-      return refuse(counted(texts, "buňka", "buňky", "buněk") + ", tabulka má " +
-                    counted(directions, "směr", "směry", "směrů") + ".");
+      const std::string cells =
+          counted(texts, trText("TableFile", "%1 buňka"), trText("TableFile", "%1 buňky"),
+                  trText("TableFile", "%1 buněk"));
+      const std::string columns =
+          counted(directions, trText("TableFile", "%1 směr"), trText("TableFile", "%1 směry"),
+                  trText("TableFile", "%1 směrů"));
+      return refuse(fillPieces(trText("TableFile", "%1, tabulka má %2."), {cells, columns}));
     }
     const auto row = static_cast<std::size_t>(rows.rows());
     for (std::size_t d = 0; d < texts; ++d) table.texts[d][row] = std::move(record.cells[d + 1]);
     rows.add(*angle, record.line);
   }
   if (rows.rows() == 0)
-    return failure(m.line(headerLine, "pod směry chybí řádky s úhly 0 až 90°."));
+    return failure(
+        m.line(headerLine, trText("TableFile", "pod směry chybí řádky s úhly 0 až 90°.")));
   if (rows.last() != 90) {
-    return failure(m.line(rows.lastLine(),
-                          "tabulka končí úhlem " + degrees(rows.last()) + ", chybí úhly do 90°."));
+    return failure(
+        m.line(rows.lastLine(),
+               fillPieces(trText("TableFile", "tabulka končí úhlem %1, chybí úhly do 90°."),
+                          {degrees(rows.last())})));
   }
   table.verticalStep = rows.step();
   return {std::move(table), {}};
@@ -621,14 +660,14 @@ namespace {
 std::string systemReason(int error) {
   switch (error) {
     case ENOENT:
-      return "soubor neexistuje";
+      return trText("TableFile", "soubor neexistuje");
     case EACCES:
     case EPERM:
-      return "chybí oprávnění ke čtení";
+      return trText("TableFile", "chybí oprávnění ke čtení");
     case ENOTDIR:
-      return "část cesty není složka";
+      return trText("TableFile", "část cesty není složka");
     case EISDIR:
-      return "je to složka";
+      return trText("TableFile", "je to složka");
     default:
       return std::generic_category().message(error);
   }
@@ -642,19 +681,22 @@ FileBytesResult readFileBytes(const std::string& path) {
     return FileBytesResult{std::nullopt, std::move(message)};
   };
   const auto cannotRead = [&](const std::string& reason) {
-    return refused(m.file("nejde přečíst: " + reason + "."));
+    return refused(m.file(fillPieces(trText("TableFile", "nejde přečíst: %1."), {reason})));
   };
   const auto tooLarge = [&] {
-    return refused(m.file("má přes " + number(kMaxTableFileBytes >> 20) +
-                          " MiB, na tabulku je příliš velký."));
+    return refused(
+        m.file(fillPieces(trText("TableFile", "má přes %1 MiB, na tabulku je příliš velký."),
+                          {number(kMaxTableFileBytes >> 20)})));
   };
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could refuse it.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return refused(m.file("nejde otevřít: " + systemReason(errno) + "."));
+  if (file.get() < 0)
+    return refused(
+        m.file(fillPieces(trText("TableFile", "nejde otevřít: %1."), {systemReason(errno)})));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return cannotRead(systemReason(errno));
   if (S_ISDIR(status.st_mode)) return cannotRead(systemReason(EISDIR));
-  if (!S_ISREG(status.st_mode)) return cannotRead("není to obyčejný soubor");
+  if (!S_ISREG(status.st_mode)) return cannotRead(trText("TableFile", "není to obyčejný soubor"));
   if (static_cast<std::uintmax_t>(status.st_size) > kMaxTableFileBytes) return tooLarge();
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);

@@ -1,8 +1,14 @@
 #include "platform/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QTranslator>
 
 #include "platform/error.h"
+#include "platform/translated_text.h"
 
 namespace morvalin {
 namespace {
@@ -12,7 +18,77 @@ ErrorPresenter& currentPresenter() {
   return presenter;
 }
 
+const QString kLanguageKey = QStringLiteral("language");
+
+// The translators in use. The sources speak Czech, so Czech needs only the toolkit's texts;
+// English needs the window's and the core's catalogs, embedded in the program.
+struct Translations {
+  QString language = kCzech;
+  QPointer<QTranslator> window, core, toolkit;
+};
+
+Translations& translations() {
+  static Translations translations;
+  return translations;
+}
+
+void drop(QPointer<QTranslator>& translator) {
+  if (translator == nullptr) return;
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+}
+
+// A catalog that is missing (the toolkit's translations are a package of their own) leaves those
+// texts in their source language.
+QTranslator* loaded(const QString& name, const QString& folder) {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(name, folder)) return translator;
+  delete translator;
+  return nullptr;
+}
+
+void install(QPointer<QTranslator>& translator, QTranslator* loadedTranslator) {
+  translator = loadedTranslator;
+  if (translator != nullptr) QCoreApplication::installTranslator(translator);
+}
+
 }  // namespace
+
+QString currentLanguage() {
+  return translations().language;
+}
+
+QString systemLanguage() {
+  return systemSpeaksCzech() ? kCzech : kEnglish;
+}
+
+QString savedLanguage() {
+  const QString saved = QSettings().value(kLanguageKey).toString();
+  return saved == kCzech || saved == kEnglish ? saved : systemLanguage();
+}
+
+void applyLanguage(const QString& language) {
+  Translations& t = translations();
+  // Known before the first translator goes in: whatever retranslates on its event asks for it.
+  t.language = language == kCzech ? kCzech : kEnglish;
+  if (QCoreApplication::instance() == nullptr) return;
+  drop(t.window);
+  drop(t.core);
+  drop(t.toolkit);
+  const QString embedded = QStringLiteral(":/i18n");
+  if (t.language == kEnglish) {
+    install(t.window, loaded(QStringLiteral("morvalin_en"), embedded));
+    install(t.core, loaded(QStringLiteral("morvalin_core_en"), embedded));
+  } else {
+    install(t.toolkit, loaded(QStringLiteral("qtbase_cs"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  }
+}
+
+void chooseLanguage(const QString& language) {
+  applyLanguage(language);
+  QSettings().setValue(kLanguageKey, currentLanguage());
+}
 
 void setErrorPresenter(ErrorPresenter presenter) {
   currentPresenter() = std::move(presenter);
@@ -32,13 +108,18 @@ void showErrorBox(const std::string& message) {
   box.exec();
 }
 
+void nameApplication() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Morvalin"));
+  QCoreApplication::setApplicationName(QStringLiteral("Morvalin"));
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  setOrganizationName(QStringLiteral("Morvalin"));
-  setApplicationName(QStringLiteral("Morvalin"));
+  nameApplication();
   setApplicationDisplayName(QStringLiteral("Morvalin"));
   // A Wayland compositor knows the program by this app id alone: it finds the icon and the
   // desktop entry (installed under the same name) through it.
   setDesktopFileName(QStringLiteral("cz.morvalin.Morvalin"));
+  applyLanguage(savedLanguage());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

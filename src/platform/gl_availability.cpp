@@ -1,6 +1,7 @@
 #include "platform/gl_availability.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -10,7 +11,8 @@
 namespace morvalin {
 
 QString openGlMissingMessage() {
-  return QString::fromUtf8(
+  return QCoreApplication::translate(
+      "morvalin::GlAvailability",
       "Morvalin potřebuje OpenGL, ale na tomto displeji nelze vytvořit kontext OpenGL. "
       "Nainstalujte ovladač OpenGL (například Mesa) nebo program spusťte na jiném displeji.");
 }

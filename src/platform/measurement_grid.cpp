@@ -30,7 +30,8 @@ constexpr int kMaxRows = kMaxAngles + 1;
 constexpr int kFrameWidth = 2;
 const QColor kProblemColor(192, 0, 0);
 const QColor kProblemTint(255, 222, 222);
-const char kInterpolatedTip[] = "Hodnota dopočtena interpolací";
+const char kInterpolatedTip[] =
+    QT_TRANSLATE_NOOP("morvalin::MeasurementGrid", "Hodnota dopočtena interpolací");
 
 // Interpolated values are written in a colour between the text's and the background's: present,
 // but quieter than what was measured.
@@ -248,7 +249,7 @@ void MeasurementGrid::deleteSelection() {
   for (int row = block.top(); row <= block.bottom(); ++row)
     for (int col = block.left(); col <= block.right(); ++col)
       edits.push_back({{col - 1, row - 1}, std::string()});
-  document_->editCells(edits, QStringLiteral("Smazání"));
+  document_->editCells(edits, tr("Smazání"));
 }
 
 void MeasurementGrid::cutSelection() {
@@ -258,7 +259,7 @@ void MeasurementGrid::cutSelection() {
   for (int row = block.top(); row <= block.bottom(); ++row)
     for (int col = block.left(); col <= block.right(); ++col)
       edits.push_back({{col - 1, row - 1}, std::string()});
-  document_->editCells(edits, QStringLiteral("Vyjmutí"));
+  document_->editCells(edits, tr("Vyjmutí"));
 }
 
 void MeasurementGrid::pasteClipboard() {
@@ -280,7 +281,7 @@ void MeasurementGrid::pasteClipboard() {
     edits.push_back({placed.cell, placed.text});
     pasted |= QRect(placed.cell.direction + 1, placed.cell.angle + 1, 1, 1);
   }
-  document_->editCells(edits, QStringLiteral("Vložení"));
+  document_->editCells(edits, tr("Vložení"));
   document_->setNotice(placement.leftOut > 0 ? cellsLeftOutNotice(placement.leftOut)
                                              : std::string());
   // What was pasted stays selected, as a spreadsheet leaves it.
@@ -322,7 +323,7 @@ bool MeasurementGrid::showToolTip(int col, int row, const QPoint& globalPosition
   if (!text.isEmpty() && metrics.horizontalAdvance(text) > cell.width() - 2) tip = text;
   if (interpolated) {
     if (!tip.isEmpty()) tip += QLatin1Char('\n');
-    tip += QString::fromUtf8(kInterpolatedTip);
+    tip += tr(kInterpolatedTip);
   }
   if (tip.isEmpty()) {
     QToolTip::hideText();

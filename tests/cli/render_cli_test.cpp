@@ -452,7 +452,7 @@ TEST_F(RenderCliTest, WritingANewFileNeverReplacesAName) {
     morvalin::writeFileNew(path("kept").string(), bytes);
   } catch (const morvalin::FileExistsError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Cannot write file " + path("kept").string() + ": it exists already");
+              "Soubor " + path("kept").string() + " nelze zapsat: už existuje");
   }
   EXPECT_THROW(morvalin::writeFileNew(path("no/such/folder").string(), bytes), morvalin::Error);
   EXPECT_EQ(leftovers(), 0);

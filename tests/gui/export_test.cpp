@@ -534,8 +534,8 @@ class ExportTest : public QObject {
     QTest::addColumn<QString>("error");  // %1: the file's name
     QTest::addColumn<int>("graphDrawings");
     QTest::addColumn<int>("cutDrawings");
-    const QString cannotCreate = "Morvalin: Cannot create file %1.";
-    const QString diskFull = "Morvalin: Cannot write file %1: No space left on device.";
+    const QString cannotCreate = "Morvalin: Soubor %1 nelze vytvořit.";
+    const QString diskFull = "Morvalin: Soubor %1 nelze zapsat: na disku není místo.";
     QTest::newRow("graph, cancelled") << Save::Graph << Scene::Cancel << "" << 1 << 1;
     QTest::newRow("graph, missing folder")
         << Save::Graph << Scene::MissingFolder << cannotCreate << 0 << 0;

@@ -276,11 +276,11 @@ class TableFilesTest : public QObject {
     // The recent menu names the file once, though it was both saved and opened.
     press(Qt::CTRL | Qt::Key_N);
     QVERIFY(fixture_->chooseFromMenu({"recentMenu", QDir::toNativeSeparators(file)}));
-    QCOMPARE(
-        fixture_->shownMenuItems,
-        (QStringList{"newTableAction", "openTableAction", "recentMenu", "saveTableAction",
-                     "saveTableAsAction", "undoAction", "redoAction", "exportAction",
-                     "reportAction", "marksMenu", "quitAction", QDir::toNativeSeparators(file)}));
+    QCOMPARE(fixture_->shownMenuItems,
+             (QStringList{"newTableAction", "openTableAction", "recentMenu", "saveTableAction",
+                          "saveTableAsAction", "undoAction", "redoAction", "exportAction",
+                          "reportAction", "marksMenu", "languageMenu", "guideAction", "aboutAction",
+                          "quitAction", QDir::toNativeSeparators(file)}));
     QCOMPARE(filledCells(document().texts()), typed);
     QCOMPARE(document().filePath(), file);
     QCOMPARE(fixture_->saveQuestions.size(), 2);
@@ -335,7 +335,7 @@ class TableFilesTest : public QObject {
     QCOMPARE(recentFiles(), expected);
 
     QVERIFY(fixture_->chooseFromMenu({"recentMenu", files[2]}));
-    QCOMPARE(fixture_->shownMenuItems.mid(11), expected);
+    QCOMPARE(fixture_->shownMenuItems.mid(14), expected);
     QCOMPARE(document().text({0, 1}), std::string("2"));
     QCOMPARE(recentFiles().first(), files[2]);
   }

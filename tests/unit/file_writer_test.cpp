@@ -168,8 +168,8 @@ enum class Scene {
 struct FailureCase {
   const char* name;
   Scene scene;
-  // Without a reason the message is "Cannot create file <name>", otherwise
-  // "Cannot write file <name>: <reason>".
+  // Without a reason the message is "Soubor <name> nelze vytvořit", otherwise
+  // "Soubor <name> nelze zapsat: <reason>".
   const char* reason;
   std::size_t bytes;
 };
@@ -264,8 +264,8 @@ TEST_P(FileWriterFailureTest, FailsAndLeavesTheFolderAsItWas) {
   } catch (const Error& e) {
     message = e.what();
   }
-  EXPECT_EQ(message, c.reason == nullptr ? "Cannot create file " + target_
-                                         : "Cannot write file " + target_ + ": " + c.reason);
+  EXPECT_EQ(message, c.reason == nullptr ? "Soubor " + target_ + " nelze vytvořit"
+                                         : "Soubor " + target_ + " nelze zapsat: " + c.reason);
   EXPECT_EQ(readRaw(target_), oldContent);
   EXPECT_EQ(listing(folder_), before);
 }
@@ -280,14 +280,15 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, 100},
         // Far more than the disk holds; and a little more, small enough that a buffered writer
         // meets the full disk only when it flushes at the commit.
-        FailureCase{"FullFileSystem", Scene::kFullFileSystem, "No space left on device", 1 << 20},
-        FailureCase{"FullFileSystemSmallWrite", Scene::kFullFileSystem, "No space left on device",
+        FailureCase{"FullFileSystem", Scene::kFullFileSystem, "na disku není místo", 1 << 20},
+        FailureCase{"FullFileSystemSmallWrite", Scene::kFullFileSystem, "na disku není místo",
                     15000},
         FailureCase{"HardLinkedOnFullFileSystem", Scene::kHardLinkedOnFullFileSystem,
-                    "No space left on device", 1 << 20},
+                    "na disku není místo", 1 << 20},
+        // Not one of the reasons the program words itself: the system's text stands in.
         FailureCase{"MountedTarget", Scene::kMountedTarget, "Device or resource busy", 100},
         FailureCase{"LinkIntoReadOnlyFolder", Scene::kLinkIntoReadOnlyFolder, nullptr, 100},
-        FailureCase{"NameTooLong", Scene::kNameTooLong, "File name too long", 100}),
+        FailureCase{"NameTooLong", Scene::kNameTooLong, "název souboru je příliš dlouhý", 100}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // Everything about a name that a save might wrongly change: the kind of file and its device
@@ -354,7 +355,7 @@ enum class Hostile {
 struct RefusalCase {
   const char* name;
   Hostile scene;
-  const char* reason;  // the message is "Cannot write file <name>: <reason>"
+  const char* reason;  // the message is "Soubor <name> nelze zapsat: <reason>"
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
@@ -416,7 +417,7 @@ TEST_P(FileWriterRefusalTest, RefusesAndTouchesNothing) {
   const RefusalCase& c = GetParam();
   if (!prepare(c.scene)) GTEST_SKIP() << skipReason_;
   const std::map<std::string, Entry> before = snapshot(path(""));
-  const std::string expected = "Cannot write file " + target_ + ": " + c.reason;
+  const std::string expected = "Soubor " + target_ + " nelze zapsat: " + c.reason;
 
   const auto messageOf = [](const auto& call) {
     try {
@@ -434,15 +435,15 @@ TEST_P(FileWriterRefusalTest, RefusesAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     FileWriter, FileWriterRefusalTest,
     ::testing::Values(
-        RefusalCase{"Fifo", Hostile::kFifo, "not a regular file"},
-        RefusalCase{"DeviceNode", Hostile::kDeviceNode, "not a regular file"},
-        RefusalCase{"Folder", Hostile::kFolder, "not a regular file"},
-        RefusalCase{"LinkToFifo", Hostile::kLinkToFifo, "not a regular file"},
-        RefusalCase{"LinkToDevice", Hostile::kLinkToDevice, "not a regular file"},
-        RefusalCase{"DanglingLink", Hostile::kDanglingLink, "dangling symbolic link"},
-        RefusalCase{"LinkLoop", Hostile::kLinkLoop, "Too many levels of symbolic links"},
+        RefusalCase{"Fifo", Hostile::kFifo, "není to obyčejný soubor"},
+        RefusalCase{"DeviceNode", Hostile::kDeviceNode, "není to obyčejný soubor"},
+        RefusalCase{"Folder", Hostile::kFolder, "není to obyčejný soubor"},
+        RefusalCase{"LinkToFifo", Hostile::kLinkToFifo, "není to obyčejný soubor"},
+        RefusalCase{"LinkToDevice", Hostile::kLinkToDevice, "není to obyčejný soubor"},
+        RefusalCase{"DanglingLink", Hostile::kDanglingLink, "symbolický odkaz nikam nevede"},
+        RefusalCase{"LinkLoop", Hostile::kLinkLoop, "příliš mnoho úrovní symbolických odkazů"},
         RefusalCase{"OtherUsersLinkInSharedFolder", Hostile::kOtherUsersLinkInSharedFolder,
-                    "symbolic link of another user in a shared folder"}),
+                    "symbolický odkaz jiného uživatele ve sdílené složce"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 enum class Kept {

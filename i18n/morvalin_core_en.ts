@@ -1,0 +1,736 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="cs_CZ">
+<context>
+    <name>CutDiagram</name>
+    <message>
+        <source>Zenit</source>
+        <translation>Zenith</translation>
+    </message>
+</context>
+<context>
+    <name>Eulumdat</name>
+    <message>
+        <source>%1 č. %2</source>
+        <translation>%1 no. %2</translation>
+    </message>
+    <message>
+        <source>svítivost pro C %1, γ %2</source>
+        <translation>intensity for C %1, γ %2</translation>
+    </message>
+    <message>
+        <source>soubor je prázdný.</source>
+        <translation>the file is empty.</translation>
+    </message>
+    <message>
+        <source>symetrie</source>
+        <translation>symmetry</translation>
+    </message>
+    <message>
+        <source>počet rovin C</source>
+        <translation>number of C planes</translation>
+    </message>
+    <message>
+        <source>počet úhlů γ</source>
+        <translation>number of γ angles</translation>
+    </message>
+    <message>
+        <source>počet sad světelných zdrojů</source>
+        <translation>number of lamp sets</translation>
+    </message>
+    <message>
+        <source>úhel roviny C</source>
+        <translation>C plane angle</translation>
+    </message>
+    <message>
+        <source>úhel γ</source>
+        <translation>γ angle</translation>
+    </message>
+    <message>
+        <source>bez symetrie</source>
+        <translation>no symmetry</translation>
+    </message>
+    <message>
+        <source>symetrie kolem svislé osy</source>
+        <translation>symmetry about the vertical axis</translation>
+    </message>
+    <message>
+        <source>symetrie k rovině C0–C180</source>
+        <translation>symmetry to the C0–C180 plane</translation>
+    </message>
+    <message>
+        <source>symetrie k rovině C90–C270 (uložená polovina začíná v C270)</source>
+        <translation>symmetry to the C90–C270 plane (the stored half starts at C270)</translation>
+    </message>
+    <message>
+        <source>symetrie k rovinám C0–C180 a C90–C270</source>
+        <translation>symmetry to the C0–C180 and C90–C270 planes</translation>
+    </message>
+    <message>
+        <source>zbytek hlavičky</source>
+        <translation>rest of the header</translation>
+    </message>
+    <message>
+        <source>symetrie má být 0, 1, 2, 3 nebo 4, je tu %1.</source>
+        <translation>the symmetry must be 0, 1, 2, 3 or 4, found %1.</translation>
+    </message>
+    <message>
+        <source>při symetrii %1 má být počet rovin C dělitelný %2, je tu %3.</source>
+        <translation>with symmetry %1 the number of C planes must be divisible by %2, found %3.</translation>
+    </message>
+    <message>
+        <source>%1 rovin C × %2 úhlů γ je přes %3 svítivostí, tolik jich program nepřečte.</source>
+        <translation>%1 C planes × %2 γ angles is over %3 intensities, more than the program reads.</translation>
+    </message>
+    <message>
+        <source>údaj sady světelných zdrojů č. %1</source>
+        <translation>lamp set entry no. %1</translation>
+    </message>
+    <message>
+        <source>poměr přímého světelného toku č. %1</source>
+        <translation>direct ratio no. %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 je mimo rozsah 0° až %3.</source>
+        <translation>%1 %2 is outside the range 0° to %3.</translation>
+    </message>
+    <message>
+        <source>%1 %2 je mimo rozsah 0° až %3 (bez %3).</source>
+        <translation>%1 %2 is outside the range 0° to %3 (%3 excluded).</translation>
+    </message>
+    <message>
+        <source>%1 %2 následuje po %3, úhly musí stoupat.</source>
+        <translation>%1 %2 follows %3, the angles must rise.</translation>
+    </message>
+    <message>
+        <source>%1 nesmí být záporná, je tu %2.</source>
+        <translation>%1 must not be negative, found %2.</translation>
+    </message>
+    <message>
+        <source>%1 má být celé číslo od 1 do %2, je tu %3.</source>
+        <translation>%1 must be a whole number from 1 to %2, found %3.</translation>
+    </message>
+    <message>
+        <source>očekáváno číslo, řádek je prázdný (%1).</source>
+        <translation>a number expected, the line is empty (%1).</translation>
+    </message>
+    <message>
+        <source>očekáváno číslo, nalezeno %1 (%2).</source>
+        <translation>a number expected, found %1 (%2).</translation>
+    </message>
+    <message>
+        <source>soubor končí už řádkem %1, chybí %2.</source>
+        <translation>the file ends at line %1, the %2 is missing.</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“, řádek %2: %3</source>
+        <translation>File “%1”, line %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>na disku není místo</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>chybí oprávnění</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>operace není povolena</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>disk je jen pro čtení</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>soubor nebo složka neexistuje</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>je to složka</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>kvóta disku je vyčerpána</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>chyba čtení nebo zápisu na disk</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>název souboru je příliš dlouhý</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>příliš mnoho úrovní symbolických odkazů</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>soubor už existuje</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>odkaz mezi různými souborovými systémy</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>příliš mnoho otevřených souborů</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>není to obyčejný soubor</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>symbolický odkaz nikam nevede</source>
+        <translation>dangling symbolic link</translation>
+    </message>
+    <message>
+        <source>symbolický odkaz jiného uživatele ve sdílené složce</source>
+        <translation>symbolic link of another user in a shared folder</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze zapsat: %2</source>
+        <translation>Cannot write file %1: %2</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze vytvořit</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze zapsat: už existuje</source>
+        <translation>Cannot write file %1: it exists already</translation>
+    </message>
+</context>
+<context>
+    <name>Ies</name>
+    <message>
+        <source>počet lamp</source>
+        <translation>number of lamps</translation>
+    </message>
+    <message>
+        <source>světelný tok lampy</source>
+        <translation>lumens per lamp</translation>
+    </message>
+    <message>
+        <source>násobitel svítivosti</source>
+        <translation>candela multiplier</translation>
+    </message>
+    <message>
+        <source>počet svislých úhlů</source>
+        <translation>number of vertical angles</translation>
+    </message>
+    <message>
+        <source>počet vodorovných úhlů</source>
+        <translation>number of horizontal angles</translation>
+    </message>
+    <message>
+        <source>typ fotometrie</source>
+        <translation>photometric type</translation>
+    </message>
+    <message>
+        <source>soubor má fotometrii typu B (typ 2); čte se jen typ C (typ 1)</source>
+        <translation>the file holds type B photometry (type 2); only type C (type 1) is read</translation>
+    </message>
+    <message>
+        <source>soubor má fotometrii typu A (typ 3); čte se jen typ C (typ 1)</source>
+        <translation>the file holds type A photometry (type 3); only type C (type 1) is read</translation>
+    </message>
+    <message>
+        <source>typ jednotek</source>
+        <translation>units type</translation>
+    </message>
+    <message>
+        <source>šířka svítící plochy</source>
+        <translation>width of the luminous opening</translation>
+    </message>
+    <message>
+        <source>délka svítící plochy</source>
+        <translation>length of the luminous opening</translation>
+    </message>
+    <message>
+        <source>výška svítící plochy</source>
+        <translation>height of the luminous opening</translation>
+    </message>
+    <message>
+        <source>činitel předřadníku</source>
+        <translation>ballast factor</translation>
+    </message>
+    <message>
+        <source>fotometrický činitel předřadníku a lampy</source>
+        <translation>ballast-lamp photometric factor</translation>
+    </message>
+    <message>
+        <source>typ vzniku souboru</source>
+        <translation>file generation type</translation>
+    </message>
+    <message>
+        <source>rezervované číslo (vždy 1)</source>
+        <translation>reserved number (always 1)</translation>
+    </message>
+    <message>
+        <source>příkon</source>
+        <translation>input watts</translation>
+    </message>
+    <message>
+        <source>násobitele svítivosti dávají dohromady příliš velké číslo</source>
+        <translation>the candela multipliers together give too large a number</translation>
+    </message>
+    <message>
+        <source>svislý úhel γ</source>
+        <translation>vertical angle γ</translation>
+    </message>
+    <message>
+        <source>vodorovný úhel C</source>
+        <translation>horizontal angle C</translation>
+    </message>
+    <message>
+        <source>svítivost</source>
+        <translation>candela value</translation>
+    </message>
+    <message>
+        <source>geometrie lampy vůči svítidlu (TILT=INCLUDE)</source>
+        <translation>lamp-to-luminaire geometry (TILT=INCLUDE)</translation>
+    </message>
+    <message>
+        <source>počet úhlů náklonu (TILT=INCLUDE)</source>
+        <translation>number of tilt angles (TILT=INCLUDE)</translation>
+    </message>
+    <message>
+        <source>úhel náklonu</source>
+        <translation>tilt angle</translation>
+    </message>
+    <message>
+        <source>násobitel náklonu</source>
+        <translation>tilt multiplier</translation>
+    </message>
+    <message>
+        <source>rotační symetrie</source>
+        <translation>rotational symmetry</translation>
+    </message>
+    <message>
+        <source>symetrie ke kvadrantům (uloženo C0–C90)</source>
+        <translation>quadrant symmetry (C0–C90 stored)</translation>
+    </message>
+    <message>
+        <source>symetrie k rovině C0–C180 (uložená polovina C0–C180)</source>
+        <translation>symmetry to the C0–C180 plane (the stored half C0–C180)</translation>
+    </message>
+    <message>
+        <source>symetrie k rovině C90–C270 (uložená polovina C90–C270)</source>
+        <translation>symmetry to the C90–C270 plane (the stored half C90–C270)</translation>
+    </message>
+    <message>
+        <source>bez symetrie</source>
+        <translation>no symmetry</translation>
+    </message>
+    <message>
+        <source>soubor je prázdný</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>soubor končí a řádek TILT= v něm není</source>
+        <translation>the file ends without a TILT= line</translation>
+    </message>
+    <message>
+        <source>řádek TILT= nic neříká</source>
+        <translation>the TILT= line says nothing</translation>
+    </message>
+    <message>
+        <source>, čárky čteny jako desetinné</source>
+        <translation>, commas read as decimal marks</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“, řádek %2: %3</source>
+        <translation>File “%1”, line %2: %3</translation>
+    </message>
+    <message>
+        <source>neznámý typ fotometrie %1 (čte se jen typ C, typ 1)</source>
+        <translation>unknown photometric type %1 (only type C, type 1, is read)</translation>
+    </message>
+    <message>
+        <source>soubor hlásí %1 × %2 hodnot svítivosti, víc, než program přečte (nejvýš %3)</source>
+        <translation>the file announces %1 × %2 candela values, more than the program reads (at most %3)</translation>
+    </message>
+    <message>
+        <source>soubor končí, chybí ještě %1 z %2 hodnot svítivosti</source>
+        <translation>the file ends with %1 of the %2 candela values still missing</translation>
+    </message>
+    <message>
+        <source>záporná svítivost %1</source>
+        <translation>negative candela value %1</translation>
+    </message>
+    <message>
+        <source>svítivost %1 je po vynásobení příliš velká</source>
+        <translation>the candela value %1 is too large once multiplied</translation>
+    </message>
+    <message>
+        <source>za posledními hodnotami svítivosti je ještě %1 (počty na začátku dat slibují %2 × %3 hodnot)</source>
+        <translation>after the last candela values there is still %1 (the counts at the start of the data promise %2 × %3 values)</translation>
+    </message>
+    <message>
+        <source>soubor končí, chybí %1</source>
+        <translation>the file ends, the %1 is missing</translation>
+    </message>
+    <message>
+        <source>očekáváno číslo (%1), nalezeno %2</source>
+        <translation>a number expected (%1), found %2</translation>
+    </message>
+    <message>
+        <source>číslo %1 (%2) je mimo rozsah</source>
+        <translation>the number %1 (%2) is out of range</translation>
+    </message>
+    <message>
+        <source>%1 nemůže být záporný: %2</source>
+        <translation>the %1 cannot be negative: %2</translation>
+    </message>
+    <message>
+        <source>%1 musí být celé číslo, nalezeno %2</source>
+        <translation>the %1 must be a whole number, found %2</translation>
+    </message>
+    <message>
+        <source>%1 musí být aspoň %2, nalezeno %3</source>
+        <translation>the %1 must be at least %2, found %3</translation>
+    </message>
+    <message>
+        <source>%1 je víc, než program přečte (nejvýš %2): %3</source>
+        <translation>the %1 is more than the program reads (at most %2): %3</translation>
+    </message>
+    <message>
+        <source>%1 = %2 je mimo rozsah 0°–%3</source>
+        <translation>%1 = %2 is outside the range 0°–%3</translation>
+    </message>
+    <message>
+        <source>úhly musí jít vzestupně, %1 = %2 po %3</source>
+        <translation>the angles must rise, %1 = %2 after %3</translation>
+    </message>
+    <message>
+        <source>vodorovné úhly od 0° musí končit 90°, 180° nebo víc než 180°, končí %1</source>
+        <translation>horizontal angles from 0° must end at 90°, 180° or beyond 180°, they end at %1</translation>
+    </message>
+    <message>
+        <source>vodorovné úhly od 90° musí končit 270°, končí %1</source>
+        <translation>horizontal angles from 90° must end at 270°, they end at %1</translation>
+    </message>
+    <message>
+        <source>vodorovné úhly musí začínat 0° nebo 90°, začínají %1</source>
+        <translation>horizontal angles must start at 0° or 90°, they start at %1</translation>
+    </message>
+    <message>
+        <source>bez symetrie, jen roviny C0–C%1</source>
+        <translation>no symmetry, only the planes C0–C%1</translation>
+    </message>
+    <message>
+        <source>, TILT=%1 ignorováno</source>
+        <translation>, TILT=%1 ignored</translation>
+    </message>
+</context>
+<context>
+    <name>JpegEncoder</name>
+    <message>
+        <source>JPEG error #%1</source>
+        <translation>JPEG error #%1</translation>
+    </message>
+    <message>
+        <source>A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)</source>
+        <translation>A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementFile</name>
+    <message>
+        <source>%1 buňka dopočtena interpolací</source>
+        <translation>%1 cell interpolated</translation>
+    </message>
+    <message>
+        <source>%1 buňky dopočteny interpolací</source>
+        <translation>%1 cells interpolated</translation>
+    </message>
+    <message>
+        <source>%1 buněk dopočteno interpolací</source>
+        <translation>%1 cells interpolated</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka.</source>
+        <translation>File “%1”: the data read are neither complete nor in order, no table can be made of them.</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ nesahá do celé horní polokoule: úhly γ jsou od %2° do %3°, potřeba je celý rozsah 90° až 180°.</source>
+        <translation>File “%1” does not cover the whole upper hemisphere: its γ angles run from %2° to %3°, the whole range 90° to 180° is needed.</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ nemá v horní polokouli žádné světlo: všechny svítivosti pro γ 90° až 180° jsou nulové.</source>
+        <translation>File “%1” has no light in the upper hemisphere: all intensities for γ 90° to 180° are zero.</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“: </source>
+        <translation>File “%1”: </translation>
+    </message>
+    <message>
+        <source>%1 „%2“: </source>
+        <translation>%1 “%2”: </translation>
+    </message>
+    <message>
+        <source>hodnoty v %1</source>
+        <translation>values in %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfReport</name>
+    <message>
+        <source>úhel \ směr</source>
+        <translation>angle \ direction</translation>
+    </message>
+    <message>
+        <source>Cannot draw the PDF report</source>
+        <translation>Cannot draw the PDF report</translation>
+    </message>
+    <message>
+        <source>Datum: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>3D graf</source>
+        <translation>3D graph</translation>
+    </message>
+    <message>
+        <source>Svislý řez ve směru %1° / %2°</source>
+        <translation>Vertical cut in the direction %1° / %2°</translation>
+    </message>
+    <message>
+        <source>Tabulka měření</source>
+        <translation>Measurement table</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message>
+        <source>Cannot write a picture without pixels as PNG</source>
+        <translation>Cannot write a picture without pixels as PNG</translation>
+    </message>
+    <message>
+        <source>An SVG file is not made from a bitmap</source>
+        <translation>An SVG file is not made from a bitmap</translation>
+    </message>
+    <message>
+        <source>The 3D graph cannot be saved as SVG, only as JPEG or PNG</source>
+        <translation>The 3D graph cannot be saved as SVG, only as JPEG or PNG</translation>
+    </message>
+    <message>
+        <source>Cannot make a picture of %1 pixels: each side must be 1 to %2</source>
+        <translation>Cannot make a picture of %1 pixels: each side must be 1 to %2</translation>
+    </message>
+    <message>
+        <source>Cannot write a resolution of %1 dots per inch: it must be 1 to 65535</source>
+        <translation>Cannot write a resolution of %1 dots per inch: it must be 1 to 65535</translation>
+    </message>
+    <message>
+        <source>Cannot write the picture as PNG: %1</source>
+        <translation>Cannot write the picture as PNG: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>Cannot create folder %1</source>
+        <translation>Cannot create folder %1</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1</source>
+        <translation>Cannot lock %1</translation>
+    </message>
+</context>
+<context>
+    <name>SvgWriter</name>
+    <message>
+        <source>Cannot make an SVG picture of %1 x %2 pixels</source>
+        <translation>Cannot make an SVG picture of %1 x %2 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>TableFile</name>
+    <message>
+        <source>uvozovky nejsou uzavřeny.</source>
+        <translation>a quotation mark is not closed.</translation>
+    </message>
+    <message>
+        <source>je prázdný.</source>
+        <translation>is empty.</translation>
+    </message>
+    <message>
+        <source>binární data, nejde o tabulku v textu CSV.</source>
+        <translation>binary data, not a table in CSV text.</translation>
+    </message>
+    <message>
+        <source>chybí úhel v prvním sloupci.</source>
+        <translation>the angle in the first column is missing.</translation>
+    </message>
+    <message>
+        <source>%1 buňka</source>
+        <translation>%1 cell</translation>
+    </message>
+    <message>
+        <source>%1 buňky</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 buněk</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 směr</source>
+        <translation>%1 direction</translation>
+    </message>
+    <message>
+        <source>%1 směry</source>
+        <translation>%1 directions</translation>
+    </message>
+    <message>
+        <source>%1 směrů</source>
+        <translation>%1 directions</translation>
+    </message>
+    <message>
+        <source>pod směry chybí řádky s úhly 0 až 90°.</source>
+        <translation>the rows with the angles 0 to 90° are missing below the directions.</translation>
+    </message>
+    <message>
+        <source>soubor neexistuje</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>chybí oprávnění ke čtení</source>
+        <translation>permission to read is missing</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>je to složka</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>není to obyčejný soubor</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Soubor %1 %2</source>
+        <translation>File %1 %2</translation>
+    </message>
+    <message>
+        <source>Soubor %1, řádek %2: %3</source>
+        <translation>File %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>chybí směry, je tu jen %1.</source>
+        <translation>the directions are missing, there is only %1.</translation>
+    </message>
+    <message>
+        <source>chybí směr ve sloupci %1.</source>
+        <translation>the direction in column %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 není směr ve stupních.</source>
+        <translation>%1 is not a direction in degrees.</translation>
+    </message>
+    <message>
+        <source>směry %1 nejsou po 30, 45, 60 ani 90°.</source>
+        <translation>the directions %1 are not in steps of 30, 45, 60 or 90°.</translation>
+    </message>
+    <message>
+        <source>úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90.</source>
+        <translation>the angle %1 is not on a grid of 10, 15 or 30° from 0 to 90.</translation>
+    </message>
+    <message>
+        <source>první úhel je %1, tabulka začíná úhlem 0°.</source>
+        <translation>the first angle is %1, the table starts with the angle 0°.</translation>
+    </message>
+    <message>
+        <source>úhel %1 je tu podruhé (poprvé na řádku %2).</source>
+        <translation>the angle %1 is here the second time (the first on line %2).</translation>
+    </message>
+    <message>
+        <source>úhel %1 následuje po %2, úhly musí stoupat.</source>
+        <translation>the angle %1 follows %2, the angles must rise.</translation>
+    </message>
+    <message>
+        <source>po úhlu 0° má následovat 10, 15 nebo 30°, je tu %1.</source>
+        <translation>the angle 0° must be followed by 10, 15 or 30°, found %1.</translation>
+    </message>
+    <message>
+        <source>chybí řádek s úhlem %1 (po %2 je tu %3).</source>
+        <translation>the row with the angle %1 is missing (%3 follows %2).</translation>
+    </message>
+    <message>
+        <source>po úhlu %1 má následovat %2, je tu %3.</source>
+        <translation>the angle %1 must be followed by %2, found %3.</translation>
+    </message>
+    <message>
+        <source>oddělovač %1 neznám, jen středník, čárku a tabulátor.</source>
+        <translation>the separator %1 is unknown; only semicolon, comma and tab are.</translation>
+    </message>
+    <message>
+        <source>%1 není úhel ve stupních.</source>
+        <translation>%1 is not an angle in degrees.</translation>
+    </message>
+    <message>
+        <source>%1, tabulka má %2.</source>
+        <translation>%1, the table has %2.</translation>
+    </message>
+    <message>
+        <source>tabulka končí úhlem %1, chybí úhly do 90°.</source>
+        <translation>the table ends with the angle %1, the angles up to 90° are missing.</translation>
+    </message>
+    <message>
+        <source>nejde přečíst: %1.</source>
+        <translation>cannot be read: %1.</translation>
+    </message>
+    <message>
+        <source>má přes %1 MiB, na tabulku je příliš velký.</source>
+        <translation>has over %1 MiB, too large for a table.</translation>
+    </message>
+    <message>
+        <source>nejde otevřít: %1.</source>
+        <translation>cannot be opened: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Validation</name>
+    <message>
+        <source>Zadejte data měření</source>
+        <translation>Enter the measured data</translation>
+    </message>
+    <message>
+        <source>Všechny hodnoty jsou nulové</source>
+        <translation>All values are zero</translation>
+    </message>
+    <message>
+        <source>Do tabulky se nevešla 1 buňka</source>
+        <translation>1 cell did not fit into the table</translation>
+    </message>
+    <message>
+        <source>Buňka ve směru %1°, úhel %2° je prázdná</source>
+        <translation>The cell at direction %1°, angle %2° is empty</translation>
+    </message>
+    <message>
+        <source>Chybná hodnota v buňce ve směru %1°, úhel %2°</source>
+        <translation>Invalid value in the cell at direction %1°, angle %2°</translation>
+    </message>
+    <message>
+        <source>Do tabulky se nevešly %1 buňky</source>
+        <translation>%1 cells did not fit into the table</translation>
+    </message>
+    <message>
+        <source>Do tabulky se nevešlo %1 buněk</source>
+        <translation>%1 cells did not fit into the table</translation>
+    </message>
+</context>
+</TS>

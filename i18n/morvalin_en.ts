@@ -1,0 +1,392 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>Hodnoty změřené nad horní polokoulí jako barevný 3D graf a polární diagram svislého řezu.</source>
+        <translation>Values measured over the upper hemisphere as a coloured 3D graph and a polar diagram of a vertical cut.</translation>
+    </message>
+    <message>
+        <source>Šíří se pod licencí MIT (soubor LICENSE).</source>
+        <translation>Distributed under the MIT licence (file LICENSE).</translation>
+    </message>
+    <message>
+        <source>Používá knihovny:</source>
+        <translation>Uses the libraries:</translation>
+    </message>
+    <message>
+        <source>O programu Morvalin</source>
+        <translation>About Morvalin</translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Nápověda chybí: program byl sestaven bez ní (%1).</source>
+        <translation>The help is missing: the program was built without it (%1).</translation>
+    </message>
+    <message>
+        <source>Použití: morvalin [SOUBOR]</source>
+        <translation>Usage: morvalin [FILE]</translation>
+    </message>
+    <message>
+        <source>Otevře okno programu Morvalin. SOUBOR se otevře hned při startu:</source>
+        <translation>Opens the Morvalin window. FILE is opened at start:</translation>
+    </message>
+    <message>
+        <source>tabulka (.csv), soubor EULUMDAT (.ldt) nebo IES (.ies).</source>
+        <translation>a table (.csv), an EULUMDAT file (.ldt) or an IES file (.ies).</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>vypíše tuto nápovědu a skončí</source>
+        <translation>print this help and exit</translation>
+    </message>
+    <message>
+        <source>vypíše verzi programu a skončí</source>
+        <translation>print the program version and exit</translation>
+    </message>
+    <message>
+        <source>Obrázky bez okna a bez displeje kreslí morvalin-render (morvalin-render --help).</source>
+        <translation>Pictures without a window or a display are drawn by morvalin-render (morvalin-render --help).</translation>
+    </message>
+    <message>
+        <source>neznámá volba „%1“</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>Zkuste morvalin --help</source>
+        <translation>Try morvalin --help</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Složka %1 neexistuje.</source>
+        <translation>The folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze zapsat: soubor nebo jeho složka je jen pro čtení.</source>
+        <translation>The file %1 cannot be written: the file or its folder is read-only.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 už existuje.
+Chcete ho nahradit?</source>
+        <translation>The file %1 already exists.
+Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>morvalin::ExportDialog</name>
+    <message>
+        <source>Export obrázků</source>
+        <translation>Export pictures</translation>
+    </message>
+    <message>
+        <source>3D graf</source>
+        <translation>3D graph</translation>
+    </message>
+    <message>
+        <source>Svislý řez</source>
+        <translation>Vertical cut</translation>
+    </message>
+    <message>
+        <source>Oba obrázky</source>
+        <translation>Both pictures</translation>
+    </message>
+    <message>
+        <source>Obrázek:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>Formát:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Šířka 3D grafu (px):</source>
+        <translation>Width of the 3D graph (px):</translation>
+    </message>
+    <message>
+        <source>Strana řezu (px):</source>
+        <translation>Side of the cut (px):</translation>
+    </message>
+    <message>
+        <source>Rozlišení (dpi):</source>
+        <translation>Resolution (dpi):</translation>
+    </message>
+    <message>
+        <source>Exportovat…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>morvalin::GlAvailability</name>
+    <message>
+        <source>Morvalin potřebuje OpenGL, ale na tomto displeji nelze vytvořit kontext OpenGL. Nainstalujte ovladač OpenGL (například Mesa) nebo program spusťte na jiném displeji.</source>
+        <translation>Morvalin needs OpenGL, but no OpenGL context can be created on this display. Install an OpenGL driver (Mesa, for example) or start the program on another display.</translation>
+    </message>
+</context>
+<context>
+    <name>morvalin::MainWindow</name>
+    <message>
+        <source>Zadejte data měření</source>
+        <translation>Enter the measured data</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Obrázky</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Krok ve vodorovné rovině:</source>
+        <translation>Horizontal step:</translation>
+    </message>
+    <message>
+        <source>Krok ve svislé rovině:</source>
+        <translation>Vertical step:</translation>
+    </message>
+    <message>
+        <source>3D graf</source>
+        <translation>3D graph</translation>
+    </message>
+    <message>
+        <source>Svislý řez ve směru </source>
+        <translation>Vertical cut in direction </translation>
+    </message>
+    <message>
+        <source>Zobrazovat rovinu řezu na 3D grafu</source>
+        <translation>Show the cut plane on the 3D graph</translation>
+    </message>
+    <message>
+        <source>Uložit 3D graf</source>
+        <translation>Save 3D graph</translation>
+    </message>
+    <message>
+        <source>Uložit řez</source>
+        <translation>Save cut</translation>
+    </message>
+    <message>
+        <source>Tabulka %1 obsahuje neuložené změny.</source>
+        <translation>The table %1 has unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Chcete je uložit?</source>
+        <translation>Do you want to save them?</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zahodit</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Při minulém běhu programu se neuložily změny tabulky %1.</source>
+        <translation>The last run of the program did not save the changes of the table %1.</translation>
+    </message>
+    <message>
+        <source>Chcete tabulku obnovit?</source>
+        <translation>Do you want to restore the table?</translation>
+    </message>
+    <message>
+        <source>Obnovit</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>3D-graf</source>
+        <translation>3D-graph</translation>
+    </message>
+    <message>
+        <source>Řez-%1</source>
+        <translation>Cut-%1</translation>
+    </message>
+    <message>
+        <source>Tabulky a fotometrické soubory (*.csv *.ldt *.ies);;Tabulky CSV (*.csv);;EULUMDAT (*.ldt);;IES (*.ies)</source>
+        <translation>Tables and photometric files (*.csv *.ldt *.ies);;CSV tables (*.csv);;EULUMDAT (*.ldt);;IES (*.ies)</translation>
+    </message>
+    <message>
+        <source>Tabulky CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Vyjmout</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopírovat</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Vložit</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Vybrat vše</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Nová tabulka</source>
+        <translation>New table</translation>
+    </message>
+    <message>
+        <source>Otevřít…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Otevřít nedávné</source>
+        <translation>Open recent</translation>
+    </message>
+    <message>
+        <source>Uložit jako…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Znovu</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Jazyk</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>O programu…</source>
+        <translation>About…</translation>
+    </message>
+    <message>
+        <source>Ukončit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>„Bez názvu“</source>
+        <translation>“Untitled”</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Bez názvu</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>%1 – Morvalin</source>
+        <translation>%1 – Morvalin</translation>
+    </message>
+    <message>
+        <source>tabulka.csv</source>
+        <translation>table.csv</translation>
+    </message>
+    <message>
+        <source>Tabulku nelze uložit do souboru %1: tabulky se ukládají jen jako CSV</source>
+        <translation>The table cannot be saved to the file %1: tables are saved as CSV only</translation>
+    </message>
+    <message>
+        <source>Obrázky PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Obrázky SVG (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>Obrázky JPEG (*.jpg)</source>
+        <translation>JPEG images (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Exportovat obrázky…</source>
+        <translation>Export pictures…</translation>
+    </message>
+    <message>
+        <source>Zpráva PDF…</source>
+        <translation>PDF report…</translation>
+    </message>
+    <message>
+        <source>Na obrázcích</source>
+        <translation>On the pictures</translation>
+    </message>
+    <message>
+        <source>Stupnice</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Kružnice s hodnotami, paprsky s úhly a směry obou polovin řezu</source>
+        <translation>Circles with values, rays with angles and the directions of both halves of the cut</translation>
+    </message>
+    <message>
+        <source>Směry</source>
+        <translation>Directions</translation>
+    </message>
+    <message>
+        <source>Směry 0°, 90°, 180° a 270° na okraji 3D grafu</source>
+        <translation>Directions 0°, 90°, 180° and 270° at the edge of the 3D graph</translation>
+    </message>
+    <message>
+        <source>Barvy podle úhlu od zenitu</source>
+        <translation>Colours by angle from the zenith</translation>
+    </message>
+    <message>
+        <source>Barvy podle hodnot</source>
+        <translation>Colours by value</translation>
+    </message>
+    <message>
+        <source>Dokumenty PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Směr %1°, úhel %2°: %3</source>
+        <translation>Direction %1°, angle %2°: %3</translation>
+    </message>
+</context>
+<context>
+    <name>morvalin::MeasurementGrid</name>
+    <message>
+        <source>Hodnota dopočtena interpolací</source>
+        <translation>Value computed by interpolation</translation>
+    </message>
+    <message>
+        <source>Smazání</source>
+        <translation>Deletion</translation>
+    </message>
+    <message>
+        <source>Vyjmutí</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Vložení</source>
+        <translation>Paste</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,157 @@
+// The core's messages in the user's language: Czech as written when no translator is installed,
+// English with the English catalog, every number and name still in its place.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/grid_shape.h"
+#include "data/validation.h"
+#include "export/file_writer.h"
+#include "io/photometric.h"
+#include "io/table_csv.h"
+#include "platform/translated_text.h"
+
+namespace morvalin {
+namespace {
+
+// A translator needs an application to be installed into; the other tests run without one, so
+// it lives only as long as this suite.
+class CoreTranslationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QCoreApplication::instance() == nullptr) {
+      static int argc = 1;
+      static char name[] = "core_translation_test";
+      static char* argv[] = {name, nullptr};
+      application_ = new QCoreApplication(argc, argv);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete application_;
+    application_ = nullptr;
+  }
+
+  void installEnglish() {
+    english_ = std::make_unique<QTranslator>();
+    ASSERT_TRUE(english_->load(QStringLiteral(":/i18n/morvalin_core_en.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(english_.get()));
+  }
+  void TearDown() override {
+    if (english_) QCoreApplication::removeTranslator(english_.get());
+  }
+
+  static inline QCoreApplication* application_ = nullptr;
+  std::unique_ptr<QTranslator> english_;
+};
+
+std::string tableMessage(const std::string& csv) {
+  return readTableCsv(csv, "tab.csv").error;
+}
+
+std::string saveMessage(const std::string& path) {
+  try {
+    writeFileReplacing(path, {1, 2, 3});
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "saved";
+}
+
+std::string validationMessage() {
+  const GridShape shape = computeGridShape(90, 30);
+  // Every cell holds a one but the one at 180°, 30°.
+  const std::string one(1, '1');
+  CellTexts texts;
+  Table values{};
+  for (auto& column : texts) column.fill(one);
+  for (auto& column : values) column.fill(1.0);
+  texts[2][1].clear();
+  return validateTable(shape, texts, values).status;
+}
+
+struct MessageCase {
+  const char* name;
+  std::function<std::string()> make;
+  std::string czech;
+  std::string english;
+};
+
+const MessageCase kCases[] = {
+    {"EmptyCell", validationMessage, "Buňka ve směru 180°, úhel 30° je prázdná",
+     "The cell at direction 180°, angle 30° is empty"},
+    {"CellsLeftOut", [] { return cellsLeftOutNotice(7); }, "Do tabulky se nevešlo 7 buněk",
+     "7 cells did not fit into the table"},
+    {"TableAngleOffGrid", [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1\n7;1;1;1;1\n"); },
+     "Soubor „tab.csv“, řádek 3: úhel 7° není na mřížce po 10, 15 ani 30° od 0 do 90.",
+     "File „tab.csv“, line 3: the angle 7° is not on a grid of 10, 15 or 30° from 0 to 90."},
+    {"TableMissingRow",
+     [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1\n30;1;1;1;1\n90;1;1;1;1\n"); },
+     "Soubor „tab.csv“, řádek 4: chybí řádek s úhlem 60° (po 30° je tu 90°).",
+     "File „tab.csv“, line 4: the row with the angle 60° is missing (90° follows 30°)."},
+    {"TableTooManyCells", [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1;1;1\n"); },
+     "Soubor „tab.csv“, řádek 2: 6 buněk, tabulka má 4 směry.",
+     "File „tab.csv“, line 2: 6 cells, the table has 4 directions."},
+    {"SaveIntoMissingFolder", [] { return saveMessage("/nonexistent-morvalin/a.png"); },
+     "Soubor /nonexistent-morvalin/a.png nelze vytvořit",
+     "Cannot create file /nonexistent-morvalin/a.png"},
+    {"SaveOverFolder", [] { return saveMessage("/tmp"); },
+     "Soubor /tmp nelze zapsat: není to obyčejný soubor",
+     "Cannot write file /tmp: not a regular file"},
+    {"IesEmpty", [] { return readIes("", "a.ies").error; },
+     "Soubor „a.ies“, řádek 1: soubor je prázdný", "File “a.ies”, line 1: the file is empty"},
+    {"EulumdatBadSymmetry", [] { return readEulumdat("a\nb\n7\n0\n0\n", "b.ldt").error; },
+     "Soubor „b.ldt“, řádek 3: symetrie má být 0, 1, 2, 3 nebo 4, je tu „7“.",
+     "File “b.ldt”, line 3: the symmetry must be 0, 1, 2, 3 or 4, found „7“."},
+};
+
+TEST_F(CoreTranslationTest, WithoutATranslatorTheMessagesStayCzech) {
+  for (const MessageCase& c : kCases) EXPECT_EQ(c.make(), c.czech) << c.name;
+}
+
+TEST_F(CoreTranslationTest, TheEnglishCatalogKeepsNumbersAndNamesInPlace) {
+  installEnglish();
+  for (const MessageCase& c : kCases) EXPECT_EQ(c.make(), c.english) << c.name;
+}
+
+// A piece is filled in once: a file name that itself holds a placeholder stays as it is.
+TEST(FillPieces, FillsEachPlaceholderOnceAndLeavesThePiecesAlone) {
+  EXPECT_EQ(fillPieces("%1 / %2 / %1", {"a%2", "b"}), "a%2 / b / a%2");
+  EXPECT_EQ(fillPieces("100% of %1, %3", {"x"}), "100% of x, %3");
+}
+
+// Every entry of the kept catalogs is translated: an unfinished one would silently show Czech.
+TEST(TranslationCatalogs, EveryEntryIsFinished) {
+  for (const char* name : {"morvalin_core_en.ts", "morvalin-render_cs.ts"}) {
+    QFile file(QStringLiteral(MORVALIN_TEST_DATA "/../../i18n/") + QString::fromUtf8(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    QXmlStreamReader xml(&file);
+    int messages = 0;
+    QString source;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (!xml.isStartElement()) continue;
+      if (xml.name() == QStringLiteral("source")) {
+        source = xml.readElementText();
+      } else if (xml.name() == QStringLiteral("translation")) {
+        ++messages;
+        const QString type = xml.attributes().value(QStringLiteral("type")).toString();
+        const QString text = xml.readElementText();
+        EXPECT_TRUE(type.isEmpty())
+            << name << ": " << type.toStdString() << " for " << source.toStdString();
+        EXPECT_FALSE(text.isEmpty()) << name << ": no translation for " << source.toStdString();
+      }
+    }
+    EXPECT_FALSE(xml.hasError()) << name << ": " << xml.errorString().toStdString();
+    EXPECT_GT(messages, 0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace morvalin
