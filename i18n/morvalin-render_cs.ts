@@ -47,5 +47,175 @@
         <source>no rendering process could be started</source>
         <translation>nepodařilo se spustit žádný kreslicí proces</translation>
     </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not %3</source>
+        <translation>%1: „%2“ není %3</translation>
+    </message>
+    <message>
+        <source>a size N or WxH (each 1 to %1)</source>
+        <translation>velikost N ani ŠxV (každá strana od 1 do %1)</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>složka</translation>
+    </message>
+    <message>
+        <source>one of jpg, png, svg, pdf</source>
+        <translation>jeden z formátů jpg, png, svg, pdf</translation>
+    </message>
+    <message>
+        <source>a resolution from 1 to 65535</source>
+        <translation>rozlišení od 1 do 65535</translation>
+    </message>
+    <message>
+        <source>&apos;all&apos; or a whole number of degrees from 0 to 179</source>
+        <translation>„all“ ani celé číslo stupňů od 0 do 179</translation>
+    </message>
+    <message>
+        <source>a whole number of degrees from -359 to 359</source>
+        <translation>celé číslo stupňů od -359 do 359</translation>
+    </message>
+    <message>
+        <source>a number of degrees from 0 to 90 in halves</source>
+        <translation>počet stupňů od 0 do 90 po polovinách</translation>
+    </message>
+    <message>
+        <source>a number above -16 and below -5</source>
+        <translation>číslo větší než -16 a menší než -5</translation>
+    </message>
+    <message>
+        <source>a number of processes from 1 to 4096</source>
+        <translation>počet procesů od 1 do 4096</translation>
+    </message>
+    <message>
+        <source>--graph and --cut choose pictures; -f pdf writes the report, which has both</source>
+        <translation>--graph a --cut vybírají obrázky; -f pdf zapisuje zprávu PDF, která obsahuje oba</translation>
+    </message>
+    <message>
+        <source>the 3D graph cannot be SVG; -f svg is for the cut only</source>
+        <translation>3D graf nemůže být ve formátu SVG; -f svg je jen pro svislý řez</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>neznámý přepínač „%1“</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nepřijímá hodnotu</translation>
+    </message>
+    <message>
+        <source>no input files</source>
+        <translation>nejsou zadány žádné vstupní soubory</translation>
+    </message>
+    <message>
+        <source>Usage: morvalin-render [options] FILE...
+Draws the 3D graph and the vertical cut of measurement tables (our .csv tables, EULUMDAT .ldt,
+IES .ies) into picture files, without any display. A FILE &apos;-&apos; reads file names from standard
+input, one a line.
+
+</source>
+        <translation>Použití: morvalin-render [přepínače] SOUBOR...
+Nakreslí 3D graf a svislý řez tabulek měření (naše tabulky .csv, EULUMDAT .ldt, IES .ies)
+do souborů s obrázky, bez jakéhokoli displeje. SOUBOR „-“ přečte názvy souborů ze standardního
+vstupu, jeden na řádek.
+
+</translation>
+    </message>
+    <message>
+        <source>Pictures:
+  -o, --output DIR     write into DIR, created if missing (default: the current folder)
+      --graph          the 3D graph
+      --cut            the vertical cut (default: both; with -f svg the cut)
+  -f, --format FMT     jpg, png, svg (the cut only) or pdf (a one-page report per file and
+                       cut direction) (default: jpg)
+      --size N|WxH     the graph W x H pixels, the cut N x N with N = W; for pdf the shape of
+                       the report&apos;s graph (default: 473)
+      --dpi N          resolution written into JPEG and PNG files (default: 96)
+      --direction D|all  the cut&apos;s direction in degrees, one of the table&apos;s directions below
+                       180, or all of them (default: 0)
+</source>
+        <translation>Obrázky:
+  -o, --output SLOŽKA  zapisuje do SLOŽKY, kterou vytvoří, pokud chybí (výchozí: aktuální složka)
+      --graph          3D graf
+      --cut            svislý řez (výchozí: obojí; s -f svg jen svislý řez)
+  -f, --format FORMÁT  jpg, png, svg (jen svislý řez) nebo pdf (jednostránková zpráva PDF
+                       pro každý soubor a směr řezu) (výchozí: jpg)
+      --size N|ŠxV     3D graf Š x V pixelů, svislý řez N x N, kde N = Š; u pdf tvar 3D grafu
+                       ve zprávě (výchozí: 473)
+      --dpi N          rozlišení zapsané do souborů JPEG a PNG (výchozí: 96)
+      --direction SMĚR|all  směr řezu ve stupních, jeden ze směrů tabulky pod 180,
+                       nebo všechny (výchozí: 0)
+</translation>
+    </message>
+    <message>
+        <source>View of the 3D graph:
+      --turn DEG       turn about the vertical axis, whole degrees (default: 5)
+      --tilt DEG       tilt, 0 to 90 in half degrees (default: 20)
+      --distance Z     the camera on the view axis, above -16 and below -5 (default: -12)
+      --cut-plane      show the plane of the cut
+</source>
+        <translation>Pohled na 3D graf:
+      --turn STUPNĚ    otočení kolem svislé osy, celé stupně (výchozí: 5)
+      --tilt STUPNĚ    náklon, 0 až 90 po půl stupních (výchozí: 20)
+      --distance Z     kamera na ose pohledu, větší než -16 a menší než -5 (výchozí: -12)
+      --cut-plane      ukáže rovinu řezu
+</translation>
+    </message>
+    <message>
+        <source>Marks:
+      --scale          value rings, angle spokes and the halves named on the cut
+      --directions     0°, 90°, 180° and 270° at the rim of the graph
+      --colour-by-value  colour the graph by value, with a colour bar, not by angle
+</source>
+        <translation>Značky:
+      --scale          kruhy hodnot, paprsky úhlů a názvy polovin na svislém řezu
+      --directions     směry 0°, 90°, 180° a 270° na okraji 3D grafu
+      --colour-by-value  barvy 3D grafu podle hodnoty, s barevnou stupnicí, ne podle úhlu
+</translation>
+    </message>
+    <message>
+        <source>Running:
+  -j, --jobs N         render in N processes (default: one per available core)
+  -q, --quiet          no progress bar
+      --force          replace pictures that exist (default: such a file fails)
+      --help           show this help
+      --version        show the version
+
+</source>
+        <translation>Běh:
+  -j, --jobs N         kreslí v N procesech (výchozí: jeden na každé dostupné jádro)
+  -q, --quiet          bez ukazatele průběhu
+      --force          nahradí existující obrázky (výchozí: takový soubor selže)
+      --help           vypíše tuto nápovědu
+      --version        vypíše verzi
+
+</translation>
+    </message>
+    <message>
+        <source>Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the output folder.
+Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 wrong usage.
+</source>
+        <translation>Zapisuje do výstupní složky soubory NÁZEV-3D-graf.PŘÍPONA, NÁZEV-rez-STUPNĚ.PŘÍPONA
+a NÁZEV-zprava-STUPNĚ.pdf (NÁZEV je název vstupního souboru bez přípony).
+Návratový kód: 0 všechny soubory nakresleny, 1 některé selhaly (každý jedním řádkem
+na standardním chybovém výstupu), 2 chybné použití.
+</translation>
+    </message>
+    <message>
+        <source>OpenGL without a display is not available: %1 failed (EGL error 0x%2); Mesa&apos;s EGL and its drivers (libegl-mesa0, libgl1-mesa-dri) are needed</source>
+        <translation>OpenGL bez displeje není k dispozici: %1 selhalo (chyba EGL 0x%2); je potřeba EGL z Mesy a jeho ovladače (libegl-mesa0, libgl1-mesa-dri)</translation>
+    </message>
+    <message>
+        <source>OpenGL without a display is not available: EGL has no surfaceless platform (EGL_MESA_platform_surfaceless); Mesa&apos;s EGL (libegl-mesa0) is needed</source>
+        <translation>OpenGL bez displeje není k dispozici: EGL nemá platformu bez povrchu (EGL_MESA_platform_surfaceless); je potřeba EGL z Mesy (libegl-mesa0)</translation>
+    </message>
+    <message>
+        <source>OpenGL without a display is not available: EGL cannot make a context without a configuration (EGL_KHR_no_config_context)</source>
+        <translation>OpenGL bez displeje není k dispozici: EGL neumí vytvořit kontext bez konfigurace (EGL_KHR_no_config_context)</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/error.h"
+#include "platform/translated_text.h"
 
 namespace morvalin::cli {
 namespace {
@@ -28,12 +29,11 @@ bool hasExtension(const char* extensions, std::string_view name) {
   char code[16];
   const auto written =
       std::to_chars(code, code + sizeof code, static_cast<unsigned>(eglGetError()), 16);
-  std::string message = "OpenGL without a display is not available: ";
-  message += what;
-  message += " failed (EGL error 0x";
-  message.append(code, written.ptr);
-  message += "); Mesa's EGL and its drivers (libegl-mesa0, libgl1-mesa-dri) are needed";
-  throw Error(message);
+  throw Error(fillPieces(trText("Render",
+                                "OpenGL without a display is not available: %1 failed (EGL error "
+                                "0x%2); Mesa's EGL and its drivers (libegl-mesa0, "
+                                "libgl1-mesa-dri) are needed"),
+                         {what, std::string_view(code, written.ptr)}));
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ bool hasExtension(const char* extensions, std::string_view name) {
 EglRenderer::EglRenderer() {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-    throw Error(
-        "OpenGL without a display is not available: EGL has no surfaceless platform "
-        "(EGL_MESA_platform_surfaceless); Mesa's EGL (libegl-mesa0) is needed");
+    throw Error(trText("Render",
+                       "OpenGL without a display is not available: EGL has no surfaceless platform "
+                       "(EGL_MESA_platform_surfaceless); Mesa's EGL (libegl-mesa0) is needed"));
   EGLDisplay display =
       eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY) fail("eglGetPlatformDisplay");
@@ -51,9 +51,9 @@ EglRenderer::EglRenderer() {
   display_ = display;
   try {
     if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
-      throw Error(
-          "OpenGL without a display is not available: EGL cannot make a context without a "
-          "configuration (EGL_KHR_no_config_context)");
+      throw Error(trText("Render",
+                         "OpenGL without a display is not available: EGL cannot make a context "
+                         "without a configuration (EGL_KHR_no_config_context)"));
     if (!eglBindAPI(EGL_OPENGL_API)) fail("eglBindAPI(EGL_OPENGL_API)");
     const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                  EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "export/picture_files.h"
+#include "platform/translated_text.h"
 
 namespace morvalin::cli {
 namespace {
@@ -54,14 +55,11 @@ std::string optionText(const OptionName& option) {
   return text;
 }
 
+// What a value should have been is a translated phrase of its own, put in after "is not".
 [[noreturn]] void badValue(const OptionName& option, std::string_view value,
                            std::string_view expected) {
-  std::string message = optionText(option);
-  message += ": '";
-  message += value;
-  message += "' is not ";
-  message += expected;
-  throw UsageError(message);
+  throw UsageError(
+      fillPieces(trText("Render", "%1: '%2' is not %3"), {optionText(option), value, expected}));
 }
 
 template <typename Number>
@@ -109,10 +107,8 @@ void applySize(RenderOptions& options, const OptionName& option, std::string_vie
       side(value.substr(0, x), width) &&
       (x == std::string_view::npos ? (height = width, true) : side(value.substr(x + 1), height));
   if (!fits) {
-    std::string expected = "a size N or WxH (each 1 to ";
-    expected += largestSideText();
-    expected += ")";
-    badValue(option, value, expected);
+    badValue(option, value,
+             fillPieces(trText("Render", "a size N or WxH (each 1 to %1)"), {largestSideText()}));
   }
   options.width = width;
   options.height = height;
@@ -127,7 +123,7 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
            std::string_view value) {
   const std::string_view name = option.longName;
   if (name == "output") {
-    if (value.empty()) badValue(option, value, "a folder");
+    if (value.empty()) badValue(option, value, trText("Render", "a folder"));
     options.outputFolder = value;
   } else if (name == "graph") {
     chosen.graph = true;
@@ -143,27 +139,29 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
     else if (value == "pdf")
       options.format = OutputFormat::Pdf;
     else
-      badValue(option, value, "one of jpg, png, svg, pdf");
+      badValue(option, value, trText("Render", "one of jpg, png, svg, pdf"));
   } else if (name == "size") {
     applySize(options, option, value);
   } else if (name == "dpi") {
-    options.dotsPerInch = wholeNumber(option, value, 1, 65535, "a resolution from 1 to 65535");
+    options.dotsPerInch =
+        wholeNumber(option, value, 1, 65535, trText("Render", "a resolution from 1 to 65535"));
   } else if (name == "direction") {
     options.allDirections = value == "all";
     if (!options.allDirections)
       options.direction =
-          wholeNumber(option, value, 0, 179, "'all' or a whole number of degrees from 0 to 179");
+          wholeNumber(option, value, 0, 179,
+                      trText("Render", "'all' or a whole number of degrees from 0 to 179"));
   } else if (name == "turn") {
-    options.turn =
-        wholeNumber(option, value, -359, 359, "a whole number of degrees from -359 to 359");
+    options.turn = wholeNumber(option, value, -359, 359,
+                               trText("Render", "a whole number of degrees from -359 to 359"));
   } else if (name == "tilt") {
-    constexpr std::string_view expected = "a number of degrees from 0 to 90 in halves";
+    const std::string expected = trText("Render", "a number of degrees from 0 to 90 in halves");
     const double tilt = decimalNumber(option, value, expected);
     if (tilt < 0 || tilt > 90 || std::floor(2 * tilt) != 2 * tilt)
       badValue(option, value, expected);
     options.tilt = tilt;
   } else if (name == "distance") {
-    constexpr std::string_view expected = "a number above -16 and below -5";
+    const std::string expected = trText("Render", "a number above -16 and below -5");
     const double distance = decimalNumber(option, value, expected);
     if (!(distance > -16 && distance < -5)) badValue(option, value, expected);
     options.distance = distance;
@@ -176,7 +174,8 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
   } else if (name == "colour-by-value") {
     options.marks.colourByValue = true;
   } else if (name == "jobs") {
-    options.jobs = wholeNumber(option, value, 1, 4096, "a number of processes from 1 to 4096");
+    options.jobs = wholeNumber(option, value, 1, 4096,
+                               trText("Render", "a number of processes from 1 to 4096"));
   } else if (name == "quiet") {
     options.quiet = true;
   } else if (name == "force") {
@@ -193,12 +192,12 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
 void judgeTogether(RenderOptions& options, const Chosen& chosen) {
   if (options.format == OutputFormat::Pdf) {
     if (chosen.graph || chosen.cut)
-      throw UsageError(
-          "--graph and --cut choose pictures; -f pdf writes the report, which has both");
+      throw UsageError(trText(
+          "Render", "--graph and --cut choose pictures; -f pdf writes the report, which has both"));
     return;
   }
   if (options.format == OutputFormat::Svg && chosen.graph)
-    throw UsageError("the 3D graph cannot be SVG; -f svg is for the cut only");
+    throw UsageError(trText("Render", "the 3D graph cannot be SVG; -f svg is for the cut only"));
   if (chosen.graph || chosen.cut) {
     options.graph = chosen.graph;
     options.cut = chosen.cut;
@@ -226,9 +225,7 @@ RenderOptions parse(const std::vector<std::string>& arguments) {
                                 bool attached) -> std::string {
       if (attached) return std::string(rest);
       if (i + 1 >= arguments.size()) {
-        std::string message = optionText(option);
-        message += " needs a value";
-        throw UsageError(message);
+        throw UsageError(fillPieces(trText("Render", "%1 needs a value"), {optionText(option)}));
       }
       return arguments[++i];
     };
@@ -237,15 +234,12 @@ RenderOptions parse(const std::vector<std::string>& arguments) {
       const std::size_t equals = body.find('=');
       const OptionName* option = findLong(body.substr(0, equals));
       if (option == nullptr) {
-        std::string message = "unknown option '--";
-        message += body.substr(0, equals);
-        message += "'";
-        throw UsageError(message);
+        std::string given = "--";
+        given += body.substr(0, equals);
+        throw UsageError(fillPieces(trText("Render", "unknown option '%1'"), {given}));
       }
       if (!option->takesValue && equals != std::string_view::npos) {
-        std::string message = optionText(*option);
-        message += " takes no value";
-        throw UsageError(message);
+        throw UsageError(fillPieces(trText("Render", "%1 takes no value"), {optionText(*option)}));
       }
       const std::string value =
           option->takesValue
@@ -260,10 +254,9 @@ RenderOptions parse(const std::vector<std::string>& arguments) {
     for (std::size_t k = 1; k < argument.size(); ++k) {
       const OptionName* option = findShort(argument[k]);
       if (option == nullptr) {
-        std::string message = "unknown option '-";
-        message += argument[k];
-        message += "'";
-        throw UsageError(message);
+        std::string given = "-";
+        given += argument[k];
+        throw UsageError(fillPieces(trText("Render", "unknown option '%1'"), {given}));
       }
       if (!option->takesValue) {
         apply(options, chosen, *option, {});
@@ -276,7 +269,8 @@ RenderOptions parse(const std::vector<std::string>& arguments) {
   }
   if (options.help || options.version) return options;
   judgeTogether(options, chosen);
-  if (options.files.empty() && !options.worker) throw UsageError("no input files");
+  if (options.files.empty() && !options.worker)
+    throw UsageError(trText("Render", "no input files"));
   return options;
 }
 
@@ -332,42 +326,60 @@ std::vector<std::string> workerArguments(const RenderOptions& options) {
   return arguments;
 }
 
+// One message for each block, so that a translator sees a whole block and keeps its columns;
+// plain literals, which the translation tools read, where one raw string would not be found.
 std::string helpText() {
-  return R"(Usage: morvalin-render [options] FILE...
-Draws the 3D graph and the vertical cut of measurement tables (our .csv tables, EULUMDAT .ldt,
-IES .ies) into picture files, without any display. A FILE '-' reads file names from standard
-input, one a line.
-
-Pictures:
-  -o, --output DIR     write into DIR, created if missing (default: the current folder)
-      --graph          the 3D graph
-      --cut            the vertical cut (default: both; with -f svg the cut)
-  -f, --format FMT     jpg, png, svg (the cut only) or pdf (a one-page report per file and
-                       cut direction) (default: jpg)
-      --size N|WxH     the graph W x H pixels, the cut N x N with N = W; for pdf the shape of
-                       the report's graph (default: 473)
-      --dpi N          resolution written into JPEG and PNG files (default: 96)
-      --direction D|all  the cut's direction in degrees, one of the table's directions below
-                       180, or all of them (default: 0)
-View of the 3D graph:
-      --turn DEG       turn about the vertical axis, whole degrees (default: 5)
-      --tilt DEG       tilt, 0 to 90 in half degrees (default: 20)
-      --distance Z     the camera on the view axis, above -16 and below -5 (default: -12)
-      --cut-plane      show the plane of the cut
-Marks:
-      --scale          value rings, angle spokes and the halves named on the cut
-      --directions     0°, 90°, 180° and 270° at the rim of the graph
-      --colour-by-value  colour the graph by value, with a colour bar, not by angle
-Running:
-  -j, --jobs N         render in N processes (default: one per available core)
-  -q, --quiet          no progress bar
-      --force          replace pictures that exist (default: such a file fails)
-      --help           show this help
-      --version        show the version
-
-Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the output folder.
-Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 wrong usage.
-)";
+  std::string text;
+  text += trText("Render",
+                 "Usage: morvalin-render [options] FILE...\n"
+                 "Draws the 3D graph and the vertical cut of measurement tables (our .csv tables, "
+                 "EULUMDAT .ldt,\n"
+                 "IES .ies) into picture files, without any display. A FILE '-' reads file names "
+                 "from standard\n"
+                 "input, one a line.\n"
+                 "\n");
+  text += trText(
+      "Render",
+      "Pictures:\n"
+      "  -o, --output DIR     write into DIR, created if missing (default: the current folder)\n"
+      "      --graph          the 3D graph\n"
+      "      --cut            the vertical cut (default: both; with -f svg the cut)\n"
+      "  -f, --format FMT     jpg, png, svg (the cut only) or pdf (a one-page report per file and\n"
+      "                       cut direction) (default: jpg)\n"
+      "      --size N|WxH     the graph W x H pixels, the cut N x N with N = W; for pdf the shape "
+      "of\n"
+      "                       the report's graph (default: 473)\n"
+      "      --dpi N          resolution written into JPEG and PNG files (default: 96)\n"
+      "      --direction D|all  the cut's direction in degrees, one of the table's directions "
+      "below\n"
+      "                       180, or all of them (default: 0)\n");
+  text += trText(
+      "Render",
+      "View of the 3D graph:\n"
+      "      --turn DEG       turn about the vertical axis, whole degrees (default: 5)\n"
+      "      --tilt DEG       tilt, 0 to 90 in half degrees (default: 20)\n"
+      "      --distance Z     the camera on the view axis, above -16 and below -5 (default: -12)\n"
+      "      --cut-plane      show the plane of the cut\n");
+  text += trText(
+      "Render",
+      "Marks:\n"
+      "      --scale          value rings, angle spokes and the halves named on the cut\n"
+      "      --directions     0°, 90°, 180° and 270° at the rim of the graph\n"
+      "      --colour-by-value  colour the graph by value, with a colour bar, not by angle\n");
+  text += trText("Render",
+                 "Running:\n"
+                 "  -j, --jobs N         render in N processes (default: one per available core)\n"
+                 "  -q, --quiet          no progress bar\n"
+                 "      --force          replace pictures that exist (default: such a file fails)\n"
+                 "      --help           show this help\n"
+                 "      --version        show the version\n"
+                 "\n");
+  text += trText("Render",
+                 "Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the "
+                 "output folder.\n"
+                 "Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 "
+                 "wrong usage.\n");
+  return text;
 }
 
 }  // namespace morvalin::cli
