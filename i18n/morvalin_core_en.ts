@@ -211,6 +211,25 @@
     </message>
 </context>
 <context>
+    <name>GraphRenderer</name>
+    <message>
+        <source>Zdejší OpenGL nemá objekty framebufferu</source>
+        <translation>OpenGL has no framebuffer objects here</translation>
+    </message>
+    <message>
+        <source>Obrázek %1 pixelů nelze vykreslit</source>
+        <translation>Cannot draw a picture of %1 pixels</translation>
+    </message>
+    <message>
+        <source>Obrázek %1 pixelů nelze vykreslit: zdejší OpenGL zvládne nejvýš %2</source>
+        <translation>Cannot draw a picture of %1 pixels: OpenGL here draws at most %2</translation>
+    </message>
+    <message>
+        <source>Framebuffer OpenGL pro %1 pixelů nelze vytvořit</source>
+        <translation>Cannot create an OpenGL framebuffer of %1 pixels</translation>
+    </message>
+</context>
+<context>
     <name>Ies</name>
     <message>
         <source>počet lamp</source>
@@ -436,11 +455,11 @@
 <context>
     <name>JpegEncoder</name>
     <message>
-        <source>JPEG error #%1</source>
+        <source>Obrázek nelze zakódovat jako JPEG: chyba č. %1</source>
         <translation>JPEG error #%1</translation>
     </message>
     <message>
-        <source>A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)</source>
+        <source>Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)</source>
         <translation>A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)</translation>
     </message>
 </context>
@@ -490,7 +509,7 @@
         <translation>angle \ direction</translation>
     </message>
     <message>
-        <source>Cannot draw the PDF report</source>
+        <source>Zprávu PDF nelze vykreslit</source>
         <translation>Cannot draw the PDF report</translation>
     </message>
     <message>
@@ -513,45 +532,45 @@
 <context>
     <name>PictureFiles</name>
     <message>
-        <source>Cannot write a picture without pixels as PNG</source>
+        <source>Obrázek bez pixelů nelze uložit jako PNG</source>
         <translation>Cannot write a picture without pixels as PNG</translation>
     </message>
     <message>
-        <source>An SVG file is not made from a bitmap</source>
+        <source>Soubor SVG nelze vytvořit z rastrového obrázku</source>
         <translation>An SVG file is not made from a bitmap</translation>
     </message>
     <message>
-        <source>The 3D graph cannot be saved as SVG, only as JPEG or PNG</source>
+        <source>3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG</source>
         <translation>The 3D graph cannot be saved as SVG, only as JPEG or PNG</translation>
     </message>
     <message>
-        <source>Cannot make a picture of %1 pixels: each side must be 1 to %2</source>
+        <source>Obrázek %1 pixelů nelze vytvořit: každá strana musí mít 1 až %2 pixelů</source>
         <translation>Cannot make a picture of %1 pixels: each side must be 1 to %2</translation>
     </message>
     <message>
-        <source>Cannot write a resolution of %1 dots per inch: it must be 1 to 65535</source>
+        <source>Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535</source>
         <translation>Cannot write a resolution of %1 dots per inch: it must be 1 to 65535</translation>
     </message>
     <message>
-        <source>Cannot write the picture as PNG: %1</source>
+        <source>Obrázek nelze uložit jako PNG: %1</source>
         <translation>Cannot write the picture as PNG: %1</translation>
     </message>
 </context>
 <context>
     <name>RecoveryStore</name>
     <message>
-        <source>Cannot create folder %1</source>
+        <source>Složku %1 nelze vytvořit</source>
         <translation>Cannot create folder %1</translation>
     </message>
     <message>
-        <source>Cannot lock %1</source>
+        <source>Soubor %1 nelze zamknout</source>
         <translation>Cannot lock %1</translation>
     </message>
 </context>
 <context>
     <name>SvgWriter</name>
     <message>
-        <source>Cannot make an SVG picture of %1 x %2 pixels</source>
+        <source>Obrázek SVG %1 x %2 pixelů nelze vytvořit</source>
         <translation>Cannot make an SVG picture of %1 x %2 pixels</translation>
     </message>
 </context>

@@ -136,6 +136,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>morvalin::GraphView</name>
+    <message>
+        <source>OpenGL tu není k dispozici</source>
+        <translation>OpenGL is not available here</translation>
+    </message>
+</context>
+<context>
     <name>morvalin::MainWindow</name>
     <message>
         <source>Zadejte data měření</source>

@@ -11,12 +11,13 @@ namespace morvalin {
 // The file a save to `fileName` really writes: `fileName` itself when it is a regular file or
 // does not exist yet, or, for a symbolic link, the canonical name of the regular file its chain
 // of links ends at (the window names that file when it asks before replacing it).
-// Throws Error("Cannot write file <fileName>: <reason>") for a target that is refused:
-// "not a regular file" (a FIFO, a device, a folder, directly or through links),
-// "dangling symbolic link", "symbolic link of another user in a shared folder" (a link in a
-// sticky, world-writable folder owned neither by this user nor by the folder's owner, which the
-// kernel's protected_symlinks rule would not follow either), or the system's reason when the
-// name cannot be looked up ("File name too long", "Too many levels of symbolic links", ...).
+// Throws Error("Soubor <fileName> nelze zapsat: <reason>") for a target that is refused:
+// "není to obyčejný soubor" (a FIFO, a device, a folder, directly or through links),
+// "symbolický odkaz nikam nevede", "symbolický odkaz jiného uživatele ve sdílené složce" (a link
+// in a sticky, world-writable folder owned neither by this user nor by the folder's owner, which
+// the kernel's protected_symlinks rule would not follow either), or the system's reason when the
+// name cannot be looked up ("název souboru je příliš dlouhý", "příliš mnoho úrovní symbolických
+// odkazů", ...). The texts are Czech; the core's English catalog translates them.
 std::string resolvedSaveTarget(const std::string& fileName);
 
 // Writes the bytes to the file named (through symbolic links, see resolvedSaveTarget) so that
@@ -29,10 +30,10 @@ std::string resolvedSaveTarget(const std::string& fileName);
 // A file with more than one hard link is instead overwritten in place, so that every link keeps
 // naming the same file: that path is NOT atomic against a crash or an I/O error mid-write (a
 // full disk is still detected before any byte changes where the file system can reserve space).
-// Throws Error("Cannot create file <fileName>") when the file cannot be created or an existing
-// one may not be written, Error("Cannot write file <fileName>: <reason>") when writing, syncing
-// or replacing fails (the system's reason, e.g. "No space left on device"), and the Errors of
-// resolvedSaveTarget for a refused target, which is then left untouched.
+// Throws Error("Soubor <fileName> nelze vytvořit") when the file cannot be created or an
+// existing one may not be written, Error("Soubor <fileName> nelze zapsat: <reason>") when
+// writing, syncing or replacing fails (the system's reason, e.g. "na disku není místo"), and the
+// Errors of resolvedSaveTarget for a refused target, which is then left untouched.
 void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 // Thrown by writeFileNew when the name is taken already.
@@ -47,9 +48,9 @@ class FileExistsError : public Error {
 // not), so that of two writers racing for one name exactly one wins and nothing is ever
 // replaced. A new file gets the mode the umask gives it. On any failure no temporary file is
 // left and nothing of the name changes.
-// Throws FileExistsError("Cannot write file <fileName>: it exists already") when the name is
-// taken, Error("Cannot create file <fileName>") when the folder cannot be written, and
-// Error("Cannot write file <fileName>: <reason>") when writing or syncing fails.
+// Throws FileExistsError("Soubor <fileName> nelze zapsat: už existuje") when the name is taken,
+// Error("Soubor <fileName> nelze vytvořit") when the folder cannot be written, and
+// Error("Soubor <fileName> nelze zapsat: <reason>") when writing or syncing fails.
 void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace morvalin

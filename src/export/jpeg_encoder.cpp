@@ -97,8 +97,8 @@ std::vector<std::uint8_t> encode(const Bitmap& bitmap, int dotsPerInch) {
   const std::unique_ptr<unsigned char, void (*)(void*)> owned(job->buffer, &std::free);
 
   if (!ok)
-    throw Error(
-        fillPieces(trText("JpegEncoder", "JPEG error #%1"), {std::to_string(job->failureCode)}));
+    throw Error(fillPieces(trText("JpegEncoder", "Obrázek nelze zakódovat jako JPEG: chyba č. %1"),
+                           {std::to_string(job->failureCode)}));
   if (job->buffer == nullptr) return {};
   return std::vector<std::uint8_t>(job->buffer, job->buffer + job->size);
 }
@@ -114,7 +114,7 @@ std::vector<std::uint8_t> encodeJpegAtResolution(const Bitmap& bitmap, int dotsP
   if (dotsPerInch < 1 || dotsPerInch > 65535) {
     throw Error(
         fillPieces(trText("JpegEncoder",
-                          "A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)"),
+                          "Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)"),
                    {std::to_string(dotsPerInch)}));
   }
   return encode(bitmap, dotsPerInch);

@@ -85,7 +85,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
     writer.setTitle(name);
     writer.setCreator(QStringLiteral("Morvalin"));
     QPainter p;
-    if (!p.begin(&writer)) throw Error(trText("PdfReport", "Cannot draw the PDF report"));
+    if (!p.begin(&writer)) throw Error(trText("PdfReport", "Zprávu PDF nelze vykreslit"));
     p.setRenderHint(QPainter::Antialiasing);
     const double pageWidth = writer.width();
     const double contentWidth = pageWidth - 2 * kMargin;
@@ -138,7 +138,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
                QCoreApplication::translate("PdfReport", "Tabulka měření"));
     y += 20;
     drawTable(p, document, QRectF(kMargin, y, contentWidth, writer.height() - kMargin - y));
-    if (!p.end()) throw Error(trText("PdfReport", "Cannot draw the PDF report"));
+    if (!p.end()) throw Error(trText("PdfReport", "Zprávu PDF nelze vykreslit"));
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }

@@ -47,23 +47,23 @@ std::string sizeText(int width, int height) {
 void checkPictureSize(int width, int height) {
   const auto fits = [](int side) { return side >= 1 && side <= kLargestPictureSide; };
   if (fits(width) && fits(height)) return;
-  throw Error(fillPieces(
-      trText("PictureFiles", "Cannot make a picture of %1 pixels: each side must be 1 to %2"),
-      {sizeText(width, height), std::to_string(kLargestPictureSide)}));
+  throw Error(
+      fillPieces(trText("PictureFiles",
+                        "Obrázek %1 pixelů nelze vytvořit: každá strana musí mít 1 až %2 pixelů"),
+                 {sizeText(width, height), std::to_string(kLargestPictureSide)}));
 }
 
 // JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
 void checkResolution(int dotsPerInch) {
   if (dotsPerInch >= 1 && dotsPerInch <= 65535) return;
-  throw Error(
-      fillPieces(trText("PictureFiles",
-                        "Cannot write a resolution of %1 dots per inch: it must be 1 to 65535"),
-                 {std::to_string(dotsPerInch)}));
+  throw Error(fillPieces(
+      trText("PictureFiles", "Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535"),
+      {std::to_string(dotsPerInch)}));
 }
 
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
   if (bitmap.empty())
-    throw Error(trText("PictureFiles", "Cannot write a picture without pixels as PNG"));
+    throw Error(trText("PictureFiles", "Obrázek bez pixelů nelze uložit jako PNG"));
   // Wraps the bitmap's rows without copying them.
   QImage image(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
                static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888);
@@ -76,7 +76,7 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) {
-    throw Error(fillPieces(trText("PictureFiles", "Cannot write the picture as PNG: %1"),
+    throw Error(fillPieces(trText("PictureFiles", "Obrázek nelze uložit jako PNG: %1"),
                            {writer.errorString().toStdString()}));
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
@@ -122,7 +122,7 @@ std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat form
     case PictureFormat::Png:
       return encodePng(bitmap, dotsPerInch);
     case PictureFormat::Svg:
-      throw Error(trText("PictureFiles", "An SVG file is not made from a bitmap"));
+      throw Error(trText("PictureFiles", "Soubor SVG nelze vytvořit z rastrového obrázku"));
     case PictureFormat::Jpeg:
       break;
   }
@@ -176,7 +176,7 @@ void saveGraphPicture(const MeasurementDocument& document, const PictureOptions&
                       GraphRenderer& renderer, const std::string& path) {
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
-    throw Error(trText("PictureFiles", "The 3D graph cannot be saved as SVG, only as JPEG or PNG"));
+    throw Error(trText("PictureFiles", "3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG"));
   }
   // Checked before the drawing, which takes long at the largest sizes.
   checkResolution(options.dotsPerInch);

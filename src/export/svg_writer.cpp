@@ -223,7 +223,7 @@ void appendShape(std::string& out, const CanvasShape& shape) {
 std::string svgFromCanvasOps(const std::vector<CanvasOp>& ops, int width, int height,
                              int pixelsPerInch) {
   if (width < 1 || height < 1) {
-    throw Error(fillPieces(trText("SvgWriter", "Cannot make an SVG picture of %1 x %2 pixels"),
+    throw Error(fillPieces(trText("SvgWriter", "Obrázek SVG %1 x %2 pixelů nelze vytvořit"),
                            {std::to_string(width), std::to_string(height)}));
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -57,12 +57,12 @@ bool RecoveryStore::hasEntry() const {
 void RecoveryStore::save(const TableContent& table, const QString& filePath) {
   if (!QDir().mkpath(folder_))
     throw Error(
-        fillPieces(trText("RecoveryStore", "Cannot create folder %1"), {folder_.toStdString()}));
+        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()}));
   if (lock_ == nullptr) {
     lock_ = lockOf(pathOf(id_, ".lock"));
     if (!lock_->tryLock(0)) {
       lock_.reset();
-      throw Error(fillPieces(trText("RecoveryStore", "Cannot lock %1"),
+      throw Error(fillPieces(trText("RecoveryStore", "Soubor %1 nelze zamknout"),
                              {pathOf(id_, ".lock").toStdString()}));
     }
   }

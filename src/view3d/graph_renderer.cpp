@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/translated_text.h"
 #include "view3d/gl_replay.h"
 #include "view3d/readback.h"
 
@@ -85,7 +86,8 @@ constexpr long long kBytesPerSample = 8;
 
 OffscreenFramebuffer::OffscreenFramebuffer(const GlFunctionResolver& resolve)
     : gl_(std::make_unique<Functions>(resolve)) {
-  if (!gl_->complete()) throw Error("OpenGL has no framebuffer objects here");
+  if (!gl_->complete())
+    throw Error(trText("GraphRenderer", "Zdejší OpenGL nemá objekty framebufferu"));
 }
 
 OffscreenFramebuffer::~OffscreenFramebuffer() {
@@ -157,10 +159,9 @@ bool OffscreenFramebuffer::tryAllocate(int width, int height, int samples) {
 }
 
 void OffscreenFramebuffer::allocate(int width, int height, int samples) {
-  std::string message = "Cannot draw a picture of ";
-  message += sizeText(width, height);
-  message += " pixels";
-  if (width <= 0 || height <= 0) throw Error(message);
+  const std::string size = sizeText(width, height);
+  if (width <= 0 || height <= 0)
+    throw Error(fillPieces(trText("GraphRenderer", "Obrázek %1 pixelů nelze vykreslit"), {size}));
   GLint largest = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   GLint viewport[2] = {0, 0};
@@ -169,9 +170,10 @@ void OffscreenFramebuffer::allocate(int width, int height, int samples) {
   // into a corner.
   const int widest = std::min(largest, viewport[0]), tallest = std::min(largest, viewport[1]);
   if (width > widest || height > tallest) {
-    message += ": OpenGL here draws at most ";
-    message += sizeText(widest, tallest);
-    throw Error(message);
+    throw Error(
+        fillPieces(trText("GraphRenderer",
+                          "Obrázek %1 pixelů nelze vykreslit: zdejší OpenGL zvládne nejvýš %2"),
+                   {size, sizeText(widest, tallest)}));
   }
 
   int usable = 1;
@@ -188,10 +190,8 @@ void OffscreenFramebuffer::allocate(int width, int height, int samples) {
   for (int tried = usable; tried >= 1; tried /= 2) {
     if (tryAllocate(width, height, tried)) return;
   }
-  std::string failure = "Cannot create an OpenGL framebuffer of ";
-  failure += sizeText(width, height);
-  failure += " pixels";
-  throw Error(failure);
+  throw Error(fillPieces(trText("GraphRenderer", "Framebuffer OpenGL pro %1 pixelů nelze vytvořit"),
+                         {size}));
 }
 
 void OffscreenFramebuffer::draw(const GlFrame& frame, int width, int height, int samples) {

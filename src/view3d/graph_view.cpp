@@ -125,7 +125,7 @@ void GraphView::drawOnScreen() {
 }
 
 Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
-  if (!makeCurrent()) throw Error("OpenGL is not available");
+  if (!makeCurrent()) throw Error(tr("OpenGL tu není k dispozici").toStdString());
   struct Release {
     QOpenGLContext* context;
     ~Release() { context->doneCurrent(); }
@@ -142,7 +142,7 @@ Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
 
 Bitmap GraphView::renderSampled(const GlFrame& frame, int width, int height, int samples) {
   if (samples <= 1) return render(frame, width, height);
-  if (!makeCurrent()) throw Error("OpenGL is not available");
+  if (!makeCurrent()) throw Error(tr("OpenGL tu není k dispozici").toStdString());
   struct Release {
     QOpenGLContext* context;
     ~Release() { context->doneCurrent(); }

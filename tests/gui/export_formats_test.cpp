@@ -184,8 +184,8 @@ class ExportFormatsTest : public QObject {
       int width, height;
       QString message;
     } cases[] = {
-        {100000, 10, "Cannot draw a picture of 100000 x 10 pixels: OpenGL here draws at most "},
-        {0, 10, "Cannot draw a picture of 0 x 10 pixels"},
+        {100000, 10, "Obrázek 100000 x 10 pixelů nelze vykreslit: zdejší OpenGL zvládne nejvýš "},
+        {0, 10, "Obrázek 0 x 10 pixelů nelze vykreslit"},
     };
     for (const auto& c : cases) {
       QString message;

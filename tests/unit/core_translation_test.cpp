@@ -14,6 +14,8 @@
 #include "data/grid_shape.h"
 #include "data/validation.h"
 #include "export/file_writer.h"
+#include "export/picture_files.h"
+#include "export/svg_writer.h"
 #include "io/photometric.h"
 #include "io/table_csv.h"
 #include "platform/translated_text.h"
@@ -64,6 +66,24 @@ std::string saveMessage(const std::string& path) {
   return "saved";
 }
 
+std::string pictureMessage(int dotsPerInch) {
+  try {
+    encodePicture(Bitmap(2, 2), PictureFormat::Png, dotsPerInch);
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "encoded";
+}
+
+std::string svgMessage(int width, int height) {
+  try {
+    svgFromCanvasOps({}, width, height, 96);
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "drawn";
+}
+
 std::string validationMessage() {
   const GridShape shape = computeGridShape(90, 30);
   // Every cell holds a one but the one at 180°, 30°.
@@ -104,6 +124,11 @@ const MessageCase kCases[] = {
     {"SaveOverFolder", [] { return saveMessage("/tmp"); },
      "Soubor /tmp nelze zapsat: není to obyčejný soubor",
      "Cannot write file /tmp: not a regular file"},
+    {"PictureResolution", [] { return pictureMessage(70000); },
+     "Rozlišení 70000 bodů na palec nelze zapsat: musí být 1 až 65535",
+     "Cannot write a resolution of 70000 dots per inch: it must be 1 to 65535"},
+    {"SvgSize", [] { return svgMessage(0, 12); }, "Obrázek SVG 0 x 12 pixelů nelze vytvořit",
+     "Cannot make an SVG picture of 0 x 12 pixels"},
     {"IesEmpty", [] { return readIes("", "a.ies").error; },
      "Soubor „a.ies“, řádek 1: soubor je prázdný", "File “a.ies”, line 1: the file is empty"},
     {"EulumdatBadSymmetry", [] { return readEulumdat("a\nb\n7\n0\n0\n", "b.ldt").error; },

@@ -295,9 +295,9 @@ TEST(EncodeJpeg, ResolutionTheHeaderCannotHoldIsAnError) {
       encodeJpegAtResolution(Bitmap(4, 4), dotsPerInch);
       ADD_FAILURE() << dotsPerInch << " was written";
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), "A JPEG file cannot hold a resolution of " +
-                                           std::to_string(dotsPerInch) +
-                                           " dots per inch (1 to 65535)");
+      EXPECT_EQ(std::string(e.what()),
+                "Rozlišení " + std::to_string(dotsPerInch) +
+                    " bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)");
     }
   }
 }
@@ -310,7 +310,8 @@ TEST(EncodeJpeg, BitmapWithoutPixelsGivesAnEmptyStream) {
 
 TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
   // JPEG cannot hold more than 65500 pixels in either direction; the library refuses to start.
-  const std::string expected = "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG);
+  const std::string expected =
+      "Obrázek nelze zakódovat jako JPEG: chyba č. " + std::to_string(JERR_IMAGE_TOO_BIG);
   const struct { int width, height; } sizes[] = {{65501, 1}, {1, 65501}};
   for (const auto& size : sizes) {
     const Bitmap bitmap(size.width, size.height);

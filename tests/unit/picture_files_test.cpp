@@ -196,8 +196,9 @@ TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
       graphPictureAtSize(document, c.width, c.height, renderer);
       ADD_FAILURE() << "drawn";
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Cannot make a picture of " + size + " pixels: each side must be 1 to 8192");
+      EXPECT_EQ(
+          std::string(e.what()),
+          "Obrázek " + size + " pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů");
     }
     EXPECT_TRUE(renderer.sizes.empty());
   }
@@ -425,22 +426,22 @@ TEST_F(SavePictureTest, RefusedOptionsLeaveTheOldFileAndDrawNothing) {
     const char* message;
   } cases[] = {
       {"graph as SVG", true, "old", options(PictureFormat::Svg, 100, 100, 96),
-       "The 3D graph cannot be saved as SVG, only as JPEG or PNG"},
+       "3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG"},
       {"graph named SVG", true, "old.svg", options(PictureFormat::Png, 100, 100, 96),
-       "The 3D graph cannot be saved as SVG, only as JPEG or PNG"},
+       "3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG"},
       {"graph without a size", true, "old.png", PictureOptions{},
-       "Cannot make a picture of 0 x 0 pixels: each side must be 1 to 8192"},
+       "Obrázek 0 x 0 pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů"},
       {"graph too large", true, "old.jpg", options(PictureFormat::Jpeg, 9000, 100, 96),
-       "Cannot make a picture of 9000 x 100 pixels: each side must be 1 to 8192"},
+       "Obrázek 9000 x 100 pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů"},
       {"graph without a resolution", true, "old.png", options(PictureFormat::Png, 100, 100, 0),
-       "Cannot write a resolution of 0 dots per inch: it must be 1 to 65535"},
+       "Rozlišení 0 bodů na palec nelze zapsat: musí být 1 až 65535"},
       {"cut too large", false, "old.png", options(PictureFormat::Png, 8193, 8193, 96),
-       "Cannot make a picture of 8193 x 8193 pixels: each side must be 1 to 8192"},
+       "Obrázek 8193 x 8193 pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů"},
       {"cut without a size, as SVG", false, "old.svg", options(PictureFormat::Svg, 0, 0, 96),
-       "Cannot make a picture of 0 x 0 pixels: each side must be 1 to 8192"},
+       "Obrázek 0 x 0 pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů"},
       {"cut with a resolution beyond JPEG", false, "old.jpg",
        options(PictureFormat::Jpeg, 100, 100, 70000),
-       "Cannot write a resolution of 70000 dots per inch: it must be 1 to 65535"},
+       "Rozlišení 70000 bodů na palec nelze zapsat: musí být 1 až 65535"},
   };
   const Bytes old(700, 0x42);
   for (const auto& c : cases) {

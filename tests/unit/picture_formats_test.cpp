@@ -186,15 +186,15 @@ TEST(EncodePictureTest, WhatCannotBeWrittenIsRefusedWithItsReason) {
     int dotsPerInch;
     std::string message;
   } cases[] = {
-      {"SVG", bitmap, PictureFormat::Svg, 96, "An SVG file is not made from a bitmap"},
+      {"SVG", bitmap, PictureFormat::Svg, 96, "Soubor SVG nelze vytvořit z rastrového obrázku"},
       {"no resolution", bitmap, PictureFormat::Png, 0,
-       "Cannot write a resolution of 0 dots per inch: it must be 1 to 65535"},
+       "Rozlišení 0 bodů na palec nelze zapsat: musí být 1 až 65535"},
       {"negative resolution", bitmap, PictureFormat::Jpeg, -96,
-       "Cannot write a resolution of -96 dots per inch: it must be 1 to 65535"},
+       "Rozlišení -96 bodů na palec nelze zapsat: musí být 1 až 65535"},
       {"resolution beyond JPEG", bitmap, PictureFormat::Jpeg, 65536,
-       "Cannot write a resolution of 65536 dots per inch: it must be 1 to 65535"},
+       "Rozlišení 65536 bodů na palec nelze zapsat: musí být 1 až 65535"},
       {"PNG without pixels", Bitmap(), PictureFormat::Png, 96,
-       "Cannot write a picture without pixels as PNG"},
+       "Obrázek bez pixelů nelze uložit jako PNG"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

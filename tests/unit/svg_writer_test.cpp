@@ -306,8 +306,8 @@ TEST(SvgFromCanvasOpsTest, SizeBelowOnePixelIsRefused) {
       svgFromCanvasOps({}, width, height, 96);
       ADD_FAILURE() << width << " x " << height;
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), "Cannot make an SVG picture of " + std::to_string(width) +
-                                           " x " + std::to_string(height) + " pixels");
+      EXPECT_EQ(std::string(e.what()), "Obrázek SVG " + std::to_string(width) + " x " +
+                                           std::to_string(height) + " pixelů nelze vytvořit");
     }
   }
 }
@@ -453,9 +453,9 @@ TEST(CutSvgTest, SideOutOfRangeIsRefused) {
       cutSvg(document, side, 96);
       ADD_FAILURE() << side;
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), "Cannot make a picture of " + std::to_string(side) + " x " +
-                                           std::to_string(side) +
-                                           " pixels: each side must be 1 to 8192");
+      EXPECT_EQ(std::string(e.what()),
+                "Obrázek " + std::to_string(side) + " x " + std::to_string(side) +
+                    " pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů");
     }
   }
 }
