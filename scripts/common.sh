@@ -17,6 +17,9 @@ TEST_PACKAGES=(xvfb xauth clang-format poppler-utils desktop-file-utils appstrea
   qt6-translations-l10n)
 # The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What the window needs at run time besides the build: the toolkit's own Czech texts and its
+# Wayland platform.
+RUN_PACKAGES=(qt6-translations-l10n qt6-wayland)
 BENCH_PACKAGES=(libbenchmark-dev libegl-dev)
 PACKAGE_PACKAGES=(dpkg-dev file)  # dpkg-shlibdeps, and what cpack tells binaries apart by
 
