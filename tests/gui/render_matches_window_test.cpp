@@ -148,6 +148,12 @@ class RenderMatchesWindowTest : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
+    // The renderer's own leaks are checked where it runs alone (the command-line test, whose
+    // sanitizer run unwinds fully so that lsan.supp can name fontconfig's start-up); here, in the
+    // window tests' run, only the pixels are compared.
+    if (environment.contains("ASAN_OPTIONS")) {
+      environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    }
     render.setProcessEnvironment(environment);
     render.start(MORVALIN_RENDER_BINARY, arguments);
     QVERIFY(render.waitForFinished(120000));
