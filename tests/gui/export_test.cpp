@@ -82,29 +82,6 @@ int frameMarker(const QByteArray& s) {
   return -1;
 }
 
-// The largest difference of mean values, over 16 × 16 blocks and the three channels. JPEG keeps
-// each block's mean closely while it blurs edges and subsamples colour, so pictures that agree
-// here are the same picture; a shift, flip, other scale or swapped channels shows at once.
-int worstBlockDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 256;
-  int worst = 0;
-  for (int by = 0; by < a.height(); by += 16) {
-    for (int bx = 0; bx < a.width(); bx += 16) {
-      long sum[3] = {0, 0, 0};
-      int count = 0;
-      for (int y = by; y < std::min(by + 16, a.height()); ++y) {
-        const uchar* pa = a.constScanLine(y);
-        const uchar* pb = b.constScanLine(y);
-        for (int x = bx; x < std::min(bx + 16, a.width()); ++x, ++count) {
-          for (int c = 0; c < 3; ++c) sum[c] += pa[3 * x + c] - pb[3 * x + c];
-        }
-      }
-      for (long s : sum) worst = std::max(worst, static_cast<int>(std::abs(s) / count));
-    }
-  }
-  return worst;
-}
-
 // Mounts for the failures that permission bits cannot produce for root; undone in reverse.
 class Mounts {
  public:

@@ -14,6 +14,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "export/jpeg_encoder.h"
 #include "platform/application.h"
 
@@ -241,6 +244,38 @@ void moveWindow(QWidget& window, QPoint to) {
   QTRY_VERIFY(watcher.moves > 0);
   window.removeEventFilter(&watcher);
   QCoreApplication::processEvents();
+}
+
+int worstBlockDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int worst = 0;
+  for (int by = 0; by < a.height(); by += 16) {
+    for (int bx = 0; bx < a.width(); bx += 16) {
+      long sum[3] = {0, 0, 0};
+      int count = 0;
+      for (int y = by; y < std::min(by + 16, a.height()); ++y) {
+        const uchar* pa = a.constScanLine(y);
+        const uchar* pb = b.constScanLine(y);
+        for (int x = bx; x < std::min(bx + 16, a.width()); ++x, ++count) {
+          for (int c = 0; c < 3; ++c) sum[c] += pa[3 * x + c] - pb[3 * x + c];
+        }
+      }
+      for (long s : sum) worst = std::max(worst, static_cast<int>(std::abs(s) / count));
+    }
+  }
+  return worst;
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+  return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(bytes);
 }
 
 }  // namespace morvalin::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -133,6 +134,16 @@ class WindowFixture {
 QImage onScreen(const QWidget* widget);
 // A bitmap as an image in the same pixel format as onScreen's.
 QImage imageOf(const Bitmap& bitmap);
+
+// The largest difference of mean values over 16 × 16 blocks and the three channels of two
+// pictures of the same size (256 for sizes that differ): JPEG keeps block means closely while it
+// blurs edges and subsamples colour, so pictures that agree here are the same picture; a shift,
+// flip, other scale or swapped channels shows at once.
+int worstBlockDifference(const QImage& a, const QImage& b);
+
+// A file's bytes, or "<unreadable>"; writing them, or failing the test run.
+QByteArray fileBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
 
 // Moves a window and waits until the window system has reported the move.
 void moveWindow(QWidget& window, QPoint to);

@@ -44,18 +44,6 @@ const QByteArray kLamp =
     "0\r\n"
     "20 30 40 50 60 70\r\n";
 
-QByteArray fileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-  return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(bytes);
-}
-
 // The rows of an image that hold a pixel unlike its top-left one, the background.
 std::vector<int> inkedRows(const QImage& image) {
   std::vector<int> rows;

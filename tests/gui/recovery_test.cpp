@@ -57,7 +57,7 @@ QString entryHolding(const TableContent& table) {
   return QString();
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray fileBytesOrEmpty(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -174,14 +174,15 @@ class RecoveryTest : public QObject {
       out.close();
       arguments = QStringList{"--open", file} + arguments;
     }
-    const QByteArray fileBefore = fileBytes(file);
+    const QByteArray fileBefore = fileBytesOrEmpty(file);
 
     ChildRun& child = startChild(arguments);
     QVERIFY2(child.waitForLine("typed"), qPrintable(child.output()));
     QString orphan;
     QVERIFY(
         QTest::qWaitFor([&] { return !(orphan = entryHolding(typedTable())).isEmpty(); }, kWaitMs));
-    QCOMPARE(QString::fromUtf8(fileBytes(entryFile(orphan, ".path"))), withFile ? file : QString());
+    QCOMPARE(QString::fromUtf8(fileBytesOrEmpty(entryFile(orphan, ".path"))),
+             withFile ? file : QString());
     QVERIFY(child.kill());
     QVERIFY(QFileInfo::exists(entryFile(orphan, ".lock")));  // the dead run's lock
 
@@ -210,7 +211,7 @@ class RecoveryTest : public QObject {
       QCOMPARE(entryIds(), QStringList());
     }
     // Brought back or not, the file is as it was and the killed run's entry is gone.
-    QCOMPARE(fileBytes(file), fileBefore);
+    QCOMPARE(fileBytesOrEmpty(file), fileBefore);
     for (const char* suffix : {".csv", ".path", ".lock"})
       QVERIFY2(!QFileInfo::exists(entryFile(orphan, suffix)), suffix);
 
@@ -279,7 +280,8 @@ class RecoveryTest : public QObject {
     QString id;
     QVERIFY(QTest::qWaitFor([&] { return !(id = entryHolding(tableWith(0, 1, "56"))).isEmpty(); },
                             kWaitMs));
-    QCOMPARE(QString::fromUtf8(fileBytes(entryFile(id, ".path"))), dir_->filePath("tabulka.csv"));
+    QCOMPARE(QString::fromUtf8(fileBytesOrEmpty(entryFile(id, ".path"))),
+             dir_->filePath("tabulka.csv"));
     QTest::keyClick(fixture_->grid()->editor(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!fixture_->document().isModified());
     QVERIFY(QTest::qWaitFor([&] { return entries() == 0; }, kWaitMs));

@@ -40,18 +40,6 @@ QStringList filledCells(const CellTexts& texts) {
   return cells;
 }
 
-QByteArray fileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-  return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(bytes);
-}
-
 void writeTable(const QString& path, const TableContent& table) {
   const std::string bytes = writeTableCsv(table);
   writeBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));

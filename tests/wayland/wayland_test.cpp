@@ -61,28 +61,6 @@ bool cornersAreWhite(const QImage& picture) {
   return true;
 }
 
-// The largest difference of mean values over 16 × 16 blocks and the three channels: JPEG keeps
-// block means closely, so a picture that agrees here is the same picture.
-int worstBlockDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 256;
-  int worst = 0;
-  for (int by = 0; by < a.height(); by += 16) {
-    for (int bx = 0; bx < a.width(); bx += 16) {
-      long sum[3] = {0, 0, 0};
-      int count = 0;
-      for (int y = by; y < std::min(by + 16, a.height()); ++y) {
-        const uchar* pa = a.constScanLine(y);
-        const uchar* pb = b.constScanLine(y);
-        for (int x = bx; x < std::min(bx + 16, a.width()); ++x, ++count) {
-          for (int c = 0; c < 3; ++c) sum[c] += pa[3 * x + c] - pb[3 * x + c];
-        }
-      }
-      for (long s : sum) worst = std::max(worst, static_cast<int>(std::abs(s) / count));
-    }
-  }
-  return worst;
-}
-
 // Where the whole of `part` appears pixel for pixel inside `whole` (both RGB888). Candidates
 // come from one pixel of the surface's red, which the plain background around cannot offer.
 std::optional<QPoint> findInside(const QImage& whole, const QImage& part) {
