@@ -1,5 +1,4 @@
 // morvalin-render: the pictures of measurement tables, drawn without any display.
-#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "cli/progress.h"
 #include "cli/render_options.h"
 #include "cli/worker_pool.h"
+#include "export/file_writer.h"
 #include "platform/translated_text.h"
 
 using namespace morvalin::cli;
@@ -52,14 +52,6 @@ std::vector<std::string> inputFiles(const std::vector<std::string>& given) {
     }
   }
   return files;
-}
-
-int availableCores() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
-  const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<int>(online) : 1;
 }
 
 // The PDF report lays out its text with the toolkit's fonts, which need a GUI application; the
@@ -131,6 +123,9 @@ int main(int argc, char** argv) {
                              {folderError.message()}));
     return kSomeFailed;
   }
+  // Every picture goes into this one folder: swept of a killed run's temporary files once here
+  // rather than by every write, which would list the whole folder each time.
+  morvalin::removeLeftoverTemporaries(options.outputFolder);
 
   bool anyFailed = false;
   const auto report = [&](std::size_t index, const FileOutcome& outcome) {

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -83,7 +85,26 @@ struct Worker {
   std::optional<std::size_t> file;  // the index of the file it renders now
 };
 
-bool spawnWorker(const std::vector<std::string>& arguments, Worker& worker) {
+// The environment of every worker. llvmpipe starts one rasteriser thread per core in each
+// process; with a process per core those threads only contend, so each worker gets its share of
+// the cores (none of its own when it has one core: it then rasterises on its drawing thread).
+// A count the user set is kept.
+std::vector<std::string> workerEnvironment(int processes) {
+  std::vector<std::string> variables;
+  bool threadsSet = false;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    threadsSet = threadsSet || std::string_view(*variable).starts_with("LP_NUM_THREADS=");
+    variables.emplace_back(*variable);
+  }
+  if (!threadsSet) {
+    const int share = availableCores() / std::max(1, processes);
+    variables.push_back("LP_NUM_THREADS=" + std::to_string(share > 1 ? share : 0));
+  }
+  return variables;
+}
+
+bool spawnWorker(const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment, Worker& worker) {
   int task[2], result[2];
   if (pipe2(task, O_CLOEXEC) != 0) return false;
   if (pipe2(result, O_CLOEXEC) != 0) {
@@ -110,10 +131,14 @@ bool spawnWorker(const std::vector<std::string>& arguments, Worker& worker) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& variable : environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
   pid_t pid = -1;
   const bool started =
       task[0] >= 0 && result[1] >= 0 &&
-      posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv.data(), environ) == 0;
+      posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   closeIfOpen(task[0]);
@@ -160,10 +185,19 @@ FileOutcome renderCatching(FileRendering& rendering, const std::string& input) {
 
 }  // namespace
 
+int availableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<int>(online) : 1;
+}
+
 bool renderInWorkers(const std::vector<std::string>& files, const std::vector<std::size_t>& todo,
                      int processes, const RenderOptions& options, const OutcomeReport& report) {
   std::vector<std::string> arguments = {"morvalin-render"};
   for (std::string& argument : workerArguments(options)) arguments.push_back(std::move(argument));
+  const std::vector<std::string> environment = workerEnvironment(processes);
 
   std::size_t next = 0;
   // The next file to the worker, or its pipe closed when none is left; a worker that cannot
@@ -180,7 +214,7 @@ bool renderInWorkers(const std::vector<std::string>& files, const std::vector<st
   std::vector<Worker> workers;
   for (int i = 0; i < processes; ++i) {
     Worker worker;
-    if (!spawnWorker(arguments, worker)) break;
+    if (!spawnWorker(arguments, environment, worker)) break;
     workers.push_back(std::move(worker));
     handOut(workers.back());
   }
@@ -237,7 +271,7 @@ bool renderInWorkers(const std::vector<std::string>& files, const std::vector<st
       report(file, FileOutcome{false, deathReason(status)});
       if (next < todo.size()) {
         Worker replacement;
-        if (spawnWorker(arguments, replacement)) {
+        if (spawnWorker(arguments, environment, replacement)) {
           worker = std::move(replacement);
           handOut(worker);
         }

@@ -18,6 +18,9 @@ struct FileOutcome {
 };
 using OutcomeReport = std::function<void(std::size_t index, const FileOutcome& outcome)>;
 
+// The cores this process may run on.
+int availableCores();
+
 // Renders files[i] for every i of `todo` in `processes` worker processes, this program started
 // again with --worker, handing each idle worker the next file so that a slow file holds up no
 // others. Every file's outcome is reported once, as it becomes known; a worker that dies fails
