@@ -219,11 +219,11 @@ void FileRendering::render(const std::string& input) {
         }
       }
       if (options_.force) {
-        writeFileReplacing(output.path, bytes);
+        writeFileReplacing(output.path, bytes, LeftoverSweep::kDoneByCaller);
         continue;
       }
       try {
-        writeFileNew(output.path, bytes);
+        writeFileNew(output.path, bytes, LeftoverSweep::kDoneByCaller);
       } catch (const FileExistsError&) {
         // Made since the check above, by another program or another input's run.
         throw Error(existsMessage(output.path));

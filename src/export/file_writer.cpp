@@ -329,7 +329,13 @@ std::string resolvedSaveTarget(const std::string& fileName) {
   }
 }
 
-void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+void removeLeftoverTemporaries(const std::string& folder) {
+  const FileDescriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (opened.isOpen()) removeLeftovers(opened.get());
+}
+
+void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                        LeftoverSweep sweep) {
   const std::string target = resolvedSaveTarget(fileName);
   struct stat existing {};
   const bool exists = lstat(target.c_str(), &existing) == 0;
@@ -342,7 +348,7 @@ void writeFileReplacing(const std::string& fileName, const std::vector<std::uint
 
   FileDescriptor folder(open(folderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folder.isOpen()) cannotCreate(fileName);
-  removeLeftovers(folder.get());
+  if (sweep == LeftoverSweep::kBeforeWriting) removeLeftovers(folder.get());
 
   // Renaming a new file over one of several hard links would leave the others on the old bytes.
   if (exists && existing.st_nlink > 1) {
@@ -353,10 +359,11 @@ void writeFileReplacing(const std::string& fileName, const std::vector<std::uint
   }
 }
 
-void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                  LeftoverSweep sweep) {
   FileDescriptor folder(open(folderOf(fileName).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folder.isOpen()) cannotCreate(fileName);
-  removeLeftovers(folder.get());
+  if (sweep == LeftoverSweep::kBeforeWriting) removeLeftovers(folder.get());
 
   TemporaryFile temporary(folder.get(), 0666);
   if (!temporary.isOpen()) cannotCreate(fileName);

@@ -20,6 +20,14 @@ namespace morvalin {
 // odkazů", ...). The texts are Czech; the core's English catalog translates them.
 std::string resolvedSaveTarget(const std::string& fileName);
 
+// Whether a write first sweeps its folder of the temporary files killed saves left (this user's,
+// older than a minute). A sweep lists the whole folder, so a batch writing many files into one
+// folder sweeps it once itself (removeLeftoverTemporaries) and writes with kDoneByCaller.
+enum class LeftoverSweep { kBeforeWriting, kDoneByCaller };
+
+// The sweep on its own; best effort, a folder that cannot be listed is left as it is.
+void removeLeftoverTemporaries(const std::string& folder);
+
 // Writes the bytes to the file named (through symbolic links, see resolvedSaveTarget) so that
 // the file is replaced only once every byte is on disk: the bytes go to a temporary file
 // ".morvalin-XXXXXX.tmp" beside the real file, which then takes the old file's mode bits, owner
@@ -34,7 +42,8 @@ std::string resolvedSaveTarget(const std::string& fileName);
 // existing one may not be written, Error("Soubor <fileName> nelze zapsat: <reason>") when
 // writing, syncing or replacing fails (the system's reason, e.g. "na disku není místo"), and the
 // Errors of resolvedSaveTarget for a refused target, which is then left untouched.
-void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                        LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
 
 // Thrown by writeFileNew when the name is taken already.
 class FileExistsError : public Error {
@@ -51,6 +60,7 @@ class FileExistsError : public Error {
 // Throws FileExistsError("Soubor <fileName> nelze zapsat: už existuje") when the name is taken,
 // Error("Soubor <fileName> nelze vytvořit") when the folder cannot be written, and
 // Error("Soubor <fileName> nelze zapsat: <reason>") when writing or syncing fails.
-void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                  LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
 
 }  // namespace morvalin

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -304,6 +305,21 @@ TEST_F(RenderCliTest, NamesComeFromStandardInputAndArguments) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(filesIn(path("out")),
             (std::set<std::string>{"a-rez-0.jpg", "b-rez-0.jpg", "c-rez-0.jpg"}));
+}
+
+// A killed run's temporary files in the output folder go when the next run starts, once they
+// are stale; one of a run still writing stays.
+TEST_F(RenderCliTest, StaleTemporaryFilesOfAKilledRunAreRemoved) {
+  const std::string a = table("a.csv", dome(30, 10));
+  fs::create_directory(path("out"));
+  writeFile(path("out/.morvalin-Ab12Cd.tmp"), "killed");
+  const timespec old{std::time(nullptr) - 120, 0};
+  const timespec times[2] = {old, old};
+  ASSERT_EQ(utimensat(AT_FDCWD, path("out/.morvalin-Ab12Cd.tmp").c_str(), times, 0), 0);
+  writeFile(path("out/.morvalin-Ef34Gh.tmp"), "running");
+  const Finished result = run({"--cut", "-j", "2", "-o", path("out"), a});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(filesIn(path("out")), (std::set<std::string>{".morvalin-Ef34Gh.tmp", "a-rez-0.jpg"}));
 }
 
 TEST_F(RenderCliTest, EveryDirectionGetsItsOwnCut) {
