@@ -34,7 +34,7 @@ void removeLeftoverTemporaries(const std::string& folder);
 // and group (owner and group as far as the process may set them) and is renamed over it; on any
 // failure an existing file keeps its old content and no temporary file is left. Temporary files
 // named so and left by a killed run (this user's, older than a minute) are removed from the
-// folder on the next save into it.
+// folder on the next save into it (see LeftoverSweep).
 // A file with more than one hard link is instead overwritten in place, so that every link keeps
 // naming the same file: that path is NOT atomic against a crash or an I/O error mid-write (a
 // full disk is still detected before any byte changes where the file system can reserve space).
