@@ -6,7 +6,7 @@
 #include <QOpenGLWidget>
 #include <QWidget>
 
-#include "view3d/graph_view.h"
+#include "widgets/graph_view.h"
 
 int main(int argc, char** argv) {
   morvalin::setupSurfaceFormat();

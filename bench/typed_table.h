@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/measurement_document.h"
-#include "platform/measurement_grid.h"
+#include "widgets/measurement_grid.h"
 
 namespace morvalin::bench {
 

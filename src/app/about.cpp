@@ -13,7 +13,7 @@
 #include FT_FREETYPE_H
 #include <jconfig.h>
 
-#include "view3d/graph_view.h"
+#include "widgets/graph_view.h"
 
 #ifndef MORVALIN_VERSION
 #error "MORVALIN_VERSION must come from the build (the project's version)"

@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "data/grid_shape.h"
 #include "data/validation.h"
-#include "platform/measurement_grid.h"
+#include "widgets/measurement_grid.h"
 
 namespace morvalin {
 

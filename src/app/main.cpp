@@ -7,9 +7,9 @@
 
 #include "app/about.h"
 #include "app/main_window.h"
-#include "platform/application.h"
-#include "platform/gl_availability.h"
-#include "view3d/graph_view.h"
+#include "widgets/application.h"
+#include "widgets/gl_availability.h"
+#include "widgets/graph_view.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "app/layout.h"
 #include "data/grid_shape.h"
-#include "platform/application.h"
-#include "platform/image_view.h"
-#include "platform/measurement_grid.h"
-#include "view3d/graph_view.h"
+#include "widgets/application.h"
+#include "widgets/image_view.h"
+#include "widgets/measurement_grid.h"
+#include "widgets/graph_view.h"
 
 namespace morvalin {
 namespace {

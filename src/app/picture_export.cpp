@@ -17,13 +17,13 @@
 #include "app/export_dialog.h"
 #include "app/main_window.h"
 #include "cut/cut_diagram.h"
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "platform/application.h"
-#include "platform/image_view.h"
+#include "widgets/application.h"
+#include "widgets/image_view.h"
 #include "view3d/graph_pick.h"
-#include "view3d/graph_view.h"
+#include "widgets/graph_view.h"
 #include "view3d/scene.h"
 
 namespace morvalin {

@@ -12,12 +12,12 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
-#include "platform/error.h"
-#include "platform/image_view.h"
-#include "view3d/graph_view.h"
+#include "ground/error.h"
+#include "widgets/image_view.h"
+#include "widgets/graph_view.h"
 
 namespace morvalin {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/main_window.h"
 #include "cut/cut_diagram.h"
-#include "platform/image_view.h"
-#include "view3d/graph_view.h"
+#include "widgets/image_view.h"
+#include "widgets/graph_view.h"
 #include "view3d/scene.h"
 
 namespace morvalin {

@@ -23,12 +23,12 @@
 
 #include "app/about.h"
 #include "app/main_window.h"
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "io/measurement_file.h"
 #include "io/table_csv.h"
-#include "platform/application.h"
-#include "platform/error.h"
-#include "platform/measurement_grid.h"
+#include "widgets/application.h"
+#include "ground/error.h"
+#include "widgets/measurement_grid.h"
 
 namespace morvalin {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 
 namespace morvalin::cli {
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "cli/egl_renderer.h"
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
 #include "io/measurement_file.h"
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 #include "view3d/scene.h"
 
 namespace morvalin::cli {

@@ -21,8 +21,8 @@
 #include "cli/progress.h"
 #include "cli/render_options.h"
 #include "cli/worker_pool.h"
-#include "export/file_writer.h"
-#include "platform/translated_text.h"
+#include "ground/file_writer.h"
+#include "ground/translated_text.h"
 
 using namespace morvalin::cli;
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "export/picture_files.h"
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 namespace morvalin::cli {
 namespace {

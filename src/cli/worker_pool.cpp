@@ -18,7 +18,7 @@
 #include <system_error>
 
 #include "cli/file_rendering.h"
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 #include "cut/cut_diagram.h"
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 #include <algorithm>
 #include <charconv>

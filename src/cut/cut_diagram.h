@@ -4,7 +4,7 @@
 
 #include "data/measurement_document.h"
 #include "data/table.h"
-#include "platform/canvas.h"
+#include "ground/canvas.h"
 
 namespace morvalin {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 

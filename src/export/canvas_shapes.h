@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "ground/bitmap.h"
+#include "ground/canvas.h"
 
 namespace morvalin {
 

@@ -8,8 +8,8 @@
 
 #include <jpeglib.h>
 
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

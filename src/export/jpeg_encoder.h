@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 
 namespace morvalin {
 

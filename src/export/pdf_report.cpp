@@ -13,10 +13,10 @@
 
 #include "cut/cut_diagram.h"
 #include "export/canvas_painter.h"
-#include "export/file_writer.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/file_writer.h"
+#include "ground/canvas.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

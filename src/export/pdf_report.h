@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/measurement_document.h"
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 
 namespace morvalin {
 

@@ -9,12 +9,12 @@
 #include <cstring>
 
 #include "cut/cut_diagram.h"
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "export/jpeg_encoder.h"
 #include "export/svg_writer.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/canvas.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

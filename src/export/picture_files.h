@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/measurement_document.h"
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 #include "view3d/graph_renderer.h"
 
 namespace morvalin {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "export/canvas_shapes.h"
-#include "platform/error.h"
-#include "platform/translated_text.h"
-#include "platform/utf8.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
+#include "ground/utf8.h"
 
 namespace morvalin {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "io/photometric.h"
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 // EULUMDAT (.ldt) files: a fixed sequence of lines, one field each. The reader walks the lines
 // once and parses only the numbers it uses (the symmetry, the counts and everything from the

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "io/photometric.h"
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 // IES LM-63 photometric files, every edition from 1986 to 2019. The reader walks the bytes once
 // for the text lines before TILT= and at most twice for the numbers after it (once with commas as

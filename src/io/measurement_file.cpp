@@ -13,7 +13,7 @@
 
 #include "data/number_syntax.h"
 #include "io/table_csv.h"
-#include "platform/translated_text.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "io/table_csv.h"
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

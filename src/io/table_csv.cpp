@@ -14,9 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/file_descriptor.h"
-#include "platform/translated_text.h"
-#include "platform/utf8.h"
+#include "ground/file_descriptor.h"
+#include "ground/translated_text.h"
+#include "ground/utf8.h"
 
 namespace morvalin {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "ground/bitmap.h"
+#include "ground/canvas.h"
 
 namespace morvalin {
 namespace {
@@ -233,7 +233,8 @@ void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
 void setupProjection() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();  // the context serves again: never stack a second frustum
-  glFrustum(-0.1, 0.1, -0.1, 0.1, 0.3, 25.0);
+  glFrustum(-kFrustumHalfWidth, kFrustumHalfWidth, -kFrustumHalfWidth, kFrustumHalfWidth,
+            kFrustumNear, kFrustumFar);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glEnable(GL_DEPTH_TEST);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 #include "view3d/gl_replay.h"
 #include "view3d/readback.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 #include "view3d/scene.h"
 
 namespace morvalin {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 
 namespace morvalin {
 

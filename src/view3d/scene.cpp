@@ -7,18 +7,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "view3d/graph_pick.h"
+#include "view3d/surface.h"
 
 namespace morvalin {
 namespace {
-
-// Degrees become radians through an extended-precision pi: the extra bits keep multiples of
-// a step from drifting before the coordinates are rounded to float.
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-
-long double radians(long double degrees) {
-  return degrees * kPi / 180;
-}
 
 // Collects the commands of one picture.
 class FrameWriter {
@@ -66,77 +58,6 @@ class FrameWriter {
   }
   GlFrame frame_;
 };
-
-struct Point {
-  float x, y, z;
-};
-
-// The points of the surface for one picture.
-class Surface {
- public:
-  explicit Surface(const SceneInput& in)
-      : in_(in), hstep_(radians(in.horzStep)), vstep_(radians(in.vertStep)) {
-    // Every point reuses a few angles; extended-precision sine and cosine are slow enough to
-    // show in each frame of a drag, so each is taken once.
-    for (int i = 0; i <= kMaxDirections; ++i) {
-      const long double phi = i * hstep_;
-      sinPhi_[static_cast<std::size_t>(i)] = std::sin(phi);
-      cosPhi_[static_cast<std::size_t>(i)] = std::cos(phi);
-    }
-    for (int v = 0; v < kMaxAngles; ++v) {
-      const long double theta = v * vstep_;
-      sinTheta_[static_cast<std::size_t>(v)] = std::sin(theta);
-      cosTheta_[static_cast<std::size_t>(v)] = std::cos(theta);
-    }
-  }
-
-  // The point of the table entry of direction `entry` at vertical index v, placed at the
-  // horizontal angle of direction `angleIndex`. The two differ only for the neighbour of the
-  // last direction, which reuses direction 0's entries at 360 degrees.
-  Point at(int angleIndex, int entry, int v) const {
-    const long double sinTheta = sinTheta_[static_cast<std::size_t>(v)];
-    const long double cosTheta = cosTheta_[static_cast<std::size_t>(v)];
-    const long double sinPhi = sinPhi_[static_cast<std::size_t>(angleIndex)];
-    const long double cosPhi = cosPhi_[static_cast<std::size_t>(angleIndex)];
-    const long double r = 3.0L * valueAt(entry, v) / in_.maximum;
-    return {static_cast<float>(r * sinTheta * cosPhi), static_cast<float>(r * cosTheta),
-            static_cast<float>(r * sinTheta * sinPhi)};
-  }
-  Point p(int h, int v) const { return at(h, h, v); }
-  Point pNext(int h, int v) const { return at(h + 1, next(h), v); }
-
-  // One zenith entry stands for every direction.
-  Point apex() const {
-    return {0.0f, static_cast<float>(3.0L * valueAt(0, 0) / in_.maximum), 0.0f};
-  }
-
-  // The zenith angle of ring v, as the colour ramp takes it.
-  double theta(int v) const { return static_cast<double>(v * vstep_); }
-
-  // The table entry of direction `entry` at vertical index v as a share of the maximum.
-  double share(int entry, int v) const {
-    return static_cast<double>(valueAt(entry, v) / in_.maximum);
-  }
-  double value(int entry, int v) const { return static_cast<double>(valueAt(entry, v)); }
-
-  int next(int h) const { return h == in_.horzLast ? 0 : h + 1; }
-
- private:
-  long double valueAt(int h, int v) const {
-    return (*in_.data)[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)];
-  }
-
-  const SceneInput& in_;
-  long double hstep_, vstep_;
-  std::array<long double, kMaxDirections + 1> sinPhi_{}, cosPhi_{};  // up to 360 degrees
-  std::array<long double, kMaxAngles> sinTheta_{}, cosTheta_{};
-};
-
-// A table shape the surface can be built over without reading outside the table.
-bool drawable(const SceneInput& in) {
-  return in.data != nullptr && in.maximum > 0 && in.horzLast >= 0 && in.horzLast < kMaxDirections &&
-         in.vertLast >= 1 && in.vertLast < kMaxAngles;
-}
 
 // The ramp at an angle of 0 … 90 degrees from the zenith.
 RgbF rampColor(double deg) {
@@ -208,7 +129,7 @@ void writeColourBar(FrameWriter& w, double maximum) {
 }  // namespace
 
 RgbF zenithColor(double theta) {
-  return rampColor(static_cast<double>(theta * 180.0L / kPi));
+  return rampColor(static_cast<double>(theta * 180.0L / kExtendedPi));
 }
 
 RgbF valueColor(double share) {
@@ -235,11 +156,11 @@ GlFrame noDataFrame() {
 }
 
 GlFrame buildScene(const SceneInput& in) {
-  if (!drawable(in)) return noDataFrame();
+  if (!surfaceDrawable(in)) return noDataFrame();
 
   FrameWriter w;
-  const Surface s(in);
-  const auto vertex = [&w](Point p) { w.vertex(p.x, p.y, p.z); };
+  const SurfacePoints s(in);
+  const auto vertex = [&w](ModelPoint p) { w.vertex(p.x, p.y, p.z); };
 
   w.clearColor(1.0f, 1.0f, 1.0f, 1.0f);
   w.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -250,7 +171,7 @@ GlFrame buildScene(const SceneInput& in) {
 
   if (in.marks.colourByValue) {
     // Every vertex carries its own value, so each gets its own colour.
-    const auto coloured = [&](int entry, int v, Point p) {
+    const auto coloured = [&](int entry, int v, ModelPoint p) {
       w.color3(valueColor(s.share(entry, v)));
       vertex(p);
     };
@@ -324,7 +245,7 @@ GlFrame buildScene(const SceneInput& in) {
     w.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     w.depthMask(GL_FALSE);
     w.color4(0.0f, 0.0f, 0.0f, 0.5f);
-    const long double a = radians(in.cutDirection);
+    const long double a = extendedRadians(in.cutDirection);
     const long double c = std::cos(a), sn = std::sin(a);
     const auto corner = [&](long double side, float y) {
       w.vertex(static_cast<float>(side * c), y, static_cast<float>(side * sn));
@@ -364,34 +285,6 @@ SceneInput sceneInput(const MeasurementDocument& document) {
 GlFrame graphFrame(const MeasurementDocument& document) {
   if (!(document.drawableMaximum() > 0)) return noDataFrame();
   return buildScene(sceneInput(document));
-}
-
-SurfaceMesh surfaceMesh(const SceneInput& in) {
-  SurfaceMesh mesh;
-  if (!drawable(in)) return mesh;
-  const Surface s(in);
-  const auto model = [](Point p) { return ModelPoint{p.x, p.y, p.z}; };
-
-  mesh.vertices.push_back({{0, 0, s.value(0, 0)}, model(s.apex())});
-  for (int v = 1; v <= in.vertLast; ++v) {
-    for (int h = 0; h <= in.horzLast; ++h) {
-      mesh.vertices.push_back(
-          {{h * in.horzStep, v * in.vertStep, s.value(h, v)}, model(s.p(h, v))});
-    }
-  }
-
-  for (int h = 0; h <= in.horzLast; ++h) {
-    mesh.triangles.push_back({model(s.apex()), model(s.p(h, 1)), model(s.pNext(h, 1))});
-  }
-  for (int v = 1; v <= in.vertLast - 1; ++v) {
-    for (int h = 0; h <= in.horzLast; ++h) {
-      const ModelPoint a = model(s.p(h, v)), b = model(s.p(h, v + 1));
-      const ModelPoint c = model(s.pNext(h, v + 1)), d = model(s.pNext(h, v));
-      mesh.triangles.push_back({a, b, c});
-      mesh.triangles.push_back({a, c, d});
-    }
-  }
-  return mesh;
 }
 
 }  // namespace morvalin

@@ -8,6 +8,7 @@
 
 #include "data/measurement_document.h"
 #include "data/table.h"
+#include "view3d/surface.h"
 
 namespace morvalin {
 
@@ -60,16 +61,6 @@ RgbF zenithColor(double theta);
 // The same ramp over a share of the maximum: red at 1, green at 0.5, blue at 0 (held within).
 RgbF valueColor(double share);
 
-struct SceneInput {
-  const Table* data = nullptr;
-  int horzStep = 30, vertStep = 10, horzLast = 11, vertLast = 9;
-  double maximum = -1;  // tableMaximum of the used part
-  Viewpoint view;
-  int cutDirection = 0;
-  // Only graphDirections and colourByValue concern this picture.
-  PictureMarks marks;
-};
-
 // The direction labels lie on the horizon at this radius: the surface reaches 3 at the most.
 constexpr float kDirectionLabelRadius = 3.4f;
 
@@ -87,25 +78,5 @@ GlFrame buildScene(const SceneInput& in);
 
 // The 3D picture of the document: its surface when the table is drawable, else the grey frame.
 GlFrame graphFrame(const MeasurementDocument& document);
-
-// A point of model space.
-struct ModelPoint {
-  float x = 0, y = 0, z = 0;
-};
-
-// What the picture's surface is made of, in model space, for finding points on it.
-struct SurfaceMesh {
-  // Every measured point once (the zenith once, as direction 0) and where the picture puts it.
-  struct Vertex {
-    MeasuredPoint measured;
-    ModelPoint at;
-  };
-  std::vector<Vertex> vertices;
-  // The filled surface as triangles (each band quad as two).
-  std::vector<std::array<ModelPoint, 3>> triangles;
-};
-
-// The surface buildScene draws, with the same coordinates; empty when it draws none.
-SurfaceMesh surfaceMesh(const SceneInput& in);
 
 }  // namespace morvalin

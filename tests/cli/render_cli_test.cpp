@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 #include "io/table_csv.h"
 
 extern char** environ;

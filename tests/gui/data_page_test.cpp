@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "gui/gui_support.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 using namespace morvalin;
 using namespace morvalin::test;

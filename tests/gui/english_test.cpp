@@ -26,7 +26,7 @@
 
 #include "app/export_dialog.h"
 #include "gui/gui_support.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 using namespace morvalin;
 using namespace morvalin::test;

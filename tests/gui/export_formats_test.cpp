@@ -26,8 +26,8 @@
 #include "export/canvas_painter.h"
 #include "export/picture_files.h"
 #include "gui/gui_support.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
+#include "ground/canvas.h"
+#include "ground/error.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
 

@@ -27,9 +27,9 @@
 
 #include "cut/cut_diagram.h"
 #include "gui/gui_support.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
-#include "platform/image_view.h"
+#include "ground/canvas.h"
+#include "ground/error.h"
+#include "widgets/image_view.h"
 
 using morvalin::Bitmap;
 using morvalin::SaveDialogSettings;

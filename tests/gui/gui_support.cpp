@@ -18,7 +18,7 @@
 #include <cstdlib>
 
 #include "export/jpeg_encoder.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 namespace morvalin::test {
 

@@ -18,9 +18,9 @@
 
 #include "app/main_window.h"
 #include "data/measurement_document.h"
-#include "platform/image_view.h"
-#include "platform/measurement_grid.h"
-#include "view3d/graph_view.h"
+#include "widgets/image_view.h"
+#include "widgets/measurement_grid.h"
+#include "widgets/graph_view.h"
 
 namespace morvalin::test {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "gui/gui_support.h"
-#include "platform/gl_availability.h"
+#include "widgets/gl_availability.h"
 
 class NoOpenGlTest : public QObject {
   Q_OBJECT

@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "gui/gui_support.h"
-#include "platform/application.h"
-#include "view3d/graph_view.h"
+#include "widgets/application.h"
+#include "widgets/graph_view.h"
 
 using namespace morvalin;
 using namespace morvalin::test;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "gui/gui_support.h"
-#include "platform/image_view.h"
+#include "widgets/image_view.h"
 
 using morvalin::Bitmap;
 using morvalin::GraphView;

@@ -15,7 +15,7 @@
 
 #include "cut/cut_diagram.h"
 #include "gui/gui_support.h"
-#include "platform/image_view.h"
+#include "widgets/image_view.h"
 #include "view3d/graph_pick.h"
 #include "view3d/scene.h"
 

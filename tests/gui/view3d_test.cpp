@@ -20,7 +20,7 @@
 
 #include "app/layout.h"
 #include "gui/gui_support.h"
-#include "platform/image_view.h"
+#include "widgets/image_view.h"
 #include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "ground/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
+#include "ground/error.h"
 
 namespace morvalin {
 namespace {

@@ -13,7 +13,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/error.h"
+#include "ground/error.h"
 
 namespace morvalin {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "cut/cut_diagram.h"
 #include "export/jpeg_encoder.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
+#include "ground/canvas.h"
+#include "ground/error.h"
 #include "unit/unit_support.h"
 
 namespace morvalin {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/picture_files.h"
-#include "platform/error.h"
+#include "ground/error.h"
 
 namespace morvalin {
 namespace {

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/error.h"
+#include "ground/error.h"
 
 namespace morvalin {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "cut/cut_diagram.h"
 #include "export/picture_files.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
+#include "ground/canvas.h"
+#include "ground/error.h"
 #include "unit/unit_support.h"
 
 namespace morvalin {

@@ -7,10 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/layout.h"
 #include "data/measurement_document.h"
 #include "data/validation.h"
-#include "platform/canvas.h"
+#include "ground/canvas.h"
 #include "view3d/scene.h"
 
 namespace morvalin {
@@ -101,21 +100,6 @@ inline void PrintTo(const CanvasOp& op, std::ostream* out) {
       *out << "TextOut " << op.x1 << "," << op.y1 << " \"" << op.text << "\"";
       break;
   }
-}
-
-inline void PrintTo(const LayoutRect& r, std::ostream* out) {
-  *out << "{" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << "}";
-}
-
-inline void PrintTo(const Layout& l, std::ostream* out) {
-  *out << "page " << l.pageWidth << " x " << l.pageHeight << ", graph ";
-  PrintTo(l.graphView, out);
-  *out << ", cut ";
-  PrintTo(l.cutView, out);
-  *out << ", titles at " << l.graphTitleLeft << " and " << l.cutTitleLeft << ", direction list at "
-       << l.cutDirectionListLeft << ", cut plane box at " << l.showCutPlaneBoxLeft << ","
-       << l.showCutPlaneBoxTop << ", save buttons at " << l.saveGraphButtonLeft << ","
-       << l.saveGraphButtonTop << " and " << l.saveCutButtonLeft << "," << l.saveCutButtonTop;
 }
 
 inline void PrintTo(const CellIndex& c, std::ostream* out) {

@@ -2,9 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "unit/unit_support.h"
+#include <ostream>
 
 namespace morvalin {
+
+inline void PrintTo(const LayoutRect& r, std::ostream* out) {
+  *out << "{" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << "}";
+}
+
+inline void PrintTo(const Layout& l, std::ostream* out) {
+  *out << "page " << l.pageWidth << " x " << l.pageHeight << ", graph ";
+  PrintTo(l.graphView, out);
+  *out << ", cut ";
+  PrintTo(l.cutView, out);
+  *out << ", titles at " << l.graphTitleLeft << " and " << l.cutTitleLeft << ", direction list at "
+       << l.cutDirectionListLeft << ", cut plane box at " << l.showCutPlaneBoxLeft << ","
+       << l.showCutPlaneBoxTop << ", save buttons at " << l.saveGraphButtonLeft << ","
+       << l.saveGraphButtonTop << " and " << l.saveCutButtonLeft << "," << l.saveCutButtonTop;
+}
+
 namespace {
 
 // The controls at their natural widths (LayoutInput's defaults), page control minimum 500 x 300.

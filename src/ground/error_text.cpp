@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "ground/error.h"
 
 namespace morvalin {
 

@@ -1,4 +1,4 @@
-#include "platform/gl_availability.h"
+#include "widgets/gl_availability.h"
 
 #include <QApplication>
 #include <QCoreApplication>

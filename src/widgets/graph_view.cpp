@@ -1,4 +1,4 @@
-#include "view3d/graph_view.h"
+#include "widgets/graph_view.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "platform/error.h"
+#include "ground/error.h"
 #include "view3d/gl_replay.h"
 
 namespace morvalin {

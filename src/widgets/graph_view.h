@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
 

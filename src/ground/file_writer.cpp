@@ -1,4 +1,4 @@
-#include "export/file_writer.h"
+#include "ground/file_writer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <random>
 #include <string_view>
 
-#include "platform/error.h"
-#include "platform/file_descriptor.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/file_descriptor.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

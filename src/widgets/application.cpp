@@ -1,4 +1,4 @@
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,8 +7,8 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include "platform/error.h"
-#include "platform/translated_text.h"
+#include "ground/error.h"
+#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

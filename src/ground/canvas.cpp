@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "ground/canvas.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

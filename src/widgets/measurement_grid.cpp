@@ -1,4 +1,4 @@
-#include "platform/measurement_grid.h"
+#include "widgets/measurement_grid.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "ground/bitmap.h"
+#include "ground/canvas.h"
 
 namespace morvalin {
 

@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "ground/bitmap.h"
 
 namespace morvalin {
 
