@@ -1,24 +1,31 @@
 #include "app/main_window.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPushButton>
-#include <QShortcut>
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
 
+#include "app/about.h"
+#include "app/controls.h"
+#include "app/data_page.h"
 #include "app/layout.h"
+#include "app/picture_export.h"
+#include "app/pictures_page.h"
+#include "app/table_files.h"
 #include "data/grid_shape.h"
 #include "widgets/application.h"
-#include "widgets/image_view.h"
 #include "widgets/measurement_grid.h"
-#include "widgets/graph_view.h"
+#include "widgets/settings.h"
 
 namespace morvalin {
 namespace {
@@ -30,239 +37,171 @@ class WheelSwallower : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
 };
 
-// A list that changes the table must not change under a wheel that merely passes over it: it
-// takes the wheel only once it has the focus.
-class WheelOnlyWithFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
-  }
-};
-
-// The window's two faces, 8 pt and 12 pt sans-serif at 96 pixels per inch: 11 and 16 pixels of
-// character height.
-constexpr int kNormalTextPixels = 11, kLargeTextPixels = 16;
-
-QFont windowFont(int pixelHeight) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(pixelHeight);
-  return font;
-}
-
-// Labels size themselves to their caption, trailing blanks included.
-void sizeToText(QLabel* label) {
-  const QFontMetrics metrics(label->font());
-  label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
-}
-
-// Captions are set and sized by retranslate(), in the language spoken at the time.
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, bool large) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  if (large) label->setFont(windowFont(kLargeTextPixels));
-  label->move(left, top);
-  return label;
-}
-
-QComboBox* makeList(QWidget* parent, const char* name, int left, int top, int width, int height,
-                    const QStringList& items) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setEditable(false);
-  box->addItems(items);
-  box->setGeometry(left, top, width, height);
-  return box;
-}
-
-constexpr int kButtonWidth = 105, kButtonHeight = 25;
-
-QPushButton* makeButton(QWidget* parent, const char* name, int left, int top) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->move(left, top);
-  return button;
-}
-
-// Buttons and the check box grow for a longer caption, never below their designed width.
-void sizeToCaption(QAbstractButton* button, int smallestWidth, int height) {
-  button->resize(std::max(smallestWidth, button->sizeHint().width()), height);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(SavingServices::standard(), parent) {}
 
-MainWindow::MainWindow(SavingServices saving, QWidget* parent)
-    : QWidget(parent), saving_(std::move(saving)) {
+MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(std::move(dialogs)) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Morvalin"));
   setFont(windowFont(kNormalTextPixels));
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   move(248, 132);
   resize(472, 419);
-  createControls();
-  createMenu();
-  retranslate();
-  guarded([this] { resetToDefaults(); });
-  updateTitle();
-  // Typing starts in the table, from the first key after the window opens.
-  grid_->setFocus(Qt::OtherFocusReason);
-  created_ = true;
-}
 
-MainWindow::~MainWindow() = default;
+  // New steps start the cut over at the first direction; connected before the pages so that
+  // they draw with the new direction.
+  connect(&document_, &MeasurementDocument::stepsChanged, &view_,
+          [this] { view_.setCutDirection(0); });
+  connect(&document_, &MeasurementDocument::stepsChanged, this, [this] { applyMinimumSize(); });
 
-void MainWindow::createControls() {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("pages"));
   pages_->setGeometry(kPageLeft, kPageTop, 433, 361);
-  dataPage_ = new QWidget;
-  dataPage_->setObjectName(QStringLiteral("dataPage"));
-  picturesPage_ = new QWidget;
-  picturesPage_->setObjectName(QStringLiteral("picturesPage"));
+  dataPage_ = new DataPage(document_);
+  picturesPage_ = new PicturesPage(document_, view_);
   pages_->addTab(dataPage_, QString());
   pages_->addTab(picturesPage_, QString());
   pages_->setCurrentIndex(0);
   // A tab strip that pages with the wheel would switch pages under a wheel meant for a picture.
   pages_->tabBar()->installEventFilter(new WheelSwallower(pages_));
+  connect(picturesPage_, &PicturesPage::graphRedrawn, this, &MainWindow::graphRedrawn);
+  connect(picturesPage_, &PicturesPage::cutRedrawn, this, &MainWindow::cutRedrawn);
 
-  grid_ = new MeasurementGrid(&document_, dataPage_);
-  grid_->setObjectName(QStringLiteral("grid"));
-  grid_->setGeometry(kGridLeft, kGridTop, 337, 161);
-  // The zenith row and the first rows below it, as the page was drawn.
-  const int firstRowHeights[] = {24, 24, 25, 24, 24};
-  for (int row = 0; row < 5; ++row) grid_->setRowHeight(row, firstRowHeights[row]);
-  horizontalStepLabel_ = makeLabel(dataPage_, "horizontalStepLabel", 16, 16, false);
-  horizontalStepList_ =
-      makeList(dataPage_, "horizontalStepList", 147, 13, 41, 21, {"30", "45", "60", "90"});
-  verticalStepLabel_ = makeLabel(dataPage_, "verticalStepLabel", 16, 48, false);
-  verticalStepList_ = makeList(dataPage_, "verticalStepList", 123, 46, 41, 21, {"10", "15", "30"});
-  for (QComboBox* list : {horizontalStepList_, verticalStepList_}) {
-    list->setFocusPolicy(Qt::StrongFocus);
-    list->installEventFilter(new WheelOnlyWithFocus(list));
-  }
-  // What an empty table's status says; from the first change on, the table's judgement.
-  statusLabel_ = makeLabel(dataPage_, "statusLabel", 232, 32, true);
-  statusLabel_->setText(tr("Zadejte data měření"));
-  sizeToText(statusLabel_);
-  statusLabel_->setWordWrap(true);
+  tableFiles_ = new TableFiles(this, document_, *dataPage_, dialogs_);
+  pictureExport_ = new PictureExport(this, document_, view_, *picturesPage_, dialogs_);
+  createMenu();
+  retranslate();
+  applyMinimumSize();
+  layoutPages();
+  setAcceptDrops(true);
+  // Typing starts in the table, from the first key after the window opens.
+  dataPage_->grid()->setFocus(Qt::OtherFocusReason);
+  created_ = true;
+}
 
-  cutView_ = new ImageView(picturesPage_);
-  cutView_->setObjectName(QStringLiteral("cutView"));
-  cutView_->setGeometry(264, 56, 105, 105);
-  // The image paints every one of its pixels; nothing underneath needs repainting for it.
-  cutView_->setAttribute(Qt::WA_OpaquePaintEvent);
-  graphTitle_ = makeLabel(picturesPage_, "graphTitle", 40, 16, true);
-  cutTitle_ = makeLabel(picturesPage_, "cutTitle", 264, 16, true);
-  cutDirectionList_ = makeList(picturesPage_, "cutDirectionList", 360, 14, 57, 28, {});
-  cutDirectionList_->setFont(windowFont(kLargeTextPixels));
-  cutDirectionList_->setEnabled(false);
-  showCutPlaneBox_ = new QCheckBox(picturesPage_);
-  showCutPlaneBox_->setObjectName(QStringLiteral("showCutPlaneBox"));
-  showCutPlaneBox_->move(208, 192);
-  saveGraphButton_ = makeButton(picturesPage_, "saveGraphButton", 40, 296);
-  saveCutButton_ = makeButton(picturesPage_, "saveCutButton", 272, 296);
-  graphView_ = new GraphView(picturesPage_);
-  graphView_->setObjectName(QStringLiteral("graphView"));
-  graphView_->move(kGraphViewLeft, kGraphViewTop);
-  // What the pointer rests on in either picture, besides its tool tip.
-  pointerLabel_ = new QLabel(picturesPage_);
-  pointerLabel_->setObjectName(QStringLiteral("pointerLabel"));
-  cutView_->setMouseTracking(true);
-  cutView_->installEventFilter(this);
-  // Home brings the 3D graph back to the view it started with.
-  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), picturesPage_);
-  home->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(home, &QShortcut::activated, this, [this] { guarded([this] { resetGraphView(); }); });
+MainWindow::~MainWindow() = default;
 
-  // Tab order within each page.
-  setTabOrder(grid_, horizontalStepList_);
-  setTabOrder(horizontalStepList_, verticalStepList_);
-  setTabOrder(cutDirectionList_, showCutPlaneBox_);
-  setTabOrder(showCutPlaneBox_, saveGraphButton_);
-  setTabOrder(saveGraphButton_, saveCutButton_);
+void MainWindow::createMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("mainMenu"));
+  auto add = [this](const char* name, QList<QKeySequence> keys, auto handler) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    // The shortcuts work wherever the focus is in the window, the grid's editor included.
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+    return action;
+  };
+  undoAction_ = add("undoAction", {QKeySequence::Undo}, [this] { document_.history().undo(); });
+  redoAction_ =
+      add("redoAction",
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+          [this] { document_.history().redo(); });
+  quitAction_ = add("quitAction", {QKeySequence::Quit}, [this] { close(); });
+  guideAction_ = add("guideAction", {QKeySequence(Qt::Key_F1)},
+                     [this] { showUserGuide(this, currentLanguage()); });
+  aboutAction_ = add("aboutAction", {}, [this] { showAboutBox(this); });
+  undoAction_->setEnabled(false);
+  redoAction_->setEnabled(false);
+  connect(&document_.history(), &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+  connect(&document_.history(), &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
 
-  // Only a user's choice reaches the change handlers: selections made from code stay silent.
-  connect(horizontalStepList_, &QComboBox::activated, this,
-          [this] { guarded([this] { onStepChanged(); }); });
-  connect(verticalStepList_, &QComboBox::activated, this,
-          [this] { guarded([this] { onStepChanged(); }); });
-  connect(cutDirectionList_, &QComboBox::activated, this,
-          [this] { guarded([this] { onCutDirectionChosen(); }); });
-  connect(showCutPlaneBox_, &QCheckBox::clicked, this,
-          [this] { guarded([this] { onShowCutPlaneToggled(); }); });
-  connect(saveGraphButton_, &QPushButton::clicked, this,
-          [this] { guarded([this] { saveGraph(); }); });
-  connect(saveCutButton_, &QPushButton::clicked, this, [this] { guarded([this] { saveCut(); }); });
-  connect(pages_, &QTabWidget::currentChanged, this,
-          [this] { guarded([this] { onPageChanged(); }); });
-  connect(grid_, &MeasurementGrid::enterPressed, this,
-          [this] { guarded([this] { onEnterPressed(); }); });
-  connect(&document_, &MeasurementDocument::stepsChanged, this,
-          [this] { guarded([this] { applyGridShape(); }); });
-  connect(&document_, &MeasurementDocument::validationChanged, this,
-          [this] { guarded([this] { updateStatus(); }); });
-  connect(&document_, &MeasurementDocument::noticeChanged, this,
-          [this] { guarded([this] { updateStatus(); }); });
-  connect(&document_, &MeasurementDocument::validationChanged, this,
-          [this] { guarded([this] { updatePictureActions(); }); });
-  connect(graphView_, &GraphView::pressed, this,
-          [this](QPoint p) { guarded([&] { beginDrag(p); }); });
-  connect(graphView_, &GraphView::moved, this,
-          [this](QPoint p) { guarded([&] { continueDrag(p); }); });
-  connect(graphView_, &GraphView::released, this, [this] { guarded([this] { endDrag(); }); });
-  // Resting on the surface shows the measured point under the pointer; a double click brings
-  // the graph back to its start.
-  connect(graphView_, &GraphView::moved, this,
-          [this](QPoint p) { guarded([&] { pointAtGraph(p); }); });
-  connect(graphView_, &GraphView::doubleClicked, this,
-          [this] { guarded([this] { resetGraphView(); }); });
+  menu_->addAction(tableFiles_->newAction());
+  menu_->addAction(tableFiles_->openAction());
+  tableFiles_->createRecentMenu(menu_);
+  menu_->addMenu(tableFiles_->recentMenu());
+  menu_->addSeparator();
+  menu_->addAction(tableFiles_->saveAction());
+  menu_->addAction(tableFiles_->saveAsAction());
+  menu_->addSeparator();
+  menu_->addAction(undoAction_);
+  menu_->addAction(redoAction_);
+  menu_->addSeparator();
+  pictureExport_->addToMenu(menu_);
+  menu_->addSeparator();
+
+  // The names of the languages stay in their own language, so that each can be found by a
+  // reader who does not understand the other.
+  languageMenu_ = new QMenu(menu_);
+  languageMenu_->setObjectName(QStringLiteral("languageMenu"));
+  auto* languages = new QActionGroup(this);
+  const auto addLanguage = [this, languages](const char* name, const QString& language,
+                                             const QString& text) {
+    QAction* action = languageMenu_->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    action->setChecked(currentLanguage() == language);
+    languages->addAction(action);
+    connect(action, &QAction::triggered, this, [language] { chooseLanguage(language); });
+    return action;
+  };
+  czechAction_ = addLanguage("czechAction", kCzech, QString::fromUtf8("Čeština"));
+  englishAction_ = addLanguage("englishAction", kEnglish, QStringLiteral("English"));
+  menu_->addMenu(languageMenu_);
+  menu_->addAction(guideAction_);
+  menu_->addAction(aboutAction_);
+  menu_->addSeparator();
+  menu_->addAction(quitAction_);
+
+  // The primary menu of the window sits in the free corner of the tab strip, no taller than
+  // the tabs, so nothing on either page moves for it.
+  menuButton_ = new QToolButton(pages_);
+  menuButton_->setObjectName(QStringLiteral("menuButton"));
+  menuButton_->setText(QString::fromUtf8("☰"));
+  menuButton_->setAutoRaise(true);
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+  menuButton_->setMenu(menu_);
+  menuButton_->setFocusPolicy(Qt::NoFocus);
+  menuButton_->setFixedHeight(pages_->tabBar()->sizeHint().height());
+  pages_->setCornerWidget(menuButton_, Qt::TopRightCorner);
+
+  dataPage_->setTableActions({tableFiles_->newAction(), tableFiles_->openAction(),
+                              tableFiles_->saveAction(), tableFiles_->saveAsAction()},
+                             {undoAction_, redoAction_});
 }
 
 void MainWindow::retranslate() {
   pages_->setTabText(pages_->indexOf(dataPage_), tr("Data"));
   pages_->setTabText(pages_->indexOf(picturesPage_), tr("Obrázky"));
-  horizontalStepLabel_->setText(tr("Krok ve vodorovné rovině:"));
-  verticalStepLabel_->setText(tr("Krok ve svislé rovině:"));
-  graphTitle_->setText(tr("3D graf"));
-  // The direction list follows the title on the same line.
-  cutTitle_->setText(tr("Svislý řez ve směru "));
-  for (QLabel* label : {horizontalStepLabel_, verticalStepLabel_, graphTitle_, cutTitle_})
-    sizeToText(label);
-  showCutPlaneBox_->setText(tr("Zobrazovat rovinu řezu na 3D grafu"));
-  sizeToCaption(showCutPlaneBox_, 193, 17);
-  saveGraphButton_->setText(tr("Uložit 3D graf"));
-  saveCutButton_->setText(tr("Uložit řez"));
-  for (QPushButton* button : {saveGraphButton_, saveCutButton_})
-    sizeToCaption(button, kButtonWidth, kButtonHeight);
-  retranslateMenu();
-  retranslatePictureMenu();
-  updateTitle();
+  dataPage_->retranslate();
+  picturesPage_->retranslate();
+  tableFiles_->retranslate();
+  pictureExport_->retranslate();
+  undoAction_->setText(tr("Zpět"));
+  redoAction_->setText(tr("Znovu"));
+  languageMenu_->setTitle(tr("Jazyk"));
+  (currentLanguage() == kCzech ? czechAction_ : englishAction_)->setChecked(true);
+  guideAction_->setText(tr("Nápověda"));
+  aboutAction_->setText(tr("O programu…"));
+  quitAction_->setText(tr("Ukončit"));
+  menuButton_->setToolTip(tr("Menu"));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange || !created_) return;
-  guarded([this] {
-    retranslate();
-    // The status is judged again, so that it speaks the new language too.
-    updateStatus();
-    pointerLabel_->clear();
-    layoutPages();
-    // The pictures carry words of their own.
-    redrawPictures();
-  });
+  retranslate();
+  layoutPages();
 }
 
-void MainWindow::resetToDefaults() {
-  horizontalStepList_->setCurrentIndex(0);
-  verticalStepList_->setCurrentIndex(0);
-  applyGridShape();
-  dragging_ = false;
-  layoutPages();
+bool MainWindow::openTable(const QString& path) {
+  return tableFiles_->openTable(path);
+}
+
+void MainWindow::offerRecovery() {
+  tableFiles_->offerRecovery();
+}
+
+void MainWindow::applyMinimumSize() {
+  const GridShape& shape = document_.shape();
+  pages_->setMinimumSize(shape.pageMinWidth, shape.pageMinHeight);
+  outerMinWidth_ = shape.outerMinWidth;
+  outerMinHeight_ = shape.outerMinHeight;
+  applyOuterMinimum();
 }
 
 void MainWindow::applyOuterMinimum() {
@@ -273,68 +212,34 @@ void MainWindow::applyOuterMinimum() {
                  std::max(0, outerMinHeight_ - frame.height()));
 }
 
+void MainWindow::followFrame() {
+  // A window manager may add its frame only after the window is shown; the outer minimum must
+  // then be converted again, or the window could not be made as small as it should.
+  if (isVisible() && frameGeometry().size() - size() != appliedFrame_) applyOuterMinimum();
+}
+
 void MainWindow::sizePages() {
   const QSize outer = frameGeometry().size();
   pages_->resize(pageWidthFor(outer.width(), pages_->minimumWidth()),
                  pageHeightFor(outer.height(), pages_->minimumHeight()));
-  placeStatus();
 }
 
 void MainWindow::layoutPages() {
   sizePages();
-
-  LayoutInput in;
-  in.outerWidth = frameGeometry().width();
-  in.outerHeight = frameGeometry().height();
-  in.pageMinWidth = pages_->minimumWidth();
-  in.pageMinHeight = pages_->minimumHeight();
-  in.graphTitleWidth = graphTitle_->width();
-  in.cutTitleWidth = cutTitle_->width();
-  in.cutDirectionListWidth = cutDirectionList_->width();
-  in.showCutPlaneBoxWidth = showCutPlaneBox_->width();
-  in.showCutPlaneBoxHeight = showCutPlaneBox_->height();
-  in.saveGraphButtonWidth = saveGraphButton_->width();
-  in.saveCutButtonWidth = saveCutButton_->width();
-  const Layout l = computeLayout(in);
-
-  graphView_->setGeometry(l.graphView.left, l.graphView.top, l.graphView.width, l.graphView.height);
-  cutView_->setGeometry(l.cutView.left, l.cutView.top, l.cutView.width, l.cutView.height);
-  cutView_->setBitmapSize(l.cutView.width, l.cutView.height);
-  graphTitle_->move(l.graphTitleLeft, graphTitle_->y());
-  cutTitle_->move(l.cutTitleLeft, cutTitle_->y());
-  cutDirectionList_->move(l.cutDirectionListLeft, cutDirectionList_->y());
-  showCutPlaneBox_->move(l.showCutPlaneBoxLeft, l.showCutPlaneBoxTop);
-  saveGraphButton_->move(l.saveGraphButtonLeft, l.saveGraphButtonTop);
-  saveCutButton_->move(l.saveCutButtonLeft, l.saveCutButtonTop);
-  pointerLabel_->move(l.saveGraphButtonLeft, l.saveGraphButtonTop + saveGraphButton_->height() + 8);
-}
-
-void MainWindow::redrawPictures() {
-  redrawGraph();
-  redrawCut();
-}
-
-void MainWindow::repaintNow() {
-  repaint();
+  picturesPage_->arrange(pages_->minimumSize(), frameGeometry().size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   followFrame();
-  if (created_) guarded([this] { layoutPages(); });
+  if (created_) layoutPages();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   followFrame();
   // The window manager may report its frame with a move; the pages follow the outer size.
-  if (created_) guarded([this] { sizePages(); });
-}
-
-void MainWindow::followFrame() {
-  // A window manager may add its frame only after the window is shown; the outer minimum must
-  // then be converted again, or the window could not be made as small as it should.
-  if (isVisible() && frameGeometry().size() - size() != appliedFrame_) applyOuterMinimum();
+  if (created_) sizePages();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -344,24 +249,6 @@ void MainWindow::showEvent(QShowEvent* event) {
     keptOnScreen_ = true;
     keepOnScreen();
   }
-}
-
-void MainWindow::paintEvent(QPaintEvent* event) {
-  // A repaint confined to the pages (a page switch, a button's hover, the caret) needs no new
-  // pictures: both are kept and shown by their own controls, and a page switch draws them itself.
-  if (pages_->geometry().contains(event->rect())) return;
-  painting_ = true;
-  guarded([this] { redrawPictures(); });
-  painting_ = false;
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cutView_ && event->type() == QEvent::MouseMove) {
-    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    guarded([&] { pointAtCut(at); });
-  }
-  if (watched == cutView_ && event->type() == QEvent::Leave) pointerLabel_->clear();
-  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
@@ -374,9 +261,48 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  bool handled = false;
-  guarded([&] { handled = handleWheel(delta, event->globalPosition().toPoint()); });
-  event->setAccepted(handled);
+  event->setAccepted(picturesPage_->turnWheel(delta, event->globalPosition().toPoint()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!tableFiles_->settleBeforeClose()) {
+    event->ignore();
+    return;
+  }
+  Settings::setWindowGeometry(saveGeometry());
+  event->accept();
+}
+
+bool MainWindow::restoreGeometryOfLastRun() {
+  const QByteArray geometry = Settings::windowGeometry();
+  return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void MainWindow::keepOnScreen() {
+  QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  QRect frame = frameGeometry();
+  const QSize border = frame.size() - size();
+  frame.setWidth(std::min(frame.width(), room.width()));
+  frame.setHeight(std::min(frame.height(), room.height()));
+  frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+  if (frame.size() != frameGeometry().size()) resize(frame.size() - border);
+  if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().size() == 1 &&
+      event->mimeData()->urls().first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = event->mimeData()->urls().first().toLocalFile();
+  event->acceptProposedAction();
+  // Opened after the drop has ended: the question about unsaved changes is a modal dialog.
+  QTimer::singleShot(0, this, [this, path] { tableFiles_->openTable(path); });
 }
 
 }  // namespace morvalin

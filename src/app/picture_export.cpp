@@ -1,42 +1,37 @@
-// Pictures for reports: the export dialog, the PDF report, the optional marks and the values
-// under the pointer.
+#include "app/picture_export.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QSettings>
-#include <QToolTip>
+#include <QWidget>
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
 
-#include "app/export_dialog.h"
-#include "app/main_window.h"
-#include "cut/cut_diagram.h"
-#include "ground/file_writer.h"
+#include "app/pictures_page.h"
+#include "data/measurement_document.h"
+#include "data/picture_view.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "widgets/application.h"
-#include "widgets/image_view.h"
-#include "view3d/graph_pick.h"
+#include "ground/error.h"
+#include "ground/file_writer.h"
 #include "widgets/graph_view.h"
-#include "view3d/scene.h"
+#include "widgets/image_view.h"
+#include "widgets/settings.h"
 
 namespace morvalin {
 namespace {
 
-const QString kPictureFolderKey = QStringLiteral("folders/pictures");
-const QString kCutScaleKey = QStringLiteral("marks/cutScale");
-const QString kGraphDirectionsKey = QStringLiteral("marks/graphDirections");
-const QString kColourByValueKey = QStringLiteral("marks/colourByValue");
 // The report's 3D graph is drawn this wide: sharp on paper at the size it is printed.
 constexpr int kReportGraphWidth = 1200;
-// How near a measured point the pointer must rest for its value to show.
-constexpr int kPointerReach = 8;
+// PNG files and the cut's label are made for a screen of this many pixels per inch, whatever the
+// screen; the cut is saved at least kSmallestSavedCut pixels wide, whatever the size of its view.
+constexpr int kDefaultPixelsPerInch = 96;
+constexpr int kCutPixelsPerInch = 96;
+constexpr int kSmallestSavedCut = 600;
 
 QString filterFor(PictureFormat format) {
   switch (format) {
@@ -50,41 +45,30 @@ QString filterFor(PictureFormat format) {
   return QCoreApplication::translate("morvalin::MainWindow", "Obrázky JPEG (*.jpg)");
 }
 
-QString suffixFor(PictureFormat format) {
-  return QString::fromStdString(pictureSuffix(format));
-}
-
 }  // namespace
 
-SaveDialogSettings MainWindow::pictureDialog(const QString& baseName,
-                                             const QList<PictureFormat>& formats) const {
-  SaveDialogSettings settings;
-  QStringList filters;
-  for (PictureFormat format : formats) filters << filterFor(format);
-  settings.filter = filters.join(QStringLiteral(";;"));
-  settings.defaultSuffix = suffixFor(formats.first());
-  settings.fileName = baseName + "." + settings.defaultSuffix;
-  settings.folder = QSettings().value(kPictureFolderKey).toString();
-  return settings;
+PictureExport::PictureExport(QWidget* window, MeasurementDocument& document, PictureViewState& view,
+                             PicturesPage& page, const SavingServices& dialogs)
+    : QObject(window),
+      window_(window),
+      document_(document),
+      view_(view),
+      page_(page),
+      dialogs_(dialogs) {
+  connect(&page_, &PicturesPage::saveGraphRequested, this, [this] { saveGraph(); });
+  connect(&page_, &PicturesPage::saveCutRequested, this, [this] { saveCut(); });
 }
 
-std::optional<QString> MainWindow::askPictureFile(const SaveDialogSettings& settings) {
-  const std::optional<QString> fileName = saving_.askFileName(this, settings);
-  if (fileName) QSettings().setValue(kPictureFolderKey, QFileInfo(*fileName).absolutePath());
-  return fileName;
-}
-
-void MainWindow::createPictureMenu(QMenu* menu) {
-  exportAction_ = new QAction(this);
+void PictureExport::addToMenu(QMenu* menu) {
+  exportAction_ = new QAction(window_);
   exportAction_->setObjectName(QStringLiteral("exportAction"));
   exportAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   exportAction_->setShortcutContext(Qt::WindowShortcut);
-  addAction(exportAction_);
-  connect(exportAction_, &QAction::triggered, this,
-          [this] { guarded([this] { exportPictures(); }); });
-  reportAction_ = new QAction(this);
+  window_->addAction(exportAction_);
+  connect(exportAction_, &QAction::triggered, this, [this] { exportPictures(); });
+  reportAction_ = new QAction(window_);
   reportAction_->setObjectName(QStringLiteral("reportAction"));
-  connect(reportAction_, &QAction::triggered, this, [this] { guarded([this] { writeReport(); }); });
+  connect(reportAction_, &QAction::triggered, this, [this] { writeReport(); });
   menu->addAction(exportAction_);
   menu->addAction(reportAction_);
 
@@ -94,7 +78,7 @@ void MainWindow::createPictureMenu(QMenu* menu) {
     auto* action = marksMenu_->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
-    connect(action, &QAction::toggled, this, [this] { guarded([this] { applyMarks(); }); });
+    connect(action, &QAction::toggled, this, [this] { applyMarks(); });
     return action;
   };
   cutScaleAction_ = addMark("cutScaleAction");
@@ -108,22 +92,20 @@ void MainWindow::createPictureMenu(QMenu* menu) {
   menu->addMenu(marksMenu_);
 
   // The marks of the last run, before anything is drawn with them.
-  const QSettings settings;
+  const PictureMarks marks = Settings::marks();
   const QSignalBlocker blockScale(cutScaleAction_), blockDirections(graphDirectionsAction_),
       blockAngle(colourByAngleAction_), blockValue(colourByValueAction_);
-  cutScaleAction_->setChecked(settings.value(kCutScaleKey, false).toBool());
-  graphDirectionsAction_->setChecked(settings.value(kGraphDirectionsKey, false).toBool());
-  const bool byValue = settings.value(kColourByValueKey, false).toBool();
-  colourByValueAction_->setChecked(byValue);
-  colourByAngleAction_->setChecked(!byValue);
-  PictureMarks marks;
-  marks.cutScale = cutScaleAction_->isChecked();
-  marks.graphDirections = graphDirectionsAction_->isChecked();
-  marks.colourByValue = byValue;
-  document_.setMarks(marks);
+  cutScaleAction_->setChecked(marks.cutScale);
+  graphDirectionsAction_->setChecked(marks.graphDirections);
+  colourByValueAction_->setChecked(marks.colourByValue);
+  colourByAngleAction_->setChecked(!marks.colourByValue);
+  view_.setMarks(marks);
+
+  connect(&document_, &MeasurementDocument::validationChanged, this, [this] { updateActions(); });
+  updateActions();
 }
 
-void MainWindow::retranslatePictureMenu() {
+void PictureExport::retranslate() {
   exportAction_->setText(tr("Exportovat obrázky…"));
   reportAction_->setText(tr("Zpráva PDF…"));
   marksMenu_->setTitle(tr("Na obrázcích"));
@@ -135,42 +117,94 @@ void MainWindow::retranslatePictureMenu() {
   colourByValueAction_->setText(tr("Barvy podle hodnot"));
 }
 
-void MainWindow::applyMarks() {
+void PictureExport::applyMarks() {
   PictureMarks marks;
   marks.cutScale = cutScaleAction_->isChecked();
   marks.graphDirections = graphDirectionsAction_->isChecked();
   marks.colourByValue = colourByValueAction_->isChecked();
-  if (marks == document_.marks()) return;
-  QSettings settings;
-  settings.setValue(kCutScaleKey, marks.cutScale);
-  settings.setValue(kGraphDirectionsKey, marks.graphDirections);
-  settings.setValue(kColourByValueKey, marks.colourByValue);
-  document_.setMarks(marks);
-  redrawGraph();
-  redrawCut();
+  if (marks == view_.marks()) return;
+  Settings::setMarks(marks);
+  view_.setMarks(marks);
 }
 
-void MainWindow::updatePictureActions() {
+void PictureExport::updateActions() {
   const bool drawable = document_.drawableMaximum() > 0;
   exportAction_->setEnabled(drawable);
   reportAction_->setEnabled(drawable);
 }
 
-int MainWindow::graphHeightFor(int width) const {
-  // The exported graph keeps the shape of its view.
-  const int viewWidth = std::max(1, graphView_->width());
-  return std::max(1, static_cast<int>(std::lround(static_cast<double>(width) *
-                                                  graphView_->height() / viewWidth)));
+SaveDialogSettings PictureExport::pictureDialog(const QString& baseName,
+                                                const QList<PictureFormat>& formats) const {
+  SaveDialogSettings settings;
+  QStringList filters;
+  for (PictureFormat format : formats) filters << filterFor(format);
+  settings.filter = filters.join(QStringLiteral(";;"));
+  settings.defaultSuffix = QString::fromStdString(pictureSuffix(formats.first()));
+  settings.fileName = baseName + "." + settings.defaultSuffix;
+  settings.folder = Settings::pictureFolder();
+  return settings;
 }
 
-void MainWindow::exportPictures() {
+std::optional<QString> PictureExport::askPictureFile(const SaveDialogSettings& settings) {
+  const std::optional<QString> fileName = dialogs_.askFileName(window_, settings);
+  if (fileName) Settings::setPictureFolder(QFileInfo(*fileName).absolutePath());
+  return fileName;
+}
+
+// JPEG through the window's own encoder (a test may replace it), PNG at the screen's resolution.
+PictureEncoder PictureExport::encoderFor(PictureFormat format) const {
+  if (format == PictureFormat::Png)
+    return [](const Bitmap& bitmap) {
+      return encodePicture(bitmap, PictureFormat::Png, kDefaultPixelsPerInch);
+    };
+  return dialogs_.encode;
+}
+
+int PictureExport::graphHeightFor(int width) const {
+  // The exported graph keeps the shape of its view.
+  const GraphView& view = *page_.graphView();
+  const int viewWidth = std::max(1, view.width());
+  return std::max(
+      1, static_cast<int>(std::lround(static_cast<double>(width) * view.height() / viewWidth)));
+}
+
+void PictureExport::saveGraph() {
+  const std::optional<QString> fileName =
+      askPictureFile(pictureDialog(tr("3D-graf"), {PictureFormat::Jpeg, PictureFormat::Png}));
+  if (!fileName) return;
+  // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
+  const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+  if (format == PictureFormat::Svg) throw Error("The 3D graph is saved as JPEG or PNG, not as SVG");
+  GraphView& view = *page_.graphView();
+  saveGraphPicture(document_.table(), view_.value(), view.width(), view.height(),
+                   view.devicePixelRatioF(), view, encoderFor(format), fileName->toStdString());
+}
+
+void PictureExport::saveCut() {
+  const std::optional<QString> fileName =
+      askPictureFile(pictureDialog(tr("Řez-%1").arg(view_.cutDirection()),
+                                   {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
+  if (!fileName) return;
+  const int side = std::max(page_.cutView()->width(), kSmallestSavedCut);
+  const int ppi = window_->logicalDpiY() > 0 ? window_->logicalDpiY() : kDefaultPixelsPerInch;
+  const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+  if (format == PictureFormat::Svg) {
+    const std::string svg = cutSvg(document_.table(), view_.value(), side, ppi);
+    writeFileReplacing(fileName->toStdString(), std::vector<std::uint8_t>(svg.begin(), svg.end()));
+  } else {
+    saveCutPicture(document_.table(), view_.value(), side, ppi, encoderFor(format),
+                   fileName->toStdString());
+  }
+}
+
+void PictureExport::exportPictures() {
   if (!(document_.drawableMaximum() > 0)) return;
   ExportChoice proposed = lastExport_.value_or(ExportChoice{});
   if (!lastExport_) {
-    proposed.graphWidth = graphView_->width();
-    proposed.cutSide = std::max(cutView_->width(), kSmallestSavedCut);
+    proposed.graphWidth = page_.graphView()->width();
+    proposed.cutSide = std::max(page_.cutView()->width(), kSmallestSavedCut);
   }
-  const std::optional<ExportChoice> choice = saving_.askExport(this, proposed);
+  const std::optional<ExportChoice> choice = dialogs_.askExport(window_, proposed);
   if (!choice) return;
   lastExport_ = *choice;
 
@@ -184,24 +218,25 @@ void MainWindow::exportPictures() {
       options.width = choice->graphWidth;
       options.height = graphHeightFor(choice->graphWidth);
       options.dotsPerInch = choice->dotsPerInch;
-      saveGraphPicture(document_, options, *graphView_, path->toStdString());
+      saveGraphPicture(document_.table(), view_.value(), options, *page_.graphView(),
+                       path->toStdString());
     }
   }
   if (choice->pictures != ExportedPictures::Graph) {
     const std::optional<QString> path =
-        askPictureFile(pictureDialog(tr("Řez-%1").arg(document_.cutDirection()), {choice->format}));
+        askPictureFile(pictureDialog(tr("Řez-%1").arg(view_.cutDirection()), {choice->format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), choice->format);
       options.width = options.height = choice->cutSide;
       options.dotsPerInch = choice->dotsPerInch;
-      saveCutPicture(document_, options, kCutPixelsPerInch, path->toStdString());
+      saveCutPicture(document_.table(), view_.value(), options, kCutPixelsPerInch,
+                     path->toStdString());
     }
   }
-  repaintNow();
 }
 
-void MainWindow::writeReport() {
+void PictureExport::writeReport() {
   if (!(document_.drawableMaximum() > 0)) return;
   SaveDialogSettings settings;
   settings.filter = tr("Dokumenty PDF (*.pdf)");
@@ -210,58 +245,15 @@ void MainWindow::writeReport() {
                            ? tr("Bez názvu")
                            : QFileInfo(document_.filePath()).completeBaseName();
   settings.fileName = name + ".pdf";
-  settings.folder = QSettings().value(kPictureFolderKey).toString();
+  settings.folder = Settings::pictureFolder();
   const std::optional<QString> path = askPictureFile(settings);
-  if (path) {
-    const Bitmap graph = graphPictureAtSize(document_, kReportGraphWidth,
-                                            graphHeightFor(kReportGraphWidth), *graphView_);
-    const QString title =
-        document_.filePath().isEmpty() ? name : QFileInfo(document_.filePath()).fileName();
-    savePdfReport(document_, graph, title, QDateTime::currentDateTime(), path->toStdString());
-  }
-  repaintNow();
-}
-
-void MainWindow::resetGraphView() {
-  document_.resetView();
-  redrawGraph();
-}
-
-QString MainWindow::pointText(const MeasuredPoint& point) const {
-  // The value as it was typed: the reader sees the table's own text.
-  const CellIndex cell{point.direction / document_.horizontalStep(),
-                       point.angle / document_.verticalStep()};
-  return tr("Směr %1°, úhel %2°: %3")
-      .arg(point.direction)
-      .arg(point.angle)
-      .arg(QString::fromStdString(document_.text(cell)));
-}
-
-void MainWindow::showPointValue(const std::optional<MeasuredPoint>& point, QWidget* over,
-                                QPoint local) {
-  if (!point) {
-    QToolTip::hideText();
-    pointerLabel_->clear();
-    return;
-  }
-  const QString text = pointText(*point);
-  QToolTip::showText(over->mapToGlobal(local), text, over);
-  pointerLabel_->setText(text);
-  pointerLabel_->adjustSize();
-}
-
-void MainWindow::pointAtCut(QPoint local) {
-  if (!(document_.drawableMaximum() > 0)) return;
-  showPointValue(cutPointNear(cutInput(document_), cutView_->width(), cutView_->height(), local.x(),
-                              local.y(), kPointerReach),
-                 cutView_, local);
-}
-
-void MainWindow::pointAtGraph(QPoint local) {
-  if (!(document_.drawableMaximum() > 0) || dragging_) return;
-  showPointValue(graphPointNear(sceneInput(document_), graphView_->width(), graphView_->height(),
-                                local.x(), local.y(), kPointerReach),
-                 graphView_, local);
+  if (!path) return;
+  const Bitmap graph = graphPictureAtSize(document_.table(), view_.value(), kReportGraphWidth,
+                                          graphHeightFor(kReportGraphWidth), *page_.graphView());
+  const QString title =
+      document_.filePath().isEmpty() ? name : QFileInfo(document_.filePath()).fileName();
+  savePdfReport(document_.table(), view_.value(), graph, title, QDateTime::currentDateTime(),
+                path->toStdString());
 }
 
 }  // namespace morvalin

@@ -1,20 +1,31 @@
-// The pictures page: the 3D graph with its drag and zoom, the cut and its direction.
+#include "app/pictures_page.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QShortcut>
+#include <QToolTip>
 
-#include "app/main_window.h"
+#include <string>
+
+#include "app/controls.h"
+#include "app/layout.h"
 #include "cut/cut_diagram.h"
-#include "widgets/image_view.h"
-#include "widgets/graph_view.h"
+#include "data/measurement_document.h"
+#include "data/picture_view.h"
+#include "view3d/graph_pick.h"
 #include "view3d/scene.h"
+#include "widgets/graph_view.h"
+#include "widgets/image_view.h"
 
 namespace morvalin {
 namespace {
 
-constexpr int kPicturesPageIndex = 1;
+// How near a measured point the pointer must rest for its value to show.
+constexpr int kPointerReach = 8;
 
 void setCursorShape(Qt::CursorShape shape) {
   // One application-wide cursor, as a single setting rather than a stack.
@@ -24,68 +35,177 @@ void setCursorShape(Qt::CursorShape shape) {
 
 }  // namespace
 
-bool MainWindow::picturesShown() const {
-  return pages_->currentIndex() == kPicturesPageIndex;
+PicturesPage::PicturesPage(MeasurementDocument& document, PictureViewState& view, QWidget* parent)
+    : QWidget(parent), document_(document), view_(view) {
+  setObjectName(QStringLiteral("picturesPage"));
+  cutView_ = new ImageView(this);
+  cutView_->setObjectName(QStringLiteral("cutView"));
+  cutView_->setGeometry(264, 56, 105, 105);
+  // The image paints every one of its pixels; nothing underneath needs repainting for it.
+  cutView_->setAttribute(Qt::WA_OpaquePaintEvent);
+  graphTitle_ = makeLabel(this, "graphTitle", 40, 16, true);
+  cutTitle_ = makeLabel(this, "cutTitle", 264, 16, true);
+  cutDirectionList_ = makeList(this, "cutDirectionList", 360, 14, 57, 28, {});
+  cutDirectionList_->setFont(windowFont(kLargeTextPixels));
+  cutDirectionList_->setEnabled(false);
+  showCutPlaneBox_ = new QCheckBox(this);
+  showCutPlaneBox_->setObjectName(QStringLiteral("showCutPlaneBox"));
+  showCutPlaneBox_->move(208, 192);
+  saveGraphButton_ = makeButton(this, "saveGraphButton", 40, 296);
+  saveCutButton_ = makeButton(this, "saveCutButton", 272, 296);
+  graphView_ = new GraphView(this);
+  graphView_->setObjectName(QStringLiteral("graphView"));
+  graphView_->move(kGraphViewLeft, kGraphViewTop);
+  // What the pointer rests on in either picture, besides its tool tip.
+  pointerLabel_ = new QLabel(this);
+  pointerLabel_->setObjectName(QStringLiteral("pointerLabel"));
+  cutView_->setMouseTracking(true);
+  cutView_->installEventFilter(this);
+  // Home brings the 3D graph back to the view it started with.
+  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+  home->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(home, &QShortcut::activated, &view_, &PictureViewState::resetViewpoint);
+
+  setTabOrder(cutDirectionList_, showCutPlaneBox_);
+  setTabOrder(showCutPlaneBox_, saveGraphButton_);
+  setTabOrder(saveGraphButton_, saveCutButton_);
+
+  // Only a user's choice reaches the change handlers: selections made from code stay silent.
+  connect(cutDirectionList_, &QComboBox::activated, this, [this] { onDirectionChosen(); });
+  connect(showCutPlaneBox_, &QCheckBox::clicked, this,
+          [this] { view_.setShowCutPlane(showCutPlaneBox_->isChecked()); });
+  connect(saveGraphButton_, &QPushButton::clicked, this, &PicturesPage::saveGraphRequested);
+  connect(saveCutButton_, &QPushButton::clicked, this, &PicturesPage::saveCutRequested);
+  connect(graphView_, &GraphView::pressed, this, [this](QPoint p) { beginDrag(p); });
+  connect(graphView_, &GraphView::moved, this, [this](QPoint p) { continueDrag(p); });
+  connect(graphView_, &GraphView::released, this, [this] { endDrag(); });
+  // Resting on the surface shows the measured point under the pointer; a double click brings
+  // the graph back to its start.
+  connect(graphView_, &GraphView::moved, this, [this](QPoint p) { pointAtGraph(p); });
+  connect(graphView_, &GraphView::doubleClicked, &view_, &PictureViewState::resetViewpoint);
+
+  // The pictures follow the table and the view, whatever changed them.
+  connect(&document_, &MeasurementDocument::stepsChanged, this, [this] { fillDirections(); });
+  connect(&document_, &MeasurementDocument::validationChanged, this,
+          [this] { cutDirectionList_->setEnabled(document_.validation().directionsEnabled); });
+  connect(&document_, &MeasurementDocument::tableChanged, this, [this] { redraw(); });
+  connect(&view_, &PictureViewState::changed, this, [this] { onViewChanged(); });
+  fillDirections();
 }
 
-void MainWindow::onPageChanged() {
+void PicturesPage::retranslate() {
+  graphTitle_->setText(tr("3D graf"));
+  // The direction list follows the title on the same line.
+  cutTitle_->setText(tr("Svislý řez ve směru "));
+  for (QLabel* label : {graphTitle_, cutTitle_}) sizeToText(label);
+  showCutPlaneBox_->setText(tr("Zobrazovat rovinu řezu na 3D grafu"));
+  sizeToCaption(showCutPlaneBox_, 193, 17);
+  saveGraphButton_->setText(tr("Uložit 3D graf"));
+  saveCutButton_->setText(tr("Uložit řez"));
+  for (QPushButton* button : {saveGraphButton_, saveCutButton_})
+    sizeToCaption(button, kButtonWidth, kButtonHeight);
+  pointerLabel_->clear();
+}
+
+void PicturesPage::arrange(QSize pageControlMinimum, QSize window) {
+  LayoutInput in;
+  in.outerWidth = window.width();
+  in.outerHeight = window.height();
+  in.pageMinWidth = pageControlMinimum.width();
+  in.pageMinHeight = pageControlMinimum.height();
+  in.graphTitleWidth = graphTitle_->width();
+  in.cutTitleWidth = cutTitle_->width();
+  in.cutDirectionListWidth = cutDirectionList_->width();
+  in.showCutPlaneBoxWidth = showCutPlaneBox_->width();
+  in.showCutPlaneBoxHeight = showCutPlaneBox_->height();
+  in.saveGraphButtonWidth = saveGraphButton_->width();
+  in.saveCutButtonWidth = saveCutButton_->width();
+  const Layout l = computeLayout(in);
+
+  graphView_->setGeometry(l.graphView.left, l.graphView.top, l.graphView.width, l.graphView.height);
+  cutView_->setGeometry(l.cutView.left, l.cutView.top, l.cutView.width, l.cutView.height);
+  cutView_->setBitmapSize(l.cutView.width, l.cutView.height);
+  graphTitle_->move(l.graphTitleLeft, graphTitle_->y());
+  cutTitle_->move(l.cutTitleLeft, cutTitle_->y());
+  cutDirectionList_->move(l.cutDirectionListLeft, cutDirectionList_->y());
+  showCutPlaneBox_->move(l.showCutPlaneBoxLeft, l.showCutPlaneBoxTop);
+  saveGraphButton_->move(l.saveGraphButtonLeft, l.saveGraphButtonTop);
+  saveCutButton_->move(l.saveCutButtonLeft, l.saveCutButtonTop);
+  pointerLabel_->move(l.saveGraphButtonLeft, l.saveGraphButtonTop + saveGraphButton_->height() + 8);
+  // The cut's bitmap has the new size and nothing on it yet.
+  redraw();
+}
+
+void PicturesPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  redraw();
+}
+
+void PicturesPage::redraw() {
+  // A page the tab control does not show is drawn when it is shown.
+  if (!isVisibleTo(window())) return;
   redrawGraph();
   redrawCut();
 }
 
-void MainWindow::redrawGraph() {
-  if (!picturesShown() || graphView_->isHidden()) return;
-  const bool drawable = document_.drawableMaximum() > 0;
-  saveGraphButton_->setEnabled(drawable);
-  graphView_->present(graphFrame(document_));
+void PicturesPage::onViewChanged() {
+  if (!isVisibleTo(window())) return;
+  redrawGraph();
+  // Turning, zooming and the cut plane change the graph alone.
+  const std::pair<int, bool> cutView{view_.cutDirection(), view_.marks().cutScale};
+  if (cutDrawnFor_ != cutView) redrawCut();
+}
+
+void PicturesPage::redrawGraph() {
+  if (graphView_->isHidden()) return;
+  saveGraphButton_->setEnabled(document_.drawableMaximum() > 0);
+  graphView_->present(graphFrame(document_.table(), view_.value()));
   emit graphRedrawn();
 }
 
-void MainWindow::redrawCut() {
+void PicturesPage::redrawCut() {
   cutView_->canvas().clearOps();  // the image's canvas lives on; keep no history of its drawings
-  drawCut(cutView_->canvas(), cutView_->width(), cutView_->height(), cutInput(document_));
-  // While the window paints, the image is painted in the same pass.
-  if (!painting_) cutView_->update();
-  saveCutButton_->setEnabled(picturesShown() && document_.drawableMaximum() > 0);
+  drawCut(cutView_->canvas(), cutView_->width(), cutView_->height(),
+          cutInput(document_.table(), view_.value()));
+  cutView_->update();
+  cutDrawnFor_ = std::pair<int, bool>{view_.cutDirection(), view_.marks().cutScale};
+  saveCutButton_->setEnabled(document_.drawableMaximum() > 0);
   emit cutRedrawn();
 }
 
-void MainWindow::onShowCutPlaneToggled() {
-  document_.setShowCutPlane(showCutPlaneBox_->isChecked());
-  redrawGraph();
+void PicturesPage::fillDirections() {
+  cutDirectionList_->clear();
+  for (const std::string& direction : document_.shape().directions)
+    cutDirectionList_->addItem(QString::fromStdString(direction));
+  cutDirectionList_->setCurrentIndex(0);
 }
 
-void MainWindow::onCutDirectionChosen() {
-  const int direction = document_.cutDirectionAt(cutDirectionList_->currentIndex());
-  if (direction == document_.cutDirection()) return;
-  document_.setCutDirection(direction);
-  redrawGraph();
-  redrawCut();
+void PicturesPage::onDirectionChosen() {
+  view_.setCutDirection(document_.cutDirectionAt(cutDirectionList_->currentIndex()));
 }
 
-void MainWindow::beginDrag(QPoint position) {
+void PicturesPage::beginDrag(QPoint position) {
   if (!(document_.drawableMaximum() > 0)) return;
   dragAnchor_ = position;
   dragging_ = true;
   setCursorShape(Qt::PointingHandCursor);
 }
 
-void MainWindow::continueDrag(QPoint position) {
+void PicturesPage::continueDrag(QPoint position) {
   if (!dragging_) return;
   // Differences in 64 bits: pointer positions far apart must not wrap around.
-  document_.turnBy(std::int64_t{position.x()} - dragAnchor_.x(),
-                   std::int64_t{position.y()} - dragAnchor_.y());
+  view_.turnBy(std::int64_t{position.x()} - dragAnchor_.x(),
+               std::int64_t{position.y()} - dragAnchor_.y());
   dragAnchor_ = position;
-  redrawGraph();
 }
 
-void MainWindow::endDrag() {
+void PicturesPage::endDrag() {
   dragging_ = false;
   setCursorShape(Qt::ArrowCursor);
 }
 
-bool MainWindow::handleWheel(int wheelDelta, QPoint globalPosition) {
-  if (graphView_->isHidden() || !picturesShown() || !(document_.drawableMaximum() > 0))
+bool PicturesPage::turnWheel(int wheelDelta, QPoint globalPosition) {
+  if (graphView_->isHidden() || !isVisibleTo(window()) || !(document_.drawableMaximum() > 0))
     return false;
 
   // Inclusive on all four sides: the column right of the surface and the row below it count.
@@ -95,8 +215,7 @@ bool MainWindow::handleWheel(int wheelDelta, QPoint globalPosition) {
            o.y() <= globalPosition.y() && globalPosition.y() <= o.y() + w->height();
   };
   if (over(graphView_)) {
-    document_.zoom(wheelDelta);
-    redrawGraph();
+    view_.zoom(wheelDelta);
     return true;
   }
   if (!over(cutView_)) return false;
@@ -106,8 +225,48 @@ bool MainWindow::handleWheel(int wheelDelta, QPoint globalPosition) {
   } else {
     if (index > 0) cutDirectionList_->setCurrentIndex(index - 1);
   }
-  onCutDirectionChosen();
+  onDirectionChosen();
   return true;
+}
+
+bool PicturesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cutView_ && event->type() == QEvent::MouseMove)
+    pointAtCut(static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (watched == cutView_ && event->type() == QEvent::Leave) pointerLabel_->clear();
+  return QWidget::eventFilter(watched, event);
+}
+
+void PicturesPage::showPointValue(const std::optional<MeasuredPoint>& point, QWidget* over,
+                                  QPoint local) {
+  if (!point) {
+    QToolTip::hideText();
+    pointerLabel_->clear();
+    return;
+  }
+  // The value as it was typed: the reader sees the table's own text.
+  const CellIndex cell{point->direction / document_.horizontalStep(),
+                       point->angle / document_.verticalStep()};
+  const QString text = tr("Směr %1°, úhel %2°: %3")
+                           .arg(point->direction)
+                           .arg(point->angle)
+                           .arg(QString::fromStdString(document_.text(cell)));
+  QToolTip::showText(over->mapToGlobal(local), text, over);
+  pointerLabel_->setText(text);
+  pointerLabel_->adjustSize();
+}
+
+void PicturesPage::pointAtCut(QPoint local) {
+  if (!(document_.drawableMaximum() > 0)) return;
+  showPointValue(cutPointNear(cutInput(document_.table(), view_.value()), cutView_->width(),
+                              cutView_->height(), local.x(), local.y(), kPointerReach),
+                 cutView_, local);
+}
+
+void PicturesPage::pointAtGraph(QPoint local) {
+  if (!(document_.drawableMaximum() > 0) || dragging_) return;
+  showPointValue(graphPointNear(sceneInput(document_.table(), view_.value()), graphView_->width(),
+                                graphView_->height(), local.x(), local.y(), kPointerReach),
+                 graphView_, local);
 }
 
 }  // namespace morvalin

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "cli/egl_renderer.h"
-#include "ground/file_writer.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
+#include "data/validation.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "io/measurement_file.h"
 #include "ground/error.h"
+#include "ground/file_writer.h"
 #include "ground/translated_text.h"
+#include "io/measurement_file.h"
 #include "view3d/scene.h"
 
 namespace morvalin::cli {
@@ -27,8 +30,6 @@ namespace {
 // resolution the file is given, and the report's graph 1200 pixels wide.
 constexpr int kCutPixelsPerInch = 96;
 constexpr int kReportGraphWidth = 1200;
-// A wheel turn of this much moves the window's camera by one unit.
-constexpr double kWheelPerUnit = 300.0;
 
 enum class PictureKind { Graph, Cut, Report };
 
@@ -63,28 +64,30 @@ std::string inFolder(const std::string& folder, const std::string& name) {
   return path;
 }
 
-// The view the options ask for, reached through the same steps as the window's drag and wheel
-// take, so that the numbers are the ones the window would hold.
-void applyView(MeasurementDocument& document, const RenderOptions& options) {
-  const Viewpoint start = document.view();
+// The view the options ask for, with the numbers the window would hold for it: the turn in whole
+// degrees, the tilt within its range, the distance on the wheel's steps and inside its limits.
+Viewpoint viewpointOf(const RenderOptions& options) {
+  const Viewpoint start;
   const double turn = options.turn ? *options.turn : start.turn;
   const double tilt = options.tilt.value_or(start.tilt);
-  document.turnBy(std::llround(2 * (turn - start.turn)), std::llround(2 * (tilt - start.tilt)));
+  Viewpoint view =
+      turnedBy(start, std::llround(2 * (turn - start.turn)), std::llround(2 * (tilt - start.tilt)));
   if (options.distance) {
-    long delta = std::lround((*options.distance - start.cameraZ) * kWheelPerUnit);
+    long delta = std::lround((*options.distance - start.cameraZ) * kWheelUnitsPerDistance);
     // Rounded to the wheel's unit, a distance just inside a limit may land on it, where the
     // window's camera never goes.
-    while (delta / kWheelPerUnit + start.cameraZ >= -5) --delta;
-    while (delta / kWheelPerUnit + start.cameraZ <= -16) ++delta;
-    document.zoom(static_cast<int>(delta));
+    while (delta / kWheelUnitsPerDistance + start.cameraZ >= kNearestCamera) --delta;
+    while (delta / kWheelUnitsPerDistance + start.cameraZ <= kFarthestCamera) ++delta;
+    view = zoomedBy(view, static_cast<int>(delta));
   }
-  document.setShowCutPlane(options.cutPlane);
+  view.showCutPlane = options.cutPlane;
+  return view;
 }
 
-std::vector<int> cutDirections(const MeasurementDocument& document, const RenderOptions& options) {
+std::vector<int> cutDirections(const MeasurementTable& table, const RenderOptions& options) {
   std::vector<int> all;
-  for (int i = 0; i < static_cast<int>(document.shape().directions.size()); ++i)
-    all.push_back(document.cutDirectionAt(i));
+  for (int i = 0; i < static_cast<int>(table.shape().directions.size()); ++i)
+    all.push_back(table.cutDirectionAt(i));
   if (options.allDirections) return all;
   if (std::find(all.begin(), all.end(), options.direction) != all.end()) return {options.direction};
   std::string list;
@@ -166,18 +169,17 @@ void FileRendering::render(const std::string& input) {
   try {
     const MeasurementFileResult read = readMeasurementFile(input);
     if (!read.table) throw Error(read.error);
-    MeasurementDocument document;
-    document.replaceTable(read.table->table);
+    const MeasurementTable table(read.table->table);
     const QFileInfo file(QFile::decodeName(input.c_str()));
-    document.setFilePath(file.absoluteFilePath());
-    if (!(document.drawableMaximum() > 0)) {
-      const std::string& status = document.validation().status;
+    if (!table.drawableMaximum()) {
+      const std::string status = validateTable(table.shape(), table.texts(), table.values()).status;
       throw Error(status.empty() ? trText("Render", "the table has nothing to draw") : status);
     }
-    applyView(document, options_);
-    document.setMarks(options_.marks);
+    PictureView view;
+    view.viewpoint = viewpointOf(options_);
+    view.marks = options_.marks;
 
-    const std::vector<int> directions = cutDirections(document, options_);
+    const std::vector<int> directions = cutDirections(table, options_);
     const std::vector<Output> outputs = outputsOf(input, directions, options_);
     if (!options_.force) {
       for (const Output& output : outputs) {
@@ -190,31 +192,33 @@ void FileRendering::render(const std::string& input) {
     GlFrame reportFrame;
     Bitmap reportGraph;
     for (const Output& output : outputs) {
-      document.setCutDirection(output.direction);
+      view.cutDirection = output.direction;
       std::vector<std::uint8_t> bytes;
       switch (output.kind) {
         case PictureKind::Graph:
           bytes = encodePicture(
-              graphPictureAtSize(document, options_.width, options_.height, graphRenderer()),
+              graphPictureAtSize(table, view, options_.width, options_.height, graphRenderer()),
               pictureFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Cut:
           bytes = options_.format == OutputFormat::Svg
-                      ? bytesOf(cutSvg(document, options_.width, kCutPixelsPerInch))
-                      : encodePicture(cutPicture(document, options_.width, kCutPixelsPerInch),
+                      ? bytesOf(cutSvg(table, view, options_.width, kCutPixelsPerInch))
+                      : encodePicture(cutPicture(table, view, options_.width, kCutPixelsPerInch),
                                       pictureFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Report: {
-          const GlFrame frame = graphFrame(document);
+          const GlFrame frame = graphFrame(table, view);
           if (reportGraph.empty() || frame != reportFrame) {
             // The graph keeps the shape the size gives it, as the window's keeps its view's.
             const int height =
                 std::max(1, static_cast<int>(std::lround(static_cast<double>(kReportGraphWidth) *
                                                          options_.height / options_.width)));
-            reportGraph = graphPictureAtSize(document, kReportGraphWidth, height, graphRenderer());
+            reportGraph =
+                graphPictureAtSize(table, view, kReportGraphWidth, height, graphRenderer());
             reportFrame = frame;
           }
-          bytes = pdfReport(document, reportGraph, file.fileName(), QDateTime::currentDateTime());
+          bytes =
+              pdfReport(table, view, reportGraph, file.fileName(), QDateTime::currentDateTime());
           break;
         }
       }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/measurement_document.h"
+#include "data/picture_view.h"
 
 namespace morvalin::cli {
 

@@ -402,15 +402,15 @@ std::optional<MeasuredPoint> cutPointNear(const CutInput& in, int width, int hei
   return nearest;
 }
 
-CutInput cutInput(const MeasurementDocument& document) {
+CutInput cutInput(const MeasurementTable& table, const PictureView& view) {
   CutInput in;
-  in.data = &document.values();
-  in.horzStep = document.horizontalStep();
-  in.vertStep = document.verticalStep();
-  in.horzLast = document.lastDirectionIndex();
-  in.vertLast = document.lastAngleIndex();
-  in.cutDirection = document.cutDirection();
-  in.scale = document.marks().cutScale;
+  in.data = &table.values();
+  in.horzStep = table.horizontalStep();
+  in.vertStep = table.verticalStep();
+  in.horzLast = table.lastDirectionIndex();
+  in.vertLast = table.lastAngleIndex();
+  in.cutDirection = view.cutDirection;
+  in.scale = view.marks.cutScale;
   return in;
 }
 

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "data/measurement_document.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
 #include "data/table.h"
 #include "ground/canvas.h"
 
@@ -16,8 +17,8 @@ struct CutInput {
   bool scale = false;
 };
 
-// What the cut of the document is drawn from.
-CutInput cutInput(const MeasurementDocument& document);
+// What the cut of the table is drawn from, as the view chooses it.
+CutInput cutInput(const MeasurementTable& table, const PictureView& view);
 
 // Draws the polar diagram of the vertical cut over (0, 0)-(width, height) of the canvas; a
 // table that cannot be drawn gives a plain mid-grey area.

@@ -1,9 +1,5 @@
 #include "data/measurement_document.h"
 
-#include <cmath>
-
-#include "data/number_syntax.h"
-
 namespace morvalin {
 namespace {
 
@@ -80,8 +76,7 @@ class TableStateCommand : public QUndoCommand {
   MeasurementDocument::TableState before_, after_;
 };
 
-MeasurementDocument::MeasurementDocument(QObject* parent)
-    : QObject(parent), shape_(computeGridShape(30, 10)), values_(emptyTable()) {
+MeasurementDocument::MeasurementDocument(QObject* parent) : QObject(parent) {
   validate();
   connect(&history_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { emit modifiedChanged(!clean); });
@@ -93,17 +88,8 @@ void MeasurementDocument::setFilePath(const QString& path) {
   emit filePathChanged();
 }
 
-TableContent MeasurementDocument::content() const {
-  TableContent table;
-  table.horizontalStep = shape_.horzStep;
-  table.verticalStep = shape_.vertStep;
-  for (int h = 0; h <= shape_.horzLast; ++h)
-    for (int v = 0; v <= shape_.vertLast; ++v) table.texts[at(h)][at(v)] = text({h, v});
-  return table;
-}
-
 MeasurementDocument::TableState MeasurementDocument::state() const {
-  return {shape_.horzStep, shape_.vertStep, texts_, interpolated_};
+  return {table_.horizontalStep(), table_.verticalStep(), table_.textsByAngle(), interpolated_};
 }
 
 MeasurementDocument::TableState MeasurementDocument::stateOf(const TableContent& table) {
@@ -111,25 +97,23 @@ MeasurementDocument::TableState MeasurementDocument::stateOf(const TableContent&
   TableState result{shape.horzStep, shape.vertStep, {}, {}};
   for (int h = 0; h <= shape.horzLast; ++h)
     for (int v = 0; v <= shape.vertLast; ++v)
-      result.texts[at(h * shape.horzStep / kStoredDirectionStep)]
-                  [at(v * shape.vertStep / kStoredAngleStep)] = table.texts[at(h)][at(v)];
+      result.texts[MeasurementTable::storedDirection(shape, h)]
+                  [MeasurementTable::storedAngle(shape, v)] = table.texts[at(h)][at(v)];
   return result;
 }
 
 void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
   const CellTexts before = texts();
   std::array<std::array<bool, kMaxAngles>, kMaxDirections> interpolatedBefore{};
-  for (int h = 0; h <= shape_.horzLast; ++h)
-    for (int v = 0; v <= shape_.vertLast; ++v)
+  for (int h = 0; h <= lastDirectionIndex(); ++h)
+    for (int v = 0; v <= lastAngleIndex(); ++v)
       interpolatedBefore[at(h)][at(v)] = isInterpolated({h, v});
-  texts_ = state.texts;
+  restoring_ = true;
+  table_.setTextsByAngle(state.texts);
   interpolated_ = state.interpolated;
-  if (stepsAnew || state.horizontalStep != shape_.horzStep ||
-      state.verticalStep != shape_.vertStep) {
+  if (stepsAnew || state.horizontalStep != horizontalStep() || state.verticalStep != verticalStep())
     setSteps(state.horizontalStep, state.verticalStep);
-  } else {
-    refreshValues();
-  }
+  restoring_ = false;
   const CellTexts after = texts();
   if (after != before) clearNotice();
   for (int h = 0; h < kMaxDirections; ++h)
@@ -140,63 +124,37 @@ void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
       if (interpolatedBefore[at(h)][at(v)] != isInterpolated({h, v}))
         emit interpolationChanged(h, v);
   validate();
-}
-
-void MeasurementDocument::refreshValues() {
-  values_ = emptyTable();
-  for (int h = 0; h <= shape_.horzLast; ++h)
-    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = cellValue(text({h, v}));
-}
-
-bool MeasurementDocument::shows(CellIndex cell) const {
-  return cell.direction >= 0 && cell.direction <= shape_.horzLast && cell.angle >= 0 &&
-         cell.angle <= shape_.vertLast;
-}
-
-std::string& MeasurementDocument::stored(CellIndex cell) {
-  return texts_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
-               [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
-}
-
-const std::string& MeasurementDocument::stored(CellIndex cell) const {
-  return texts_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
-               [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+  emit tableChanged();
 }
 
 bool& MeasurementDocument::storedInterpolated(CellIndex cell) {
-  return interpolated_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
-                      [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+  return interpolated_[MeasurementTable::storedDirection(shape(), cell.direction)]
+                      [MeasurementTable::storedAngle(shape(), cell.angle)];
 }
 
 bool MeasurementDocument::isInterpolated(CellIndex cell) const {
-  return shows(cell) && interpolated_[at(cell.direction * shape_.horzStep / kStoredDirectionStep)]
-                                     [at(cell.angle * shape_.vertStep / kStoredAngleStep)];
+  return table_.shows(cell) &&
+         interpolated_[MeasurementTable::storedDirection(shape(), cell.direction)]
+                      [MeasurementTable::storedAngle(shape(), cell.angle)];
 }
 
 void MeasurementDocument::setInterpolated(CellIndex cell, bool interpolated) {
-  if (!shows(cell) || storedInterpolated(cell) == interpolated) return;
+  if (!table_.shows(cell) || storedInterpolated(cell) == interpolated) return;
   storedInterpolated(cell) = interpolated;
   emit interpolationChanged(cell.direction, cell.angle);
-}
-
-CellTexts MeasurementDocument::texts() const {
-  CellTexts result;
-  for (int h = 0; h <= shape_.horzLast; ++h)
-    for (int v = 0; v <= shape_.vertLast; ++v) result[at(h)][at(v)] = stored({h, v});
-  return result;
 }
 
 void MeasurementDocument::editCells(const std::vector<CellEdit>& edits, const QString& name) {
   MeasurementDocument::TableState after = state();
   for (const CellEdit& edit : edits) {
-    if (!shows(edit.cell)) continue;
-    const std::size_t h = at(edit.cell.direction * shape_.horzStep / kStoredDirectionStep);
-    const std::size_t v = at(edit.cell.angle * shape_.vertStep / kStoredAngleStep);
+    if (!table_.shows(edit.cell)) continue;
+    const std::size_t h = MeasurementTable::storedDirection(shape(), edit.cell.direction);
+    const std::size_t v = MeasurementTable::storedAngle(shape(), edit.cell.angle);
     // A value pasted over an interpolated one, or its cell emptied, is the user's own.
     if (after.texts[h][v] != edit.text) after.interpolated[h][v] = false;
     after.texts[h][v] = edit.text;
   }
-  if (after.texts == texts_) return;
+  if (after.texts == table_.textsByAngle()) return;
   history_.push(new TableStateCommand(this, name, state(), after));
 }
 
@@ -211,7 +169,7 @@ void MeasurementDocument::clearNotice() {
 }
 
 void MeasurementDocument::typeText(CellIndex cell, const std::string& text) {
-  if (!shows(cell)) return;
+  if (!table_.shows(cell)) return;
   if (this->text(cell) == text) {
     setText(cell, text);
     return;
@@ -232,7 +190,7 @@ void MeasurementDocument::changeSteps(int horizontalStep, int verticalStep) {
   TableState after = state();
   after.horizontalStep = horizontalStep;
   after.verticalStep = verticalStep;
-  if (horizontalStep == shape_.horzStep && verticalStep == shape_.vertStep) {
+  if (horizontalStep == this->horizontalStep() && verticalStep == this->verticalStep()) {
     // The same steps chosen again still start the cut direction over.
     setSteps(horizontalStep, verticalStep);
     return;
@@ -257,8 +215,8 @@ void MeasurementDocument::importTable(const TableContent& table,
     if (cell.direction < 0 || cell.direction > shape.horzLast || cell.angle < 0 ||
         cell.angle > shape.vertLast)
       continue;
-    imported.interpolated[at(cell.direction * shape.horzStep / kStoredDirectionStep)]
-                         [at(cell.angle * shape.vertStep / kStoredAngleStep)] = true;
+    imported.interpolated[MeasurementTable::storedDirection(shape, cell.direction)]
+                         [MeasurementTable::storedAngle(shape, cell.angle)] = true;
   }
   history_.push(new TableStateCommand(this, QStringLiteral("Import"), state(), imported));
   setNotice(message);
@@ -272,39 +230,20 @@ void MeasurementDocument::markSaved() {
   history_.setClean();
 }
 
-const std::string& MeasurementDocument::text(CellIndex cell) const {
-  static const std::string kNone;
-  if (!shows(cell)) return kNone;
-  return stored(cell);
-}
-
-double MeasurementDocument::drawableMaximum() const {
-  return tableMaximum(values_, shape_.horzLast, shape_.vertLast);
-}
-
-int MeasurementDocument::cutDirectionAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(shape_.directions.size())) return 0;
-  return index * shape_.horzStep;
-}
-
 void MeasurementDocument::setText(CellIndex cell, const std::string& text) {
-  if (!shows(cell)) return;
-  std::string& kept = stored(cell);
-  const bool changed = kept != text;
-  if (changed) {
-    kept = text;
-    values_[at(cell.direction)][at(cell.angle)] = cellValue(text);
-    clearNotice();
-  }
+  if (!table_.shows(cell)) return;
+  const bool changed = table_.setText(cell, text);
+  if (changed) clearNotice();
   validate();
   if (changed) {
     emit textChanged(cell.direction, cell.angle);
     setInterpolated(cell, false);
+    emit tableChanged();
   }
 }
 
 void MeasurementDocument::fillZenithRow(const std::string& text) {
-  for (int h = 0; h <= shape_.horzLast; ++h) setText({h, 0}, text);
+  for (int h = 0; h <= lastDirectionIndex(); ++h) setText({h, 0}, text);
 }
 
 CellIndex MeasurementDocument::confirmCell(CellIndex cell) {
@@ -318,63 +257,20 @@ CellIndex MeasurementDocument::confirmCell(CellIndex cell) {
     }
     return {0, 1};
   }
-  if (cell.direction < shape_.horzLast) return {cell.direction + 1, cell.angle};
-  if (cell.angle < shape_.vertLast) return {0, cell.angle + 1};
+  if (cell.direction < lastDirectionIndex()) return {cell.direction + 1, cell.angle};
+  if (cell.angle < lastAngleIndex()) return {0, cell.angle + 1};
   return cell;
 }
 
 void MeasurementDocument::setSteps(int horizontalStep, int verticalStep) {
-  shape_ = computeGridShape(horizontalStep, verticalStep);
-  cutDirection_ = 0;
-  refreshValues();
+  table_.setSteps(horizontalStep, verticalStep);
   emit stepsChanged();
   validate();
-}
-
-void MeasurementDocument::setCutDirection(int degrees) {
-  cutDirection_ = degrees;
-}
-
-void MeasurementDocument::turnBy(std::int64_t dx, std::int64_t dy) {
-  view_.tilt += static_cast<double>(dy) / 2.0;
-  view_.turn += static_cast<double>(dx) / 2.0;
-  if (view_.tilt < 0) view_.tilt = 0;
-  if (view_.tilt > 90) view_.tilt = 90;
-
-  // Whole degrees, halves to the even neighbour, independent of the FPU rounding mode.
-  double whole = std::floor(view_.turn);
-  const double fraction = view_.turn - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-  // fmod of a whole number is exact and keeps the dividend's sign, like % on integers; the
-  // result is never negative zero.
-  double turned = std::fmod(whole, 360.0);
-  if (turned == 0) turned = 0;
-  view_.turn = turned;
-}
-
-void MeasurementDocument::zoom(int wheelDelta) {
-  const double z = wheelDelta / 300.0 + view_.cameraZ;
-  if (-16 < z && z < -5) view_.cameraZ = z;
-}
-
-void MeasurementDocument::setShowCutPlane(bool shown) {
-  view_.showCutPlane = shown;
-}
-
-void MeasurementDocument::resetView() {
-  const bool showCutPlane = view_.showCutPlane;
-  view_ = Viewpoint{};
-  view_.showCutPlane = showCutPlane;
-}
-
-void MeasurementDocument::setMarks(const PictureMarks& marks) {
-  if (marks == marks_) return;
-  marks_ = marks;
-  emit marksChanged();
+  if (!restoring_) emit tableChanged();
 }
 
 void MeasurementDocument::validate() {
-  Validation result = validateTable(shape_, texts(), values_);
+  Validation result = validateTable(shape(), texts(), values());
   if (result == validation_) return;
   validation_ = std::move(result);
   emit validationChanged();

@@ -11,45 +11,19 @@
 #include <vector>
 
 #include "data/grid_shape.h"
+#include "data/measurement_table.h"
 #include "data/table.h"
 #include "data/table_content.h"
 #include "data/validation.h"
 
 namespace morvalin {
 
-// How the 3D graph is looked at.
-struct Viewpoint {
-  double tilt = 20.0;      // degrees about the horizontal axis, 0 … 90
-  double turn = 5.0;       // degrees about the vertical axis
-  double cameraZ = -12.0;  // distance of the camera along the view axis
-  bool showCutPlane = false;
-  friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
-};
-
-// Marks the pictures may carry besides what they always show; all off by default, and then the
-// pictures are exactly the plain ones.
-struct PictureMarks {
-  bool cutScale = false;         // the cut: value rings, angle spokes, the two halves named
-  bool graphDirections = false;  // the 3D graph: 0°, 90°, 180°, 270° written at the rim
-  bool colourByValue = false;    // the 3D graph coloured by value (with a colour bar), not by angle
-  friend bool operator==(const PictureMarks&, const PictureMarks&) = default;
-};
-
-// Every direction and vertical angle some choice of steps can show: directions every 15
-// degrees, angles every 5 degrees from the zenith to the horizon.
-constexpr int kStoredDirectionStep = 15, kStoredAngleStep = 5;
-constexpr int kStoredDirections = 360 / kStoredDirectionStep;
-constexpr int kStoredAngles = 90 / kStoredAngleStep + 1;
-// Cell texts by direction and angle, [direction / 15][angle / 5].
-using TextsByAngle = std::array<std::array<std::string, kStoredAngles>, kStoredDirections>;
 // Which of those cells hold a value interpolated by an import rather than measured.
 using InterpolatedByAngle = std::array<std::array<bool, kStoredAngles>, kStoredDirections>;
 
-// One measurement: the steps, the cell texts as typed, the chosen cut direction and the view
-// of the 3D graph, and the file it belongs to. The texts are the only store; values, the status
-// and the drawable maximum follow from them. A text belongs to the direction and angle it was
-// typed at, not to a place in the grid: other steps show it where that direction and angle are,
-// and keep it while they do not show it.
+// The table the window edits: a MeasurementTable with the undo history, the file it belongs to,
+// the cells an import interpolated, the status and a signal for every change. The texts are the
+// only store; values, the status and the drawable maximum follow from them.
 //
 // What the user changes in the table goes through the undo history (typeText, leaveCell,
 // confirmCell, changeSteps); the plain setters below change the table without it. The history's
@@ -60,28 +34,22 @@ class MeasurementDocument : public QObject {
  public:
   explicit MeasurementDocument(QObject* parent = nullptr);
 
-  int horizontalStep() const { return shape_.horzStep; }
-  int verticalStep() const { return shape_.vertStep; }
-  const GridShape& shape() const { return shape_; }
-  int lastDirectionIndex() const { return shape_.horzLast; }
-  int lastAngleIndex() const { return shape_.vertLast; }
+  const MeasurementTable& table() const { return table_; }
+  int horizontalStep() const { return table_.horizontalStep(); }
+  int verticalStep() const { return table_.verticalStep(); }
+  const GridShape& shape() const { return table_.shape(); }
+  int lastDirectionIndex() const { return table_.lastDirectionIndex(); }
+  int lastAngleIndex() const { return table_.lastAngleIndex(); }
 
   // The text of a cell the current steps show; empty for any other.
-  const std::string& text(CellIndex cell) const;
+  const std::string& text(CellIndex cell) const { return table_.text(cell); }
   // The texts of the cells the current steps show, by position.
-  CellTexts texts() const;
-  const Table& values() const { return values_; }
+  CellTexts texts() const { return table_.texts(); }
+  const Table& values() const { return table_.values(); }
   const Validation& validation() const { return validation_; }
-  // The largest value of the shown cells, or -1 when any of them is negative or not a number,
-  // or when all of them are zero.
-  double drawableMaximum() const;
-
-  int cutDirection() const { return cutDirection_; }
+  std::optional<double> drawableMaximum() const { return table_.drawableMaximum(); }
   // The direction (degrees) of entry `index` of the cut-direction list.
-  int cutDirectionAt(int index) const;
-  const Viewpoint& view() const { return view_; }
-  const PictureMarks& marks() const { return marks_; }
-  void setMarks(const PictureMarks& marks);
+  int cutDirectionAt(int index) const { return table_.cutDirectionAt(index); }
 
   // The file the table was opened from or saved to; empty for a new table.
   const QString& filePath() const { return filePath_; }
@@ -91,7 +59,7 @@ class MeasurementDocument : public QObject {
   QUndoStack& history() { return history_; }
   const QUndoStack& history() const { return history_; }
   // The table as a file holds it: the steps and the texts they show.
-  TableContent content() const;
+  TableContent content() const { return table_.content(); }
 
   // Typing in a cell: every keystroke's text, one undo step until the cell is left.
   void typeText(CellIndex cell, const std::string& text);
@@ -130,22 +98,13 @@ class MeasurementDocument : public QObject {
   // first cell of the next row; otherwise the next cell in reading order, staying on the last
   // one.
   CellIndex confirmCell(CellIndex cell);
-  // New steps keep every text at its direction and angle; the table is judged again and the
-  // cut direction starts again at 0.
+  // New steps keep every text at its direction and angle; the table is judged again.
   void setSteps(int horizontalStep, int verticalStep);
-  void setCutDirection(int degrees);
-
-  // A drag of (dx, dy) pixels: half a degree a pixel, tilt held within 0 … 90, turn in whole
-  // degrees below 360.
-  void turnBy(std::int64_t dx, std::int64_t dy);
-  // A wheel turn moves the camera by delta / 300 while it stays between -16 and -5.
-  void zoom(int wheelDelta);
-  void setShowCutPlane(bool shown);
-  // The view the graph starts with (the cut plane stays as chosen).
-  void resetView();
 
  signals:
   void textChanged(int direction, int angle);
+  // Once for every change of the texts or the steps, however many cells it touched.
+  void tableChanged();
   // A shown cell became interpolated or stopped being so.
   void interpolationChanged(int direction, int angle);
   void stepsChanged();
@@ -153,7 +112,6 @@ class MeasurementDocument : public QObject {
   void filePathChanged();
   void modifiedChanged(bool modified);
   void noticeChanged();
-  void marksChanged();
 
  private:
   friend class TypingCommand;
@@ -169,28 +127,21 @@ class MeasurementDocument : public QObject {
   void setInterpolated(CellIndex cell, bool interpolated);
   // Makes the table the given one, telling the grid what changed and judging it once.
   void restore(const TableState& state, bool stepsAnew);
-  void refreshValues();
   void validate();
-  bool shows(CellIndex cell) const;
-  std::string& stored(CellIndex cell);
-  const std::string& stored(CellIndex cell) const;
   bool& storedInterpolated(CellIndex cell);
   void clearNotice();
 
-  GridShape shape_;
-  TextsByAngle texts_{};
+  MeasurementTable table_;
   InterpolatedByAngle interpolated_{};
-  Table values_;
   Validation validation_;
-  int cutDirection_ = 0;
-  Viewpoint view_;
-  PictureMarks marks_;
   QString filePath_;
   QUndoStack history_;
   // The cell whose typing forms the open undo step, if any.
   std::optional<CellIndex> typingCell_;
   int typingSession_ = 0;
   std::string notice_;
+  // Set while a whole table is put in place, which reports its change once at the end.
+  bool restoring_ = false;
 };
 
 }  // namespace morvalin

@@ -13,9 +13,9 @@
 
 #include "cut/cut_diagram.h"
 #include "export/canvas_painter.h"
-#include "ground/file_writer.h"
 #include "ground/canvas.h"
 #include "ground/error.h"
+#include "ground/file_writer.h"
 #include "ground/translated_text.h"
 
 namespace morvalin {
@@ -42,8 +42,8 @@ QImage imageOf(const Bitmap& bitmap) {
       .copy();
 }
 
-void drawTable(QPainter& p, const MeasurementDocument& document, const QRectF& area) {
-  const GridShape& shape = document.shape();
+void drawTable(QPainter& p, const MeasurementTable& table, const QRectF& area) {
+  const GridShape& shape = table.shape();
   const int columns = shape.horzLast + 2, rows = shape.vertLast + 2;
   const double cellWidth = area.width() / columns;
   const double cellHeight = std::min(16.0, area.height() / rows);
@@ -61,7 +61,7 @@ void drawTable(QPainter& p, const MeasurementDocument& document, const QRectF& a
       QString text;
       if (row == 0 && col > 0) text = QString::number((col - 1) * shape.horzStep) + "°";
       if (col == 0 && row > 0) text = QString::number((row - 1) * shape.vertStep) + "°";
-      if (row > 0 && col > 0) text = QString::fromStdString(document.text({col - 1, row - 1}));
+      if (row > 0 && col > 0) text = QString::fromStdString(table.text({col - 1, row - 1}));
       p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, text);
     }
   }
@@ -72,8 +72,9 @@ void drawTable(QPainter& p, const MeasurementDocument& document, const QRectF& a
 
 }  // namespace
 
-std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const Bitmap& graph,
-                                    const QString& name, const QDateTime& when) {
+std::vector<std::uint8_t> pdfReport(const MeasurementTable& table, const PictureView& view,
+                                    const Bitmap& graph, const QString& name,
+                                    const QDateTime& when) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -106,7 +107,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
     p.setFont(reportFont(11, true));
     p.drawText(QRectF(kMargin, y, pictureSide, 16), Qt::AlignHCenter | Qt::AlignTop,
                QCoreApplication::translate("PdfReport", "3D graf"));
-    const int direction = document.cutDirection();
+    const int direction = view.cutDirection;
     p.drawText(QRectF(kMargin + pictureSide + gap, y, pictureSide, 16),
                Qt::AlignHCenter | Qt::AlignTop,
                QCoreApplication::translate("PdfReport", "Svislý řez ve směru %1° / %2°")
@@ -124,7 +125,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
     // The cut as vectors: the same drawing operations as its picture, scaled to its place.
     Bitmap scratch(kCutSide, kCutSide);
     Canvas canvas(scratch, kCutPixelsPerInch);
-    drawCut(canvas, kCutSide, kCutSide, cutInput(document));
+    drawCut(canvas, kCutSide, kCutSide, cutInput(table, view));
     p.save();
     p.translate(kMargin + pictureSide + gap, y);
     p.scale(pictureSide / kCutSide, pictureSide / kCutSide);
@@ -137,15 +138,15 @@ std::vector<std::uint8_t> pdfReport(const MeasurementDocument& document, const B
     p.drawText(QRectF(kMargin, y, contentWidth, 16), Qt::AlignLeft | Qt::AlignTop,
                QCoreApplication::translate("PdfReport", "Tabulka měření"));
     y += 20;
-    drawTable(p, document, QRectF(kMargin, y, contentWidth, writer.height() - kMargin - y));
+    drawTable(p, table, QRectF(kMargin, y, contentWidth, writer.height() - kMargin - y));
     if (!p.end()) throw Error(trText("PdfReport", "Zprávu PDF nelze vykreslit"));
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-void savePdfReport(const MeasurementDocument& document, const Bitmap& graph, const QString& name,
-                   const QDateTime& when, const std::string& path) {
-  writeFileReplacing(path, pdfReport(document, graph, name, when));
+void savePdfReport(const MeasurementTable& table, const PictureView& view, const Bitmap& graph,
+                   const QString& name, const QDateTime& when, const std::string& path) {
+  writeFileReplacing(path, pdfReport(table, view, graph, name, when));
 }
 
 }  // namespace morvalin

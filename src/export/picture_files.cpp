@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "cut/cut_diagram.h"
-#include "ground/file_writer.h"
 #include "export/jpeg_encoder.h"
 #include "export/svg_writer.h"
 #include "ground/canvas.h"
 #include "ground/error.h"
+#include "ground/file_writer.h"
 #include "ground/translated_text.h"
 
 namespace morvalin {
@@ -129,73 +129,76 @@ std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat form
   return encodeJpegAtResolution(bitmap, dotsPerInch);
 }
 
-Bitmap graphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
-                    GraphRenderer& renderer) {
-  const Bitmap drawn = renderer.render(graphFrame(document), devicePixels(width, pixelRatio),
+Bitmap graphPicture(const MeasurementTable& table, const PictureView& view, int width, int height,
+                    double pixelRatio, GraphRenderer& renderer) {
+  const Bitmap drawn = renderer.render(graphFrame(table, view), devicePixels(width, pixelRatio),
                                        devicePixels(height, pixelRatio));
   return scaledTo(drawn, width, height);
 }
 
-Bitmap graphPictureAtSize(const MeasurementDocument& document, int width, int height,
-                          GraphRenderer& renderer) {
+Bitmap graphPictureAtSize(const MeasurementTable& table, const PictureView& view, int width,
+                          int height, GraphRenderer& renderer) {
   checkPictureSize(width, height);
-  return renderer.renderSampled(graphFrame(document), width, height, kPictureSamples);
+  return renderer.renderSampled(graphFrame(table, view), width, height, kPictureSamples);
 }
 
-Bitmap cutPicture(const MeasurementDocument& document, int side, int pixelsPerInch) {
+Bitmap cutPicture(const MeasurementTable& table, const PictureView& view, int side,
+                  int pixelsPerInch) {
   Bitmap bitmap(side, side);
   Canvas canvas(bitmap, pixelsPerInch);
-  drawCut(canvas, side, side, cutInput(document));
+  drawCut(canvas, side, side, cutInput(table, view));
   return bitmap;
 }
 
-std::string cutSvg(const MeasurementDocument& document, int side, int pixelsPerInch) {
+std::string cutSvg(const MeasurementTable& table, const PictureView& view, int side,
+                   int pixelsPerInch) {
   checkPictureSize(side, side);
   // Only the operations are needed: over a picture without pixels the canvas records them all
   // and rasterizes nothing.
   Bitmap noPixels;
   Canvas canvas(noPixels, pixelsPerInch);
-  drawCut(canvas, side, side, cutInput(document));
+  drawCut(canvas, side, side, cutInput(table, view));
   return svgFromCanvasOps(canvas.ops(), side, side, pixelsPerInch);
 }
 
-void saveGraphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
-                      GraphRenderer& renderer, const PictureEncoder& encode,
+void saveGraphPicture(const MeasurementTable& table, const PictureView& view, int width, int height,
+                      double pixelRatio, GraphRenderer& renderer, const PictureEncoder& encode,
                       const std::string& path) {
   const std::vector<std::uint8_t> bytes =
-      encode(graphPicture(document, width, height, pixelRatio, renderer));
+      encode(graphPicture(table, view, width, height, pixelRatio, renderer));
   writeFileReplacing(path, bytes);
 }
 
-void saveCutPicture(const MeasurementDocument& document, int side, int pixelsPerInch,
-                    const PictureEncoder& encode, const std::string& path) {
-  writeFileReplacing(path, encode(cutPicture(document, side, pixelsPerInch)));
+void saveCutPicture(const MeasurementTable& table, const PictureView& view, int side,
+                    int pixelsPerInch, const PictureEncoder& encode, const std::string& path) {
+  writeFileReplacing(path, encode(cutPicture(table, view, side, pixelsPerInch)));
 }
 
-void saveGraphPicture(const MeasurementDocument& document, const PictureOptions& options,
-                      GraphRenderer& renderer, const std::string& path) {
+void saveGraphPicture(const MeasurementTable& table, const PictureView& view,
+                      const PictureOptions& options, GraphRenderer& renderer,
+                      const std::string& path) {
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
     throw Error(trText("PictureFiles", "3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG"));
   }
   // Checked before the drawing, which takes long at the largest sizes.
   checkResolution(options.dotsPerInch);
-  const Bitmap picture = graphPictureAtSize(document, options.width, options.height, renderer);
+  const Bitmap picture = graphPictureAtSize(table, view, options.width, options.height, renderer);
   writeFileReplacing(path, encodePicture(picture, format, options.dotsPerInch));
 }
 
-void saveCutPicture(const MeasurementDocument& document, const PictureOptions& options,
-                    int pixelsPerInch, const std::string& path) {
+void saveCutPicture(const MeasurementTable& table, const PictureView& view,
+                    const PictureOptions& options, int pixelsPerInch, const std::string& path) {
   const int side = options.width;
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
-    writeFileReplacing(path, bytesOf(cutSvg(document, side, pixelsPerInch)));
+    writeFileReplacing(path, bytesOf(cutSvg(table, view, side, pixelsPerInch)));
     return;
   }
   checkPictureSize(side, side);
   checkResolution(options.dotsPerInch);
-  writeFileReplacing(
-      path, encodePicture(cutPicture(document, side, pixelsPerInch), format, options.dotsPerInch));
+  writeFileReplacing(path, encodePicture(cutPicture(table, view, side, pixelsPerInch), format,
+                                         options.dotsPerInch));
 }
 
 }  // namespace morvalin

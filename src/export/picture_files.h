@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/measurement_document.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
 #include "ground/bitmap.h"
 #include "view3d/graph_renderer.h"
 
@@ -36,28 +37,30 @@ constexpr int kPictureSamples = 4;
 // The 3D graph as a view of width × height shows it on a screen with the given pixel ratio:
 // drawn at the view's size in device pixels, so a scaled screen's every pixel is used, then
 // brought to the view's own size.
-Bitmap graphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
-                    GraphRenderer& renderer);
+Bitmap graphPicture(const MeasurementTable& table, const PictureView& view, int width, int height,
+                    double pixelRatio, GraphRenderer& renderer);
 
-// The 3D graph of the view the document holds, drawn at width × height pixels (1 to
+// The 3D graph seen as the view says, drawn at width × height pixels (1 to
 // kLargestPictureSide each) with kPictureSamples samples a pixel: drawn at that size, not a
 // scaled copy of the view's picture. Throws Error for a size out of range or not drawable.
-Bitmap graphPictureAtSize(const MeasurementDocument& document, int width, int height,
-                          GraphRenderer& renderer);
+Bitmap graphPictureAtSize(const MeasurementTable& table, const PictureView& view, int width,
+                          int height, GraphRenderer& renderer);
 
 // The cut on a square of `side` pixels, its label's font sized for `pixelsPerInch`.
-Bitmap cutPicture(const MeasurementDocument& document, int side, int pixelsPerInch);
+Bitmap cutPicture(const MeasurementTable& table, const PictureView& view, int side,
+                  int pixelsPerInch);
 // The same drawing as an SVG picture of `side` × `side` pixels (see svgFromCanvasOps). Throws
 // Error for a side out of range (1 to kLargestPictureSide).
-std::string cutSvg(const MeasurementDocument& document, int side, int pixelsPerInch);
+std::string cutSvg(const MeasurementTable& table, const PictureView& view, int side,
+                   int pixelsPerInch);
 
 // Save the pictures above: encoded first, so an encoder failure leaves any old file as it was,
 // then written so that the file is replaced only whole. Errors are thrown as Error.
-void saveGraphPicture(const MeasurementDocument& document, int width, int height, double pixelRatio,
-                      GraphRenderer& renderer, const PictureEncoder& encode,
+void saveGraphPicture(const MeasurementTable& table, const PictureView& view, int width, int height,
+                      double pixelRatio, GraphRenderer& renderer, const PictureEncoder& encode,
                       const std::string& path);
-void saveCutPicture(const MeasurementDocument& document, int side, int pixelsPerInch,
-                    const PictureEncoder& encode, const std::string& path);
+void saveCutPicture(const MeasurementTable& table, const PictureView& view, int side,
+                    int pixelsPerInch, const PictureEncoder& encode, const std::string& path);
 
 // A picture file as the export asks for it. The format of a path whose extension names one wins
 // over `format` (see formatForPath). `dotsPerInch` goes into JPEG and PNG files; SVG sizes are
@@ -70,11 +73,12 @@ struct PictureOptions {
 
 // The 3D graph at options.width × options.height (graphPictureAtSize) as JPEG or PNG; SVG is
 // refused with an Error. Made whole before the file is replaced, as the saves above.
-void saveGraphPicture(const MeasurementDocument& document, const PictureOptions& options,
-                      GraphRenderer& renderer, const std::string& path);
+void saveGraphPicture(const MeasurementTable& table, const PictureView& view,
+                      const PictureOptions& options, GraphRenderer& renderer,
+                      const std::string& path);
 // The cut on a square of options.width pixels (the height is not used), its label's font sized
 // for `pixelsPerInch`, as JPEG, PNG or SVG.
-void saveCutPicture(const MeasurementDocument& document, const PictureOptions& options,
-                    int pixelsPerInch, const std::string& path);
+void saveCutPicture(const MeasurementTable& table, const PictureView& view,
+                    const PictureOptions& options, int pixelsPerInch, const std::string& path);
 
 }  // namespace morvalin

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "io/photometric.h"
 #include "ground/translated_text.h"
+#include "io/photometric.h"
 
 // EULUMDAT (.ldt) files: a fixed sequence of lines, one field each. The reader walks the lines
 // once and parses only the numbers it uses (the symmetry, the counts and everything from the

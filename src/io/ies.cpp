@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "io/photometric.h"
 #include "ground/translated_text.h"
+#include "io/photometric.h"
 
 // IES LM-63 photometric files, every edition from 1986 to 2019. The reader walks the bytes once
 // for the text lines before TILT= and at most twice for the numbers after it (once with commas as

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "data/number_syntax.h"
-#include "io/table_csv.h"
 #include "ground/translated_text.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {

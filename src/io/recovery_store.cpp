@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include "ground/file_writer.h"
-#include "io/table_csv.h"
 #include "ground/error.h"
+#include "ground/file_writer.h"
 #include "ground/translated_text.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {

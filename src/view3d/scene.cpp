@@ -268,23 +268,23 @@ GlFrame buildScene(const SceneInput& in) {
   return w.take();
 }
 
-SceneInput sceneInput(const MeasurementDocument& document) {
+SceneInput sceneInput(const MeasurementTable& table, const PictureView& view) {
   SceneInput in;
-  in.data = &document.values();
-  in.horzStep = document.horizontalStep();
-  in.vertStep = document.verticalStep();
-  in.horzLast = document.lastDirectionIndex();
-  in.vertLast = document.lastAngleIndex();
-  in.maximum = document.drawableMaximum();
-  in.view = document.view();
-  in.cutDirection = document.cutDirection();
-  in.marks = document.marks();
+  in.data = &table.values();
+  in.horzStep = table.horizontalStep();
+  in.vertStep = table.verticalStep();
+  in.horzLast = table.lastDirectionIndex();
+  in.vertLast = table.lastAngleIndex();
+  in.maximum = table.drawableMaximum().value_or(-1);
+  in.view = view.viewpoint;
+  in.cutDirection = view.cutDirection;
+  in.marks = view.marks;
   return in;
 }
 
-GlFrame graphFrame(const MeasurementDocument& document) {
-  if (!(document.drawableMaximum() > 0)) return noDataFrame();
-  return buildScene(sceneInput(document));
+GlFrame graphFrame(const MeasurementTable& table, const PictureView& view) {
+  if (!table.drawableMaximum()) return noDataFrame();
+  return buildScene(sceneInput(table, view));
 }
 
 }  // namespace morvalin

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/measurement_document.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
 #include "data/table.h"
 #include "view3d/surface.h"
 
@@ -67,8 +68,8 @@ constexpr float kDirectionLabelRadius = 3.4f;
 // A value as the colour bar writes it: at most six significant digits, a decimal comma.
 std::string colourBarText(double value);
 
-// What the 3D picture of the document is drawn from.
-SceneInput sceneInput(const MeasurementDocument& document);
+// What the 3D picture of the table is drawn from, seen as the view says.
+SceneInput sceneInput(const MeasurementTable& table, const PictureView& view);
 
 // The grey picture of a table that cannot be drawn.
 GlFrame noDataFrame();
@@ -76,7 +77,7 @@ GlFrame noDataFrame();
 // The whole picture of a drawable table (maximum > 0), ending with Swap.
 GlFrame buildScene(const SceneInput& in);
 
-// The 3D picture of the document: its surface when the table is drawable, else the grey frame.
-GlFrame graphFrame(const MeasurementDocument& document);
+// The 3D picture of the table: its surface when the table is drawable, else the grey frame.
+GlFrame graphFrame(const MeasurementTable& table, const PictureView& view);
 
 }  // namespace morvalin

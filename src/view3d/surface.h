@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/measurement_document.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
 #include "data/table.h"
 
 namespace morvalin {

@@ -4,11 +4,13 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSettings>
 #include <QTranslator>
+
+#include <exception>
 
 #include "ground/error.h"
 #include "ground/translated_text.h"
+#include "widgets/settings.h"
 
 namespace morvalin {
 namespace {
@@ -17,8 +19,6 @@ ErrorPresenter& currentPresenter() {
   static ErrorPresenter presenter;
   return presenter;
 }
-
-const QString kLanguageKey = QStringLiteral("language");
 
 // The translators in use. The sources speak Czech, so Czech needs only the toolkit's texts;
 // English needs the window's and the core's catalogs, embedded in the program.
@@ -63,7 +63,7 @@ QString systemLanguage() {
 }
 
 QString savedLanguage() {
-  const QString saved = QSettings().value(kLanguageKey).toString();
+  const QString saved = Settings::language();
   return saved == kCzech || saved == kEnglish ? saved : systemLanguage();
 }
 
@@ -87,7 +87,7 @@ void applyLanguage(const QString& language) {
 
 void chooseLanguage(const QString& language) {
   applyLanguage(language);
-  QSettings().setValue(kLanguageKey, currentLanguage());
+  Settings::setLanguage(currentLanguage());
 }
 
 void setErrorPresenter(ErrorPresenter presenter) {
@@ -123,9 +123,14 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  bool result = false;
-  guarded([&] { result = QApplication::notify(receiver, event); });
-  return result;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    showErrorBox(e.what());
+  } catch (...) {
+    showErrorBox("Unexpected error");
+  }
+  return false;
 }
 
 }  // namespace morvalin

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -14,19 +13,6 @@ namespace morvalin {
 using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
 void setErrorPresenter(ErrorPresenter presenter);  // empty: the real message box
 void showErrorBox(const std::string& message);
-
-// The one place where an error escaping an event handler is caught: the message is shown and
-// the program goes on with the state the handler left.
-template <typename Handler>
-void guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    showErrorBox(e.what());
-  } catch (...) {
-    showErrorBox("Unexpected error");
-  }
-}
 
 // The languages the window speaks: "cs", the language its texts are written in, and "en".
 inline const QString kCzech = QStringLiteral("cs");
@@ -50,7 +36,8 @@ void applyLanguage(const QString& language);
 void nameApplication();
 
 // The application object: its title is the caption of every error box, and an exception that
-// reaches the event loop is shown instead of ending the program. It speaks the saved language from
+// reaches the event loop is shown instead of ending the program: the one place where an error
+// escaping an event handler is caught, the program going on with the state the handler left. It speaks the saved language from
 // the start.
 class Application : public QApplication {
  public:

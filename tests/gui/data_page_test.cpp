@@ -26,6 +26,7 @@ class DataPageTest : public QObject {
   std::optional<WindowFixture> fixture_;
 
   const MeasurementDocument& document() const { return fixture_->document(); }
+  const morvalin::PictureView& view() const { return fixture_->view(); }
   MeasurementGrid* grid() const { return fixture_->grid(); }
   QLineEdit* editor() const { return fixture_->grid()->editor(); }
   // The document's value of the data cell the grid shows at (col, row).
@@ -62,11 +63,11 @@ class DataPageTest : public QObject {
     QCOMPARE(document().verticalStep(), 10);
     QCOMPARE(document().lastDirectionIndex(), 11);
     QCOMPARE(document().lastAngleIndex(), 9);
-    QCOMPARE(document().view().tilt, 20.0);
-    QCOMPARE(document().view().turn, 5.0);
-    QCOMPARE(document().view().cameraZ, -12.0);
-    QVERIFY(!document().view().showCutPlane);
-    QCOMPARE(document().cutDirection(), 0);
+    QCOMPARE(view().viewpoint.tilt, 20.0);
+    QCOMPARE(view().viewpoint.turn, 5.0);
+    QCOMPARE(view().viewpoint.cameraZ, -12.0);
+    QVERIFY(!view().viewpoint.showCutPlane);
+    QCOMPARE(view().cutDirection, 0);
     QVERIFY(fixture_->graphView()->surfaceWindow() != nullptr);
     for (const auto& column : document().values())
       for (double v : column) QCOMPARE(v, -1.0);

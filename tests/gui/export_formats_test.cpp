@@ -25,15 +25,16 @@
 #include "cut/cut_diagram.h"
 #include "export/canvas_painter.h"
 #include "export/picture_files.h"
-#include "gui/gui_support.h"
 #include "ground/canvas.h"
 #include "ground/error.h"
+#include "gui/gui_support.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
 
 using morvalin::Bitmap;
 using morvalin::GlFrame;
 using morvalin::MeasurementDocument;
+using morvalin::PictureView;
 using morvalin::Rgb;
 using namespace morvalin::test;
 
@@ -131,7 +132,7 @@ class ExportFormatsTest : public QObject {
     if (OwnContext::maxSamples() < 2) QSKIP("this OpenGL cannot multisample");
     MeasurementDocument document;
     typeDome(document);
-    const GlFrame frame = morvalin::graphFrame(document);
+    const GlFrame frame = morvalin::graphFrame(document.table(), PictureView{});
 
     const Bitmap single = morvalin::renderOffscreen(frame, 400, 300, context.resolver());
     morvalin::OffscreenFramebuffer framebuffer(context.resolver());
@@ -160,7 +161,7 @@ class ExportFormatsTest : public QObject {
     if (OwnContext::maxSamples() < 4) QSKIP("this OpenGL offers fewer than 4 samples");
     MeasurementDocument document;
     typeDome(document);
-    const GlFrame frame = morvalin::graphFrame(document);
+    const GlFrame frame = morvalin::graphFrame(document.table(), PictureView{});
     morvalin::OffscreenFramebuffer framebuffer(context.resolver());
     // Four samples of 8192 x 2100 pixels would take 525 MiB, more than the budget; two fit.
     framebuffer.draw(frame, 8192, 2100, 4);
@@ -179,7 +180,7 @@ class ExportFormatsTest : public QObject {
     QVERIFY(context.ready());
     MeasurementDocument document;
     typeDome(document);
-    const GlFrame frame = morvalin::graphFrame(document);
+    const GlFrame frame = morvalin::graphFrame(document.table(), PictureView{});
     const struct {
       int width, height;
       QString message;
@@ -208,7 +209,8 @@ class ExportFormatsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(view->surfaceWindow()));
     const int w = view->width(), h = view->height();
     const QImage shownBefore = onScreen(view);
-    const Bitmap viewPicture = morvalin::graphPicture(fixture.document(), w, h, 1.0, *view);
+    const Bitmap viewPicture =
+        morvalin::graphPicture(fixture.document().table(), fixture.view(), w, h, 1.0, *view);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -219,7 +221,8 @@ class ExportFormatsTest : public QObject {
     options.width = width;
     options.height = height;
     options.dotsPerInch = 300;
-    morvalin::saveGraphPicture(fixture.document(), options, *view, file.toStdString());
+    morvalin::saveGraphPicture(fixture.document().table(), fixture.view(), options, *view,
+                               file.toStdString());
 
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved.size(), QSize(width, height));
@@ -250,11 +253,12 @@ class ExportFormatsTest : public QObject {
   void paintedCutLiesOnTheRaster() {
     MeasurementDocument document;
     typeDome(document);
-    document.setCutDirection(60);
+    PictureView view;
+    view.cutDirection = 60;
     for (int side : {300, 601}) {
       Bitmap raster(side, side);
       morvalin::Canvas canvas(raster, 96);
-      morvalin::drawCut(canvas, side, side, morvalin::cutInput(document));
+      morvalin::drawCut(canvas, side, side, morvalin::cutInput(document.table(), view));
       const std::vector<morvalin::CanvasOp>& ops = canvas.ops();
 
       QImage painted(side, side, QImage::Format_RGB32);
@@ -337,7 +341,7 @@ class ExportFormatsTest : public QObject {
     typeDome(document);
     Bitmap scratch(600, 600);
     morvalin::Canvas canvas(scratch, 96);
-    morvalin::drawCut(canvas, 600, 600, morvalin::cutInput(document));
+    morvalin::drawCut(canvas, 600, 600, morvalin::cutInput(document.table(), PictureView{}));
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "cut/cut_diagram.h"
-#include "gui/gui_support.h"
 #include "ground/canvas.h"
 #include "ground/error.h"
+#include "gui/gui_support.h"
 #include "widgets/image_view.h"
 
 using morvalin::Bitmap;
@@ -257,9 +257,9 @@ class ExportTest : public QObject {
     QTest::mouseClick(fixture->saveGraphButton(), Qt::LeftButton);
     QCOMPARE(shownErrors(), QStringList());
     QCOMPARE(fixture->saveQuestions.size(), 1);
-    // The file's picture is drawn off screen; then the whole window is repainted.
-    QCOMPARE(fixture->graphRedraws() - graphs, 1);
-    QCOMPARE(fixture->cutRedraws() - cuts, 1);
+    // The file's picture is drawn off screen; the pictures on screen stay as they were.
+    QCOMPARE(fixture->graphRedraws() - graphs, 0);
+    QCOMPARE(fixture->cutRedraws() - cuts, 0);
     QCOMPARE(listing(temp->path()), QStringList{"3D-graf.jpg"});
 
     morvalin::GraphView* graph = fixture->graphView();
@@ -295,7 +295,7 @@ class ExportTest : public QObject {
   void savedGraphHasTheScreensPixels() {
     showPictures(QSize(1000, 700));
     fixture->dragGraph(QPoint(100, 100), {QPoint(130, 110), QPoint(171, 83)});
-    QVERIFY(fixture->document().view() != morvalin::Viewpoint{});
+    QVERIFY(fixture->view().viewpoint != morvalin::Viewpoint{});
     std::optional<Bitmap> encoded;
     fixture->encoder = [&encoded](const Bitmap& picture) {
       encoded = picture;
@@ -338,16 +338,17 @@ class ExportTest : public QObject {
     const int graphs = fixture->graphRedraws(), cuts = fixture->cutRedraws();
     QTest::mouseClick(fixture->saveCutButton(), Qt::LeftButton);
     QCOMPARE(shownErrors(), QStringList());
-    // The file's cut is drawn off screen; the repaint draws both pictures once.
-    QCOMPARE(fixture->graphRedraws() - graphs, 1);
-    QCOMPARE(fixture->cutRedraws() - cuts, 1);
+    // The file's cut is drawn off screen; the pictures on screen stay as they were.
+    QCOMPARE(fixture->graphRedraws() - graphs, 0);
+    QCOMPARE(fixture->cutRedraws() - cuts, 0);
 
     QCOMPARE(frameMarker(readAll(target).value_or(QByteArray())), 0xC0);
     const QImage saved = decodeJpeg(target);
     QCOMPARE(saved.size(), QSize(side, side));
     Bitmap expected(side, side);
     morvalin::Canvas canvas(expected, fixture->window().logicalDpiY());
-    morvalin::drawCut(canvas, side, side, morvalin::cutInput(fixture->document()));
+    morvalin::drawCut(canvas, side, side,
+                      morvalin::cutInput(fixture->document().table(), fixture->view()));
     const int difference = worstBlockDifference(saved, imageOf(expected));
     QVERIFY2(difference <= kCutTolerance, qPrintable(QString::number(difference)));
     // The picture on screen keeps its own size.
@@ -500,11 +501,10 @@ class ExportTest : public QObject {
     }
   }
 
-  // Nothing lost and nothing left behind, whatever ends the save; the window is repainted
-  // after a cancel but not after an error, which the box reports instead. The saved graph is
-  // drawn off screen, so a failed save draws nothing at all. libjpeg refuses only pictures over
-  // 65500 pixels a side, which the window never makes, so the encoder is replaced by one that
-  // fails.
+  // Nothing lost and nothing left behind, whatever ends the save; an error is reported in a box.
+  // The saved graph is drawn off screen, so neither a cancel nor a failure draws on screen. libjpeg
+  // refuses only pictures over 65500 pixels a side, which the window never makes, so the encoder is
+  // replaced by one that fails.
   void failedOrCancelledSave_data() {
     QTest::addColumn<Save>("save");
     QTest::addColumn<Scene>("scene");
@@ -513,13 +513,13 @@ class ExportTest : public QObject {
     QTest::addColumn<int>("cutDrawings");
     const QString cannotCreate = "Morvalin: Soubor %1 nelze vytvořit.";
     const QString diskFull = "Morvalin: Soubor %1 nelze zapsat: na disku není místo.";
-    QTest::newRow("graph, cancelled") << Save::Graph << Scene::Cancel << "" << 1 << 1;
+    QTest::newRow("graph, cancelled") << Save::Graph << Scene::Cancel << "" << 0 << 0;
     QTest::newRow("graph, missing folder")
         << Save::Graph << Scene::MissingFolder << cannotCreate << 0 << 0;
     QTest::newRow("graph, read-only target")
         << Save::Graph << Scene::ReadOnlyTarget << cannotCreate << 0 << 0;
     QTest::newRow("graph, full disk") << Save::Graph << Scene::FullDisk << diskFull << 0 << 0;
-    QTest::newRow("cut, cancelled") << Save::Cut << Scene::Cancel << "" << 1 << 1;
+    QTest::newRow("cut, cancelled") << Save::Cut << Scene::Cancel << "" << 0 << 0;
     QTest::newRow("cut, missing folder")
         << Save::Cut << Scene::MissingFolder << cannotCreate << 0 << 0;
     QTest::newRow("cut, read-only target")

@@ -18,9 +18,9 @@
 
 #include "app/main_window.h"
 #include "data/measurement_document.h"
+#include "widgets/graph_view.h"
 #include "widgets/image_view.h"
 #include "widgets/measurement_grid.h"
-#include "widgets/graph_view.h"
 
 namespace morvalin::test {
 
@@ -41,6 +41,7 @@ class WindowFixture {
 
   MainWindow& window() { return *window_; }
   const MeasurementDocument& document() const { return window_->document(); }
+  const PictureView& view() const { return window_->pictureView().value(); }
 
   // A control of the window by its object name; fails the test when there is none.
   template <typename Widget>

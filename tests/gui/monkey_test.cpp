@@ -371,16 +371,18 @@ class MonkeyTest : public QObject {
   // `pictureCurrent`: nothing has changed the document behind the page since it last drew.
   QString picturesPageFault(bool pictureCurrent) {
     const MeasurementDocument& doc = fixture_->document();
-    if (fixture_->showCutPlaneBox()->isChecked() != doc.view().showCutPlane)
+    const PictureView& view = fixture_->view();
+    if (fixture_->showCutPlaneBox()->isChecked() != view.viewpoint.showCutPlane)
       return QStringLiteral("the box says %1, the view %2")
           .arg(fixture_->showCutPlaneBox()->isChecked())
-          .arg(doc.view().showCutPlane);
+          .arg(view.viewpoint.showCutPlane);
     const int index = fixture_->cutDirectionList()->currentIndex();
-    if (doc.cutDirectionAt(index) != doc.cutDirection())
+    if (doc.cutDirectionAt(index) != view.cutDirection)
       return QStringLiteral("the list shows entry %1, the cut is at %2 degrees")
           .arg(index)
-          .arg(doc.cutDirection());
-    if (pictureCurrent && picturesShown() && !(fixture_->graphView()->frame() == graphFrame(doc)))
+          .arg(view.cutDirection);
+    if (pictureCurrent && picturesShown() &&
+        !(fixture_->graphView()->frame() == graphFrame(doc.table(), view)))
       return QStringLiteral("the 3D view holds another picture than the document's");
     return {};
   }

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -17,7 +21,9 @@
 #include <memory>
 #include <vector>
 
+#include "cut/cut_diagram.h"
 #include "gui/gui_support.h"
+#include "io/table_csv.h"
 #include "widgets/image_view.h"
 
 using morvalin::Bitmap;
@@ -97,7 +103,7 @@ class RedrawTest : public QObject {
   void typeAnyTable() {
     fixture->typeTable([](int h, int v) { return 5 + h + v; });
   }
-  double cameraZ() const { return fixture->document().view().cameraZ; }
+  double cameraZ() const { return fixture->view().viewpoint.cameraZ; }
   QComboBox* directions() const { return fixture->cutDirectionList(); }
   void expectDrawn(int graphs0, int cuts0, int graphs, int cuts) {
     QCOMPARE(fixture->graphRedraws() - graphs0, graphs);
@@ -109,8 +115,8 @@ class RedrawTest : public QObject {
   void cleanup() { fixture.reset(); }
 
   // A move draws nothing and leaves the pages as they were, on either page; the picture on
-  // screen stays right after moves and page changes; a page change draws the cut, and the
-  // graph only when it is shown.
+  // screen stays right after moves and page changes; showing the pictures page draws both
+  // pictures, leaving it draws nothing.
   void movesDrawNothingAndKeepThePicture() {
     enum Step { Move, Page0, Page1 };
     struct Expect {
@@ -125,12 +131,12 @@ class RedrawTest : public QObject {
     const Case cases[] = {
         {"moves on the data page, then the pictures page",
          0,
-         {{Move, 0, 0}, {Move, 0, 0}, {Page1, 1, 1}, {Page0, 0, 1}}},
+         {{Move, 0, 0}, {Move, 0, 0}, {Page1, 1, 1}, {Page0, 0, 0}}},
         {"moves on the pictures page", 1, {{Move, 0, 0}, {Move, 0, 0}}},
         {"data page after a move, then the pictures page",
          1,
-         {{Move, 0, 0}, {Page0, 0, 1}, {Page1, 1, 1}}},
-        {"page changes without a move", 0, {{Page1, 1, 1}, {Page0, 0, 1}}},
+         {{Move, 0, 0}, {Page0, 0, 0}, {Page1, 1, 1}}},
+        {"page changes without a move", 0, {{Page1, 1, 1}, {Page0, 0, 0}}},
     };
     for (const Case& c : cases) {
       fixture.reset();
@@ -175,10 +181,11 @@ class RedrawTest : public QObject {
       int graphDrawings, cutDrawings;
     };
     const std::vector<Row> rows = {
-        {"paint, pictures page", 1, [&] { fixture->window().repaint(); }, 1, 1},
-        {"paint, data page: the cut alone", 0, [&] { fixture->window().repaint(); }, 0, 1},
+        // Both pictures are kept by their views: a repaint shows them again without drawing.
+        {"paint, pictures page", 1, [&] { fixture->window().repaint(); }, 0, 0},
+        {"paint, data page", 0, [&] { fixture->window().repaint(); }, 0, 0},
         {"select the pictures page", 0, [&] { fixture->clickPage(1); }, 1, 1},
-        {"select the data page: the cut alone", 1, [&] { fixture->clickPage(0); }, 0, 1},
+        {"select the data page", 1, [&] { fixture->clickPage(0); }, 0, 0},
         {"check box", 1,
          [&] { QTest::mouseClick(fixture->showCutPlaneBox(), Qt::LeftButton, {}, QPoint(6, 8)); },
          1, 0},
@@ -251,25 +258,95 @@ class RedrawTest : public QObject {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
   }
 
-  void paintOnTheDataPageRedrawsOnlyTheCut() {
+  // With the pictures page open, whatever replaces the table or the view shows at once in both
+  // pictures on screen: another file opened (Ctrl+O), a new table (Ctrl+N), a file dropped on
+  // the window, a drag of the 3D view; an incomplete table's grey boxes give way to the pictures
+  // of a valid one.
+  void shownPicturesFollowEveryNewTable() {
+    QTemporaryDir folder;
+    const auto tableFile = [&](const char* name, int base) {
+      morvalin::TableContent table;
+      table.horizontalStep = 90;
+      table.verticalStep = 30;
+      for (int h = 0; h < 4; ++h)
+        for (int v = 0; v < 4; ++v) table.texts[h][v] = std::to_string(base + 7 * v + (h * 3) % 4);
+      const QString path = folder.filePath(QString::fromLatin1(name));
+      QFile file(path);
+      if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+      file.write(QByteArray::fromStdString(morvalin::writeTableCsv(table)));
+      return path;
+    };
+    const QString first = tableFile("prvni.csv", 40), second = tableFile("druha.csv", 90);
+    // Both pictures on screen are those of the table and view the window holds now.
+    const auto showsCurrentPictures = [&](const char* when) {
+      QVERIFY2(fixture->graphView()->frame() ==
+                   morvalin::graphFrame(fixture->document().table(), fixture->view()),
+               when);
+      QVERIFY2(screenShowsTheFrame(fixture->graphView()), when);
+      morvalin::ImageView* cut = fixture->cutView();
+      morvalin::Bitmap expected(cut->width(), cut->height());
+      morvalin::Canvas canvas(expected, 96);
+      morvalin::drawCut(canvas, cut->width(), cut->height(),
+                        morvalin::cutInput(fixture->document().table(), fixture->view()));
+      QVERIFY2(imageOf(cut->bitmap()) == imageOf(expected), when);
+      QVERIFY2(cut->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+                   imageOf(expected).convertToFormat(QImage::Format_RGB32),
+               when);
+    };
+
+    fixture->clickCell(1, 1);
+    fixture->typeText("5");
+    fixture->pressEnter();  // an incomplete table: grey boxes
+    fixture->showPictures();
+    showsCurrentPictures("an incomplete table");
+    QVERIFY(fixture->graphView()->frame() == morvalin::noDataFrame());
+
+    fixture->unsavedAnswer = morvalin::UnsavedChoice::Discard;
+    fixture->saveAnswer = first;
+    QTest::keyClick(&fixture->window(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(fixture->document().filePath(), QFileInfo(first).absoluteFilePath());
+    showsCurrentPictures("Ctrl+O of a valid table");
+    QVERIFY(fixture->graphView()->frame() != morvalin::noDataFrame());
+
+    QTest::mousePress(fixture->graphView()->surfaceWindow(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(fixture->graphView()->surfaceWindow(), QPoint(90, 70));
+    QTest::mouseRelease(fixture->graphView()->surfaceWindow(), Qt::LeftButton, {}, QPoint(90, 70));
+    showsCurrentPictures("a drag of the 3D view");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(second)});
+    const QPoint at = fixture->cutView()->mapTo(&fixture->window(), QPoint(5, 5));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&fixture->window(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&fixture->window(), &drop);
+    QTRY_COMPARE(fixture->document().filePath(), QFileInfo(second).absoluteFilePath());
+    showsCurrentPictures("a dropped file");
+
+    QTest::keyClick(&fixture->window(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(fixture->document().filePath(), QString());
+    showsCurrentPictures("Ctrl+N");
+    QVERIFY(fixture->graphView()->frame() == morvalin::noDataFrame());
+  }
+
+  // What the table changes while the data page is shown reaches the pictures when they are
+  // shown again, and draws nothing before.
+  void hiddenPicturesFollowTheTableWhenShown() {
     typeAnyTable();
     fixture->showPictures();
     QVERIFY(fixture->saveGraphButton()->isEnabled() && fixture->saveCutButton()->isEnabled());
     fixture->clickPage(0);
-    QVERIFY(!fixture->saveCutButton()->isEnabled());
-    // The hidden cut still follows the table; the 3D view and its button are left alone.
+    const int graphs = fixture->graphRedraws(), cuts = fixture->cutRedraws();
     fixture->clickCell(1, 1);
     fixture->typeText("x");
-    morvalin::ImageView* cut = fixture->cutView();
-    QCOMPARE(cut->bitmap().pixel(0, 0), (morvalin::Rgb{255, 255, 255}));  // not yet
-    const morvalin::GlFrame shown = fixture->graphView()->frame();
-    const int graphs = fixture->graphRedraws();
+    fixture->pressEnter();
     fixture->window().repaint();
-    QCoreApplication::processEvents();  // a repaint may wait for the next frame
-    QCOMPARE(cut->bitmap().pixel(0, 0), (morvalin::Rgb{128, 128, 128}));
-    QCOMPARE(fixture->graphRedraws(), graphs);
-    QVERIFY(fixture->graphView()->frame() == shown);
-    QVERIFY(fixture->saveGraphButton()->isEnabled());
+    expectDrawn(graphs, cuts, 0, 0);
+    fixture->clickPage(1);
+    expectDrawn(graphs, cuts, 1, 1);
+    QCOMPARE(fixture->cutView()->bitmap().pixel(0, 0), (morvalin::Rgb{128, 128, 128}));
+    QVERIFY(fixture->graphView()->frame() == morvalin::noDataFrame());
+    QVERIFY(!fixture->saveGraphButton()->isEnabled());
     QVERIFY(!fixture->saveCutButton()->isEnabled());
   }
 
@@ -284,7 +361,7 @@ class RedrawTest : public QObject {
     for (const Case& c : cases) {
       const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
       WindowFixture::chooseItem(directions(), c.item);
-      QCOMPARE(fixture->document().cutDirection(), c.direction);
+      QCOMPARE(fixture->view().cutDirection, c.direction);
       expectDrawn(graphs0, cuts0, c.graphDrawings, c.cutDrawings);
     }
 
@@ -297,7 +374,7 @@ class RedrawTest : public QObject {
     QCOMPARE(directions()->itemText(3), QString("135"));
     QCOMPARE(directions()->currentIndex(), 0);
     QCOMPARE(directions()->currentText(), QString("0"));
-    QCOMPARE(fixture->document().cutDirection(), 0);
+    QCOMPARE(fixture->view().cutDirection, 0);
     expectDrawn(graphs0, cuts0, 0, 0);
   }
 
@@ -315,10 +392,11 @@ class RedrawTest : public QObject {
                                 << 1;
     QTest::newRow("notch toward") << 1 << true << Spot::SurfaceCentre << -12.0 << -120 << true
                                   << -12.4 << 1;
-    QTest::newRow("-5 refused, still drawn")
-        << 1 << true << Spot::SurfaceCentre << -5.5 << 150 << true << -5.5 << 1;
-    QTest::newRow("-16 refused, still drawn")
-        << 1 << true << Spot::SurfaceCentre << -15.5 << -150 << true << -15.5 << 1;
+    // A turn the camera's limits refuse changes nothing and draws nothing.
+    QTest::newRow("-5 refused") << 1 << true << Spot::SurfaceCentre << -5.5 << 150 << true << -5.5
+                                << 0;
+    QTest::newRow("-16 refused") << 1 << true << Spot::SurfaceCentre << -15.5 << -150 << true
+                                 << -15.5 << 0;
     QTest::newRow("just inside -5")
         << 1 << true << Spot::SurfaceCentre << -5.5 << 149 << true << -5.5 + 149 / 300.0 << 1;
     QTest::newRow("top-left corner")
@@ -400,7 +478,7 @@ class RedrawTest : public QObject {
     const int graphs0 = fixture->graphRedraws(), cuts0 = fixture->cutRedraws();
     QCOMPARE(fixture->turnWheelAt(screenPoint(*fixture, spot), delta), handled);
     QCOMPARE(directions()->currentIndex(), index);
-    QCOMPARE(fixture->document().cutDirection(), directions()->currentText().toInt());
+    QCOMPARE(fixture->view().cutDirection, directions()->currentText().toInt());
     QCOMPARE(cameraZ(), -12.0);
     expectDrawn(graphs0, cuts0, drawn, drawn);
   }
@@ -411,10 +489,10 @@ class RedrawTest : public QObject {
     typeAnyTable();
     fixture->showPictures();
     directions()->setCurrentIndex(5);  // selected by the program: no handler ran
-    QCOMPARE(fixture->document().cutDirection(), 0);
+    QCOMPARE(fixture->view().cutDirection, 0);
     QVERIFY(fixture->turnWheelAt(screenPoint(*fixture, Spot::ImageCentre), -120));
     QCOMPARE(directions()->currentIndex(), 5);
-    QCOMPARE(fixture->document().cutDirection(), 150);
+    QCOMPARE(fixture->view().cutDirection, 150);
   }
 
   // A wheel turn from the window system reaches the window's handler from the control under

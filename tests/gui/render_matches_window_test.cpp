@@ -100,11 +100,11 @@ class RenderMatchesWindowTest : public QObject {
       QTest::mouseClick(fixture.showCutPlaneBox(), Qt::LeftButton);
       for (const char* mark : {"cutScaleAction", "graphDirectionsAction", "colourByValueAction"})
         QVERIFY(fixture.chooseFromMenu({"marksMenu", mark}));
-      QCOMPARE(fixture.document().marks(), (PictureMarks{true, true, true}));
-      QVERIFY(fixture.document().view().showCutPlane);
+      QCOMPARE(fixture.view().marks, (PictureMarks{true, true, true}));
+      QVERIFY(fixture.view().viewpoint.showCutPlane);
     }
-    QCOMPARE(fixture.document().cutDirection(), direction.toInt());
-    const Viewpoint view = fixture.document().view();
+    QCOMPARE(fixture.view().cutDirection, direction.toInt());
+    const Viewpoint view = fixture.view().viewpoint;
     if (changed) {
       QVERIFY(view.turn != Viewpoint{}.turn);
       QVERIFY(view.tilt != Viewpoint{}.tilt);

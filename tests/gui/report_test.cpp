@@ -15,9 +15,9 @@
 
 #include "cut/cut_diagram.h"
 #include "gui/gui_support.h"
-#include "widgets/image_view.h"
 #include "view3d/graph_pick.h"
 #include "view3d/scene.h"
+#include "widgets/image_view.h"
 
 using namespace morvalin;
 using namespace morvalin::test;
@@ -151,22 +151,22 @@ class ReportTest : public QObject {
     const std::vector<CanvasOp> plain = fixture_->cutView()->canvas().ops();
     QVERIFY(fixture_->chooseFromMenu({"marksMenu", "cutScaleAction"}));
     QVERIFY(fixture_->chooseFromMenu({"marksMenu", "colourByValueAction"}));
-    QVERIFY(fixture_->document().marks().cutScale);
-    QVERIFY(fixture_->document().marks().colourByValue);
-    QVERIFY(!fixture_->document().marks().graphDirections);
+    QVERIFY(fixture_->view().marks.cutScale);
+    QVERIFY(fixture_->view().marks.colourByValue);
+    QVERIFY(!fixture_->view().marks.graphDirections);
     QVERIFY(fixture_->cutView()->canvas().ops() != plain);
 
     fixture_.emplace();  // the next run
     QVERIFY(fixture_->find<QAction>("cutScaleAction")->isChecked());
     QVERIFY(fixture_->find<QAction>("colourByValueAction")->isChecked());
     QVERIFY(!fixture_->find<QAction>("colourByAngleAction")->isChecked());
-    QCOMPARE(fixture_->document().marks(), (PictureMarks{true, false, true}));
+    QCOMPARE(fixture_->view().marks, (PictureMarks{true, false, true}));
   }
 
   void theValueUnderThePointerShows() {
     fillAndShow();
     ImageView* cut = fixture_->cutView();
-    const CutInput input = cutInput(fixture_->document());
+    const CutInput input = cutInput(fixture_->document().table(), fixture_->view());
     std::optional<QPoint> vertex;
     for (int y = 0; y < cut->height() && !vertex; ++y)
       for (int x = 0; x < cut->width() && !vertex; ++x)
@@ -189,7 +189,7 @@ class ReportTest : public QObject {
   void theValueUnderThePointerShowsOverTheGraph() {
     fillAndShow();
     GraphView* graph = fixture_->graphView();
-    const SceneInput input = sceneInput(fixture_->document());
+    const SceneInput input = sceneInput(fixture_->document().table(), fixture_->view());
     std::optional<QPoint> vertex;
     for (int y = 0; y < graph->height() && !vertex; ++y)
       for (int x = 0; x < graph->width() && !vertex; ++x)
@@ -203,19 +203,19 @@ class ReportTest : public QObject {
             ->text()
             .startsWith(
                 QString::fromUtf8("Směr %1°, úhel %2°: ").arg(point.direction).arg(point.angle)));
-    QCOMPARE(fixture_->document().view(), Viewpoint{});  // resting turns nothing
+    QCOMPARE(fixture_->view().viewpoint, Viewpoint{});  // resting turns nothing
   }
 
   void homeBringsTheGraphBack() {
     fillAndShow();
     fixture_->showCutPlaneBox()->click();
     fixture_->dragGraph(QPoint(50, 50), {QPoint(90, 70), QPoint(120, 100)});
-    QVERIFY(fixture_->document().view().turn != Viewpoint{}.turn);
+    QVERIFY(fixture_->view().viewpoint.turn != Viewpoint{}.turn);
     fixture_->showCutPlaneBox()->setFocus();
     QTest::keyClick(fixture_->showCutPlaneBox(), Qt::Key_Home);
     Viewpoint start;
     start.showCutPlane = true;  // the cut plane stays as chosen
-    QCOMPARE(fixture_->document().view(), start);
+    QCOMPARE(fixture_->view().viewpoint, start);
   }
 };
 

@@ -20,10 +20,10 @@
 
 #include "app/layout.h"
 #include "gui/gui_support.h"
-#include "widgets/image_view.h"
 #include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
+#include "widgets/image_view.h"
 
 using morvalin::Bitmap;
 using morvalin::GraphView;
@@ -119,7 +119,7 @@ class View3dTest : public QObject {
   void typeDome() {
     fixture->typeTable([](int, int) { return 10; });
   }
-  const Viewpoint& view() const { return fixture->document().view(); }
+  const Viewpoint& view() const { return fixture->view().viewpoint; }
   QSize graphSize() const { return fixture->graphView()->size(); }
 
   // Waits until the screen shows the 3D view's latest picture, as it is drawn off screen.
@@ -298,7 +298,7 @@ class View3dTest : public QObject {
     }
     GraphView* graph = fixture->graphView();
     QVERIFY(graph->hasContext());
-    QCOMPARE(graph->frame(), morvalin::graphFrame(fixture->document()));
+    QCOMPARE(graph->frame(), morvalin::graphFrame(fixture->document().table(), fixture->view()));
     const QImage withPlane =
         imageOf(renderOnFreshContext(graph->frame(), graph->width(), graph->height()));
     QVERIFY(QTest::qWaitFor([&] { return shownGraph() == withPlane; }));
@@ -315,7 +315,8 @@ class View3dTest : public QObject {
     typeDome();
     fixture->showPictures();
     QVERIFY(fixture->saveGraphButton()->isEnabled());
-    QCOMPARE(fixture->graphView()->frame(), morvalin::graphFrame(fixture->document()));
+    QCOMPARE(fixture->graphView()->frame(),
+             morvalin::graphFrame(fixture->document().table(), fixture->view()));
     QVERIFY(screenShowsTheFrame());
     const QImage p = shownGraph();
     const int w = p.width(), h = p.height();
@@ -415,7 +416,7 @@ class View3dTest : public QObject {
 
     // A new direction turns the plane at once.
     WindowFixture::chooseItem(fixture->cutDirectionList(), "90");
-    QCOMPARE(fixture->document().cutDirection(), 90);
+    QCOMPARE(fixture->view().cutDirection, 90);
     QVERIFY(screenShowsTheFrame());
     const QImage at90 = shownGraph();
     QCOMPARE(at(at90, behind.x(), behind.y()), kWhite);
@@ -458,7 +459,8 @@ class View3dTest : public QObject {
       QCOMPARE(view().turn, s.turn);
       QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
     }
-    QCOMPARE(fixture->graphRedraws() - graphs, int(std::size(steps)));
+    // A move that changes nothing (the second) draws nothing.
+    QCOMPARE(fixture->graphRedraws() - graphs, int(std::size(steps)) - 1);
     QVERIFY(screenShowsTheFrame());
     QVERIFY(shownGraph() != before);
 

@@ -61,7 +61,7 @@ long residentKb() {
 void turnToStartView(WindowFixture& fixture) {
   const morvalin::Viewpoint start;
   const QPoint from(10, 10);
-  const int dx = static_cast<int>(std::lround(2 * (start.turn - fixture.document().view().turn)));
+  const int dx = static_cast<int>(std::lround(2 * (start.turn - fixture.view().viewpoint.turn)));
   const QPoint top = from + QPoint(dx, -1000);
   fixture.dragGraph(from, {top, top + QPoint(0, static_cast<int>(std::lround(2 * start.tilt)))});
 }
@@ -162,7 +162,7 @@ class SoakTest : public QObject {
           long& lowest = slice == 1 ? afterFirstSlice : atEnd;
           // The same picture on the screen at each reading.
           turnToStartView(fixture);
-          QCOMPARE(fixture.document().view(), morvalin::Viewpoint{});
+          QCOMPARE(fixture.view().viewpoint, morvalin::Viewpoint{});
           const long now = residentKbShowing(fixture);
           if (now > 0 && (lowest < 0 || now < lowest)) lowest = now;
         }

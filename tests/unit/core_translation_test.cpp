@@ -13,12 +13,12 @@
 
 #include "data/grid_shape.h"
 #include "data/validation.h"
-#include "ground/file_writer.h"
 #include "export/picture_files.h"
 #include "export/svg_writer.h"
+#include "ground/file_writer.h"
+#include "ground/translated_text.h"
 #include "io/photometric.h"
 #include "io/table_csv.h"
-#include "ground/translated_text.h"
 
 namespace morvalin {
 namespace {

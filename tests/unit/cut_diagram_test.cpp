@@ -608,7 +608,7 @@ TEST_F(CutDiagramTest, PointerFindsEveryVertexWhereItWasDrawn) {
 }
 
 TEST(CutInputTest, CarriesTheDocumentsStepsTableAndDirection) {
-  MeasurementDocument document;
+  ViewedDocument document;
   document.setSteps(45, 15);
   document.setCutDirection(135);
   const CutInput in = cutInput(document);

@@ -39,7 +39,7 @@ TableContent tableWith(CellIndex cell, const std::string& text) {
 // --- Typing ------------------------------------------------------------------------------------
 
 TEST(DocumentHistoryTest, TypingInOneCellIsOneStepUntilTheCellIsLeft) {
-  MeasurementDocument document;
+  ViewedDocument document;
   typeKeys(document, kCell, "12,5");
   document.leaveCell(kCell);
   typeKeys(document, kOtherCell, "7");
@@ -72,7 +72,7 @@ TEST(DocumentHistoryTest, TypingInOneCellIsOneStepUntilTheCellIsLeft) {
 TEST(DocumentHistoryTest, TypingAfterAnUndoOrRedoInTheSameCellIsANewStep) {
   // Undo and redo end the typing step even when the cell is not left: what is typed next must
   // not be merged into a step that is no longer the last one done.
-  MeasurementDocument document;
+  ViewedDocument document;
   typeKeys(document, kCell, "12");
   document.history().undo();
   EXPECT_EQ(document.text(kCell), "");
@@ -100,7 +100,7 @@ TEST(DocumentHistoryTest, TypingBackToTheTextThatWasThereLeavesNoStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("before \"") + c.before + "\", " +
                  std::to_string(c.keystrokes.size()) + " keystrokes");
-    MeasurementDocument document;
+    ViewedDocument document;
     document.replaceTable(tableWith(kCell, c.before));
     QSignalSpy modified(&document, &MeasurementDocument::modifiedChanged);
     for (const std::string& text : c.keystrokes) document.typeText(kCell, text);
@@ -117,7 +117,7 @@ TEST(DocumentHistoryTest, TypingBackToTheTextThatWasThereLeavesNoStep) {
 // --- The zenith fill and the steps ---------------------------------------------------------
 
 TEST(DocumentHistoryTest, FillingTheZenithRowIsOneStepOfItsOwn) {
-  MeasurementDocument document;
+  ViewedDocument document;
   typeKeys(document, {0, 0}, "5");
   EXPECT_EQ(document.confirmCell({0, 0}), (CellIndex{0, 1}));
   document.leaveCell({0, 0});
@@ -148,7 +148,7 @@ TEST(DocumentHistoryTest, EnterThatChangesNothingMakesNoStep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     document.replaceTable(tableWith({3, 2}, "8"));
     if (c.rowFilledBefore) document.fillZenithRow("6");  // outside the history
     EXPECT_EQ(document.confirmCell(c.cell), c.next);
@@ -158,7 +158,7 @@ TEST(DocumentHistoryTest, EnterThatChangesNothingMakesNoStep) {
 }
 
 TEST(DocumentHistoryTest, AStepChangeIsOneStepThatBringsBackStepsAndTexts) {
-  MeasurementDocument document;
+  ViewedDocument document;
   // Direction 11 is hidden at 45 degrees, angle 9 at 15 degrees; both must survive the change.
   typeShownCells(document, [](CellIndex c) {
     return std::to_string(c.direction) + "/" + std::to_string(c.angle);
@@ -197,7 +197,7 @@ TEST(DocumentHistoryTest, AStepChangeIsOneStepThatBringsBackStepsAndTexts) {
 }
 
 TEST(DocumentHistoryTest, AStepChangeEndsTheTypingStepOfTheCurrentCell) {
-  MeasurementDocument document;
+  ViewedDocument document;
   // At the zenith of direction 0, a cell both grids show.
   constexpr CellIndex kCell{0, 0};
   typeKeys(document, kCell, "1");
@@ -217,7 +217,7 @@ TEST(DocumentHistoryTest, AStepChangeEndsTheTypingStepOfTheCurrentCell) {
 // --- Opening and saving ------------------------------------------------------------------------
 
 TEST(DocumentHistoryTest, ATableOpenedStartsAnEmptyCleanHistory) {
-  MeasurementDocument document;
+  ViewedDocument document;
   constexpr CellIndex kHiddenLater{11, 9};
   typeKeys(document, kHiddenLater, "8");
   document.leaveCell(kHiddenLater);
@@ -248,7 +248,7 @@ TEST(DocumentHistoryTest, ATableOpenedStartsAnEmptyCleanHistory) {
 }
 
 TEST(DocumentHistoryTest, ModifiedFollowsUndoAndRedoAcrossTheSavePoint) {
-  MeasurementDocument document;
+  ViewedDocument document;
   QSignalSpy modified(&document, &MeasurementDocument::modifiedChanged);
   typeKeys(document, kCell, "1");
   document.leaveCell(kCell);
@@ -269,7 +269,7 @@ TEST(DocumentHistoryTest, ModifiedFollowsUndoAndRedoAcrossTheSavePoint) {
 TEST(DocumentHistoryTest, ASavedStateThatUndoLeftBehindCannotComeBack) {
   // Undone past the save, then something else typed: the saved table is gone from the history,
   // so no way through it may call the table unchanged again.
-  MeasurementDocument document;
+  ViewedDocument document;
   typeKeys(document, kCell, "1");
   document.markSaved();
   document.history().undo();
@@ -284,7 +284,7 @@ TEST(DocumentHistoryTest, ASavedStateThatUndoLeftBehindCannotComeBack) {
 }
 
 TEST(DocumentHistoryTest, ATableBroughtBackIsModifiedUntilSaved) {
-  MeasurementDocument document;
+  ViewedDocument document;
   document.replaceTable(tableWith(kCell, "3"));
   QSignalSpy modified(&document, &MeasurementDocument::modifiedChanged);
   document.markModified();

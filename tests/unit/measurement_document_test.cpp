@@ -62,7 +62,7 @@ TEST(MeasurementDocumentTest, TextIsKeptAsTypedAndTheValueFollowsIt) {
       {"1e5", 100000},   {"  7", 7},       {"-0", 0},      {"-5", -5},
       {"abc", kNoValue}, {"7 ", kNoValue}, {"", kNoValue},
   };
-  MeasurementDocument document;
+  ViewedDocument document;
   const CellIndex cell{4, 6};
   // Each text replaces the previous one in the same cell: a stale value would show.
   document.setText(cell, "99");
@@ -78,7 +78,7 @@ TEST(MeasurementDocumentTest, TextIsKeptAsTypedAndTheValueFollowsIt) {
 }
 
 TEST(MeasurementDocumentTest, CellsOutsideTheTableAreIgnored) {
-  MeasurementDocument document;
+  ViewedDocument document;
   QSignalSpy texts(&document, &MeasurementDocument::textChanged);
   QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
   for (const CellIndex cell : {CellIndex{-1, 0}, CellIndex{0, -1}, CellIndex{kMaxDirections, 0},
@@ -98,7 +98,7 @@ TEST(MeasurementDocumentTest, CellsOutsideTheTableAreIgnored) {
 TEST(MeasurementDocumentTest, ConfirmingAZenithTextFillsTheShownRowAndGoesToTheNextRow) {
   for (const Steps& s : kSteps) {
     SCOPED_TRACE(stepsName(s));
-    MeasurementDocument document;
+    ViewedDocument document;
     // Every zenith cell of the 30-degree grid holds an older text first.
     for (int h = 0; h < kMaxDirections; ++h) document.setText({h, 0}, "old");
     document.setText({0, 1}, "3");  // 0°, 10°
@@ -131,7 +131,7 @@ TEST(MeasurementDocumentTest, ConfirmingAZenithTextFillsTheShownRowAndGoesToTheN
 }
 
 TEST(MeasurementDocumentTest, EmptyZenithCellMovesOnWithoutFilling) {
-  MeasurementDocument document;
+  ViewedDocument document;
   document.setText({5, 0}, "4");
   QSignalSpy changes(&document, &MeasurementDocument::textChanged);
   EXPECT_EQ(document.confirmCell({2, 0}), (CellIndex{3, 0}));
@@ -144,7 +144,7 @@ TEST(MeasurementDocumentTest, EmptyZenithCellMovesOnWithoutFilling) {
 TEST(MeasurementDocumentTest, EnterWalksTheShownCellsInReadingOrderAndStaysOnTheLast) {
   for (const Steps& s : kSteps) {
     SCOPED_TRACE(stepsName(s));
-    MeasurementDocument document;
+    ViewedDocument document;
     document.setSteps(s.horizontal, s.vertical);
     // Texts below the zenith row do not change the order; the zenith row stays empty so that
     // it does not fill.
@@ -173,7 +173,7 @@ std::string measuredAt(int direction, int angle) {
 }
 
 TEST(MeasurementDocumentTest, StepsShowEachTextAtItsDirectionAndAngle) {
-  MeasurementDocument document;
+  ViewedDocument document;
   EXPECT_EQ(document.horizontalStep(), 30);
   EXPECT_EQ(document.verticalStep(), 10);
   typeShownCells(document, [](CellIndex c) { return measuredAt(c.direction * 30, c.angle * 10); });
@@ -214,7 +214,7 @@ TEST(MeasurementDocumentTest, StepsShowEachTextAtItsDirectionAndAngle) {
 // Each grid keeps what was typed at its own angles: 10 -> 30 -> 15 -> 10 loses nothing, and
 // undo walks back through the same grids with the same texts.
 TEST(MeasurementDocumentTest, TextsTypedUnderOtherStepsWaitForTheirAngles) {
-  MeasurementDocument document;
+  ViewedDocument document;
   const auto column = [&document] {
     std::vector<std::string> texts;
     for (int v = 0; v <= document.lastAngleIndex(); ++v) texts.push_back(document.text({0, v}));
@@ -288,7 +288,7 @@ TEST(MeasurementDocumentTest, StatusNamesTheFirstProblemWithItsDirectionAndAngle
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     document.setSteps(c.horizontalStep, c.verticalStep);
     if (c.fillShown) typeShownCells(document, "1");
     if (std::string(c.name) == "all zero") typeShownCells(document, "0");
@@ -299,7 +299,7 @@ TEST(MeasurementDocumentTest, StatusNamesTheFirstProblemWithItsDirectionAndAngle
 }
 
 TEST(MeasurementDocumentTest, RetypingAnUnchangedTextJudgesTheTableAgain) {
-  MeasurementDocument document;
+  ViewedDocument document;
   typeShownCells(document, "2");
   const Validation complete{"", true, std::nullopt};
   ASSERT_EQ(document.validation(), complete);
@@ -319,7 +319,7 @@ TEST(MeasurementDocumentTest, RetypingAnUnchangedTextJudgesTheTableAgain) {
 // A step change that shows empty cells, or hides the only bad one, is judged at once: the status
 // never reads clear while the pictures cannot be drawn.
 TEST(MeasurementDocumentTest, StepChangeJudgesTheTableAgain) {
-  MeasurementDocument document;
+  ViewedDocument document;
   document.setSteps(90, 30);
   typeShownCells(document, "2");
   QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
@@ -343,7 +343,7 @@ TEST(MeasurementDocumentTest, StepChangeJudgesTheTableAgain) {
 }
 
 TEST(MeasurementDocumentTest, SignalsOnlyForRealChanges) {
-  MeasurementDocument document;
+  ViewedDocument document;
   QSignalSpy texts(&document, &MeasurementDocument::textChanged);
   QSignalSpy validations(&document, &MeasurementDocument::validationChanged);
   QSignalSpy steps(&document, &MeasurementDocument::stepsChanged);
@@ -385,7 +385,7 @@ TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAtLeastZero) {
     const char* name;
     int horizontalStep, verticalStep;
     std::vector<std::pair<CellIndex, std::string>> texts;  // over "2" in every shown cell
-    double maximum;
+    std::optional<double> maximum;
   } cases[] = {
       {"all equal", 30, 10, {}, 2},
       {"largest with a comma", 30, 10, {{{6, 4}, "9,5"}}, 9.5},
@@ -393,24 +393,24 @@ TEST(MeasurementDocumentTest, DrawableMaximumNeedsEveryShownValueAtLeastZero) {
       {"a zero", 30, 10, {{{6, 6}, "0"}}, 2},
       {"minus zero", 30, 10, {{{6, 6}, "-0"}}, 2},
       {"too small to be told from zero", 30, 10, {{{6, 6}, "1e-400"}}, 2},
-      {"a negative value", 30, 10, {{{6, 6}, "-1e-300"}}, -1},
-      {"a missing value", 30, 10, {{{11, 9}, ""}}, -1},
-      {"a text that is no number", 30, 10, {{{0, 0}, "abc"}}, -1},
+      {"a negative value", 30, 10, {{{6, 6}, "-1e-300"}}, std::nullopt},
+      {"a missing value", 30, 10, {{{11, 9}, ""}}, std::nullopt},
+      {"a text that is no number", 30, 10, {{{0, 0}, "abc"}}, std::nullopt},
       {"hidden cells do not count", 90, 30, {{{4, 0}, "0"}, {{0, 4}, "100"}, {{11, 9}, "x"}}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     document.setSteps(c.horizontalStep, c.verticalStep);
     typeShownCells(document, "2");
     for (const auto& [cell, text] : c.texts) document.setText(cell, text);
     EXPECT_EQ(document.drawableMaximum(), c.maximum);
   }
   MeasurementDocument empty;
-  EXPECT_EQ(empty.drawableMaximum(), -1);
+  EXPECT_EQ(empty.drawableMaximum(), std::nullopt);
   MeasurementDocument zeros;
   typeShownCells(zeros, "0");
-  EXPECT_EQ(zeros.drawableMaximum(), -1);
+  EXPECT_EQ(zeros.drawableMaximum(), std::nullopt);
 }
 
 TEST(MeasurementDocumentTest, CutDirectionListCoversTheDirectionsBelow180) {
@@ -421,7 +421,7 @@ TEST(MeasurementDocumentTest, CutDirectionListCoversTheDirectionsBelow180) {
       {30, {0, 30, 60, 90, 120, 150}}, {45, {0, 45, 90, 135}}, {60, {0, 60, 120}}, {90, {0, 90}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.horizontalStep);
-    MeasurementDocument document;
+    ViewedDocument document;
     document.setSteps(c.horizontalStep, 10);
     const int count = static_cast<int>(c.directions.size());
     ASSERT_EQ(static_cast<int>(document.shape().directions.size()), count);
@@ -438,7 +438,7 @@ TEST(MeasurementDocumentTest, CutDirectionListCoversTheDirectionsBelow180) {
 // --- The view of the 3D graph ------------------------------------------------------------------
 
 TEST(MeasurementDocumentTest, ViewStartsAtTheUsualAngle) {
-  MeasurementDocument document;
+  ViewedDocument document;
   EXPECT_EQ(document.view().tilt, 20);
   EXPECT_EQ(document.view().turn, 5);
   EXPECT_EQ(document.view().cameraZ, -12);
@@ -451,7 +451,7 @@ TEST(MeasurementDocumentTest, ViewStartsAtTheUsualAngle) {
 
 // Reaches a view by one drag from the start (20, 5): a tilt in half degrees, a turn in whole
 // degrees.
-void turnTo(MeasurementDocument& document, double tilt, double turn) {
+void turnTo(ViewedDocument& document, double tilt, double turn) {
   document.turnBy(static_cast<std::int64_t>((turn - 5) * 2),
                   static_cast<std::int64_t>((tilt - 20) * 2));
   ASSERT_EQ(document.view().tilt, tilt);
@@ -490,7 +490,7 @@ TEST(MeasurementDocumentTest, DragTiltsWithinZeroTo90AndTurnsInWholeDegreesBelow
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     document.zoom(300);
     document.setShowCutPlane(true);
     ASSERT_NO_FATAL_FAILURE(turnTo(document, c.tilt, c.turn));
@@ -525,7 +525,7 @@ TEST(MeasurementDocumentTest, WheelMovesTheCameraOnlyWithinItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     for (int delta : c.deltas) document.zoom(delta);
     EXPECT_DOUBLE_EQ(document.view().cameraZ, c.cameraZ);
     EXPECT_EQ(document.view().tilt, 20);
@@ -569,7 +569,7 @@ std::vector<CellIndex> announcedCells(const QSignalSpy& spy) {
 
 TEST(MeasurementDocumentTest, ImportIsOneUnsavedStepAboveAnEmptyTable) {
   using namespace import_cases;
-  MeasurementDocument document;
+  ViewedDocument document;
   // What was there before goes: undoing the import gives an empty new table, not this one.
   document.replaceTable(measuredTable(90, 30));
   document.typeText({1, 1}, "typed");
@@ -658,7 +658,7 @@ TEST(MeasurementDocumentTest, EditingAnInterpolatedCellClearsItsMarkUntilUndone)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     document.importTable(measuredTable(30, 10), {kZenith, kEdited, kUntouched}, "");
     const TableContent imported = document.content();
     QSignalSpy marks(&document, &MeasurementDocument::interpolationChanged);
@@ -683,7 +683,7 @@ TEST(MeasurementDocumentTest, EditingAnInterpolatedCellClearsItsMarkUntilUndone)
 
 TEST(MeasurementDocumentTest, InterpolatedMarksStayAtTheirDirectionAndAngleAcrossSteps) {
   using namespace import_cases;
-  MeasurementDocument document;
+  ViewedDocument document;
   // 30°/10° exists only under the finer steps; 60°/30° under both.
   document.importTable(measuredTable(30, 10), {{1, 1}, {2, 3}}, "");
   document.changeSteps(60, 30);

@@ -63,7 +63,7 @@ class ThrowingRenderer : public GraphRenderer {
 };
 
 // Steps 90/30, every shown cell a different positive value, the cut across 90 degrees.
-void makeDrawable(MeasurementDocument& document) {
+void makeDrawable(ViewedDocument& document) {
   document.setSteps(90, 30);
   typeShownCells(document, [](CellIndex c) { return std::to_string(2 + c.direction + c.angle); });
   document.setCutDirection(90);
@@ -103,13 +103,14 @@ TEST(CutPictureTest, IsTheCutDrawnOnASquareOfTheSide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     if (c.drawable) makeDrawable(document);
     Bitmap expected(c.side, c.side);
     Canvas canvas(expected, c.pixelsPerInch);
     drawCut(canvas, c.side, c.side, cutInput(document));
 
-    const Bitmap picture = cutPicture(document, c.side, c.pixelsPerInch);
+    const Bitmap picture =
+        cutPicture(document.table(), document.viewValue(), c.side, c.pixelsPerInch);
     EXPECT_EQ(picture.width(), c.side);
     EXPECT_EQ(picture.height(), c.side);
     EXPECT_EQ(picture.bytes(), expected.bytes());
@@ -117,9 +118,10 @@ TEST(CutPictureTest, IsTheCutDrawnOnASquareOfTheSide) {
 }
 
 TEST(CutPictureTest, LabelFollowsThePixelsPerInch) {
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
-  EXPECT_NE(cutPicture(document, 300, 96).bytes(), cutPicture(document, 300, 192).bytes());
+  EXPECT_NE(cutPicture(document.table(), document.viewValue(), 300, 96).bytes(),
+            cutPicture(document.table(), document.viewValue(), 300, 192).bytes());
 }
 
 // --- The 3D graph --------------------------------------------------------------------------------
@@ -138,12 +140,13 @@ TEST(GraphPictureTest, DrawsInDevicePixelsAndComesBackAtTheViewsSize) {
       {3, 3, 1.5, 5, 5},
       {160, 120, 0.75, 120, 90},
   };
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.pixelRatio);
     FakeRenderer renderer;
-    const Bitmap picture = graphPicture(document, c.width, c.height, c.pixelRatio, renderer);
+    const Bitmap picture = graphPicture(document.table(), document.viewValue(), c.width, c.height,
+                                        c.pixelRatio, renderer);
     ASSERT_EQ(renderer.sizes.size(), 1u);
     EXPECT_EQ(renderer.sizes[0], std::make_pair(c.deviceWidth, c.deviceHeight));
     EXPECT_EQ(renderer.frames[0], graphFrame(document));
@@ -166,12 +169,13 @@ TEST(GraphPictureAtSizeTest, IsDrawnAtTheSizeWithFourSamples) {
   const struct {
     int width, height;
   } cases[] = {{2048, 1536}, {1, 1}, {kLargestPictureSide, 3}, {5, kLargestPictureSide}};
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     FakeRenderer renderer;
-    const Bitmap picture = graphPictureAtSize(document, c.width, c.height, renderer);
+    const Bitmap picture =
+        graphPictureAtSize(document.table(), document.viewValue(), c.width, c.height, renderer);
     EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{c.width, c.height}}));
     EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
     ASSERT_EQ(renderer.frames.size(), 1u);
@@ -183,7 +187,7 @@ TEST(GraphPictureAtSizeTest, IsDrawnAtTheSizeWithFourSamples) {
 }
 
 TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   const struct {
     int width, height;
@@ -193,7 +197,7 @@ TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
     SCOPED_TRACE(size);
     FakeRenderer renderer;
     try {
-      graphPictureAtSize(document, c.width, c.height, renderer);
+      graphPictureAtSize(document.table(), document.viewValue(), c.width, c.height, renderer);
       ADD_FAILURE() << "drawn";
     } catch (const Error& e) {
       EXPECT_EQ(
@@ -205,9 +209,9 @@ TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
 }
 
 TEST(GraphPictureTest, UndrawableTableIsAskedForAsTheGreyFrame) {
-  MeasurementDocument document;
+  ViewedDocument document;
   FakeRenderer renderer;
-  graphPicture(document, 40, 30, 1.0, renderer);
+  graphPicture(document.table(), document.viewValue(), 40, 30, 1.0, renderer);
   ASSERT_EQ(renderer.frames.size(), 1u);
   EXPECT_EQ(renderer.frames[0], noDataFrame());
 }
@@ -233,7 +237,7 @@ class SavePictureTest : public testing::Test {
   }
 
   QTemporaryDir folder_;
-  MeasurementDocument document_;
+  ViewedDocument document_;
   std::vector<Bitmap> encoded_;
 };
 
@@ -242,10 +246,12 @@ TEST_F(SavePictureTest, CutFileHoldsExactlyTheEncodersBytes) {
   const std::string target = path("Řez 90.jpg");
   writeFile(target, Bytes(5000, 0x55));  // a longer old file: a left-over tail would show
 
-  saveCutPicture(document_, 211, 120, recordingEncoder(bytes), target);
+  saveCutPicture(document_.table(), document_.viewValue(), 211, 120, recordingEncoder(bytes),
+                 target);
   EXPECT_EQ(readFile(target), bytes);
   ASSERT_EQ(encoded_.size(), 1u);
-  EXPECT_EQ(encoded_[0].bytes(), cutPicture(document_, 211, 120).bytes());
+  EXPECT_EQ(encoded_[0].bytes(),
+            cutPicture(document_.table(), document_.viewValue(), 211, 120).bytes());
   EXPECT_EQ(listing(folder_.path().toStdString()), std::vector<std::string>{"Řez 90.jpg"});
 }
 
@@ -254,11 +260,13 @@ TEST_F(SavePictureTest, GraphFileHoldsExactlyTheEncodersBytes) {
   const std::string target = path("graf.jpg");
   FakeRenderer renderer;
 
-  saveGraphPicture(document_, 90, 70, 1.5, renderer, recordingEncoder(bytes), target);
+  saveGraphPicture(document_.table(), document_.viewValue(), 90, 70, 1.5, renderer,
+                   recordingEncoder(bytes), target);
   EXPECT_EQ(readFile(target), bytes);
   ASSERT_EQ(encoded_.size(), 1u);
   FakeRenderer again;
-  EXPECT_EQ(encoded_[0].bytes(), graphPicture(document_, 90, 70, 1.5, again).bytes());
+  EXPECT_EQ(encoded_[0].bytes(),
+            graphPicture(document_.table(), document_.viewValue(), 90, 70, 1.5, again).bytes());
   EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{135, 105}}));
 }
 
@@ -273,19 +281,21 @@ TEST_F(SavePictureTest, FailureBeforeWritingLeavesTheOldFileAlone) {
   } cases[] = {
       {"cut, encoder fails",
        [&](const std::string& target) {
-         saveCutPicture(document_, 100, 96, failingEncoder, target);
+         saveCutPicture(document_.table(), document_.viewValue(), 100, 96, failingEncoder, target);
        },
        "Cannot compress the picture"},
       {"graph, encoder fails",
        [&](const std::string& target) {
          FakeRenderer renderer;
-         saveGraphPicture(document_, 100, 100, 1.0, renderer, failingEncoder, target);
+         saveGraphPicture(document_.table(), document_.viewValue(), 100, 100, 1.0, renderer,
+                          failingEncoder, target);
        },
        "Cannot compress the picture"},
       {"graph, renderer fails",
        [&](const std::string& target) {
          ThrowingRenderer renderer;
-         saveGraphPicture(document_, 100, 100, 1.0, renderer, recordingEncoder({1, 2, 3}), target);
+         saveGraphPicture(document_.table(), document_.viewValue(), 100, 100, 1.0, renderer,
+                          recordingEncoder({1, 2, 3}), target);
        },
        "no framebuffer objects"},
   };
@@ -346,11 +356,12 @@ PictureOptions options(PictureFormat format, int width, int height, int dotsPerI
 }
 
 TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
-  const Bitmap cut = cutPicture(document_, 301, 120);
+  const Bitmap cut = cutPicture(document_.table(), document_.viewValue(), 301, 120);
 
   // Chosen JPEG, named PNG: PNG bytes, every pixel of the cut.
   const std::string png = path("Řez.png");
-  saveCutPicture(document_, options(PictureFormat::Jpeg, 301, 999, 150), 120, png);
+  saveCutPicture(document_.table(), document_.viewValue(),
+                 options(PictureFormat::Jpeg, 301, 999, 150), 120, png);
   EXPECT_TRUE(isPng(readFile(png)));
   const QImage image = decodedFile(png);
   EXPECT_TRUE(samePixels(image, cut));
@@ -358,25 +369,29 @@ TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
 
   // Chosen PNG, named JPEG.
   const std::string jpeg = path("Řez.JPG");
-  saveCutPicture(document_, options(PictureFormat::Png, 301, 301, 300), 120, jpeg);
+  saveCutPicture(document_.table(), document_.viewValue(),
+                 options(PictureFormat::Png, 301, 301, 300), 120, jpeg);
   EXPECT_EQ(readFile(jpeg), encodeJpegAtResolution(cut, 300));
 
   // Named SVG: the cut's drawing as text.
   const std::string svg = path("Řez.svg");
-  saveCutPicture(document_, options(PictureFormat::Png, 301, 301, 96), 120, svg);
-  const std::string expected = cutSvg(document_, 301, 120);
+  saveCutPicture(document_.table(), document_.viewValue(),
+                 options(PictureFormat::Png, 301, 301, 96), 120, svg);
+  const std::string expected = cutSvg(document_.table(), document_.viewValue(), 301, 120);
   EXPECT_EQ(readFile(svg), Bytes(expected.begin(), expected.end()));
 
   // No extension: the format chosen.
   const std::string plain = path("Řez");
-  saveCutPicture(document_, options(PictureFormat::Png, 301, 301, 96), 120, plain);
+  saveCutPicture(document_.table(), document_.viewValue(),
+                 options(PictureFormat::Png, 301, 301, 96), 120, plain);
   EXPECT_TRUE(isPng(readFile(plain)));
 }
 
 TEST_F(SavePictureTest, CutJpegHasTodaysPixelsWithTheResolutionAdded) {
   const std::string before = path("before.jpg"), after = path("after.jpg");
-  saveCutPicture(document_, 211, 96, encodeJpeg, before);
-  saveCutPicture(document_, PictureOptions{PictureFormat::Jpeg, 211, 211, 96}, 96, after);
+  saveCutPicture(document_.table(), document_.viewValue(), 211, 96, encodeJpeg, before);
+  saveCutPicture(document_.table(), document_.viewValue(),
+                 PictureOptions{PictureFormat::Jpeg, 211, 211, 96}, 96, after);
   const std::optional<Bytes> old = readFile(before), now = readFile(after);
   ASSERT_TRUE(old && now);
   ASSERT_EQ(old->size(), now->size());
@@ -402,7 +417,8 @@ TEST_F(SavePictureTest, GraphFileIsTheGraphAtTheChosenSize) {
     SCOPED_TRACE(c.name);
     const std::string target = path(c.name);
     FakeRenderer renderer;
-    saveGraphPicture(document_, options(c.chosen, 640, 480, 200), renderer, target);
+    saveGraphPicture(document_.table(), document_.viewValue(), options(c.chosen, 640, 480, 200),
+                     renderer, target);
     EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{640, 480}}));
     EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
     FakeRenderer same;
@@ -452,9 +468,9 @@ TEST_F(SavePictureTest, RefusedOptionsLeaveTheOldFileAndDrawNothing) {
     std::string message;
     try {
       if (c.graph) {
-        saveGraphPicture(document_, c.options, renderer, target);
+        saveGraphPicture(document_.table(), document_.viewValue(), c.options, renderer, target);
       } else {
-        saveCutPicture(document_, c.options, 96, target);
+        saveCutPicture(document_.table(), document_.viewValue(), c.options, 96, target);
       }
       ADD_FAILURE() << "saved";
     } catch (const Error& e) {

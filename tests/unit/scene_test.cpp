@@ -566,7 +566,7 @@ TEST(SceneTest, DirectionLabelsFollowTheColourBar) {
 // --- The document's picture ------------------------------------------------------------------
 
 // Steps 90/30 with every shown cell typed, looked at from somewhere else than the start.
-void makeDrawable(MeasurementDocument& document) {
+void makeDrawable(ViewedDocument& document) {
   document.setSteps(90, 30);
   typeShownCells(document, [](CellIndex c) { return std::to_string(1 + c.direction + c.angle); });
   document.setCutDirection(90);
@@ -575,7 +575,7 @@ void makeDrawable(MeasurementDocument& document) {
 }
 
 TEST(SceneTest, SceneInputCarriesTheDocument) {
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   document.setShowCutPlane(true);
   const SceneInput in = sceneInput(document);
@@ -602,10 +602,10 @@ TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
   } undrawable[] = {{"a missing value", {3, 3}, ""},
                     {"a negative value", {0, 0}, "-1"},
                     {"not a number", {2, 1}, "x"}};
-  EXPECT_EQ(graphFrame(MeasurementDocument()), noDataFrame());
+  EXPECT_EQ(graphFrame(ViewedDocument()), noDataFrame());
   for (const auto& c : undrawable) {
     SCOPED_TRACE(c.name);
-    MeasurementDocument document;
+    ViewedDocument document;
     makeDrawable(document);
     document.setText(c.cell, c.text);
     EXPECT_EQ(graphFrame(document), noDataFrame());
@@ -613,7 +613,7 @@ TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
 }
 
 TEST(SceneTest, GraphFrameOfADrawableTableIsItsSceneAndFollowsTheView) {
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   GlFrame previous = graphFrame(document);
   EXPECT_NE(previous, noDataFrame());
@@ -621,22 +621,22 @@ TEST(SceneTest, GraphFrameOfADrawableTableIsItsSceneAndFollowsTheView) {
 
   const struct {
     const char* name;
-    std::function<void(MeasurementDocument&)> change;
+    std::function<void(ViewedDocument&)> change;
   } changes[] = {
-      {"drag", [](MeasurementDocument& d) { d.turnBy(-40, 12); }},
-      {"wheel", [](MeasurementDocument& d) { d.zoom(360); }},
-      {"cut plane shown", [](MeasurementDocument& d) { d.setShowCutPlane(true); }},
-      {"cut direction", [](MeasurementDocument& d) { d.setCutDirection(0); }},
+      {"drag", [](ViewedDocument& d) { d.turnBy(-40, 12); }},
+      {"wheel", [](ViewedDocument& d) { d.zoom(360); }},
+      {"cut plane shown", [](ViewedDocument& d) { d.setShowCutPlane(true); }},
+      {"cut direction", [](ViewedDocument& d) { d.setCutDirection(0); }},
       {"a value",
-       [](MeasurementDocument& d) {
+       [](ViewedDocument& d) {
          d.setText({1, 2}, "6,5");
        }},
       {"directions written",
-       [](MeasurementDocument& d) {
+       [](ViewedDocument& d) {
          d.setMarks({false, true, false});
        }},
       {"coloured by value",
-       [](MeasurementDocument& d) {
+       [](ViewedDocument& d) {
          d.setMarks({false, true, true});
        }},
   };

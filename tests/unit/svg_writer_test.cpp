@@ -315,7 +315,7 @@ TEST(SvgFromCanvasOpsTest, SizeBelowOnePixelIsRefused) {
 // --- The cut
 // ---------------------------------------------------------------------------------------
 
-void makeDrawable(MeasurementDocument& document) {
+void makeDrawable(ViewedDocument& document) {
   document.setSteps(30, 10);
   typeShownCells(document, [](CellIndex c) {
     return std::to_string(20 + 3 * c.angle + ((c.direction * 7) % 5));
@@ -338,16 +338,18 @@ bool isDark(Rgb c) {
 
 TEST(CutSvgTest, LinesAndLabelLieWhereTheRastersAre) {
   const struct { int side, pixelsPerInch; } cases[] = {{300, 96}, {600, 96}, {601, 144}};
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.side << " at " << c.pixelsPerInch);
     Bitmap raster(c.side, c.side);
     Canvas canvas(raster, c.pixelsPerInch);
     drawCut(canvas, c.side, c.side, cutInput(document));
-    ASSERT_EQ(raster.bytes(), cutPicture(document, c.side, c.pixelsPerInch).bytes());
+    ASSERT_EQ(raster.bytes(),
+              cutPicture(document.table(), document.viewValue(), c.side, c.pixelsPerInch).bytes());
 
-    const ParsedSvg svg = parseSvg(cutSvg(document, c.side, c.pixelsPerInch));
+    const ParsedSvg svg =
+        parseSvg(cutSvg(document.table(), document.viewValue(), c.side, c.pixelsPerInch));
     ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
     EXPECT_EQ(svg.width, c.side);
     EXPECT_EQ(svg.height, c.side);
@@ -432,8 +434,8 @@ TEST(CutSvgTest, LinesAndLabelLieWhereTheRastersAre) {
 }
 
 TEST(CutSvgTest, UndrawableTableIsTheGreyArea) {
-  MeasurementDocument document;
-  const ParsedSvg svg = parseSvg(cutSvg(document, 250, 96));
+  ViewedDocument document;
+  const ParsedSvg svg = parseSvg(cutSvg(document.table(), document.viewValue(), 250, 96));
   ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
   ASSERT_EQ(svg.elements.size(), 1u);
   const SvgElement& area = svg.elements[0];
@@ -446,11 +448,11 @@ TEST(CutSvgTest, UndrawableTableIsTheGreyArea) {
 }
 
 TEST(CutSvgTest, SideOutOfRangeIsRefused) {
-  MeasurementDocument document;
+  ViewedDocument document;
   makeDrawable(document);
   for (int side : {0, -3, kLargestPictureSide + 1}) {
     try {
-      cutSvg(document, side, 96);
+      cutSvg(document.table(), document.viewValue(), side, 96);
       ADD_FAILURE() << side;
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()),

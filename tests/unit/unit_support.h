@@ -7,7 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "cut/cut_diagram.h"
 #include "data/measurement_document.h"
+#include "data/picture_view.h"
 #include "data/validation.h"
 #include "ground/canvas.h"
 #include "view3d/scene.h"
@@ -182,6 +184,44 @@ inline void typeShownCells(MeasurementDocument& document,
 
 inline void typeShownCells(MeasurementDocument& document, const std::string& text) {
   typeShownCells(document, [&text](CellIndex) { return text; });
+}
+
+}  // namespace morvalin
+
+namespace morvalin {
+
+// A document with the picture view the window shows beside it, for tests that draw: the pictures
+// are functions of both.
+class ViewedDocument : public MeasurementDocument {
+ public:
+  PictureViewState pictureView;
+
+  // New steps start the cut over, as the window has it.
+  ViewedDocument() {
+    QObject::connect(this, &MeasurementDocument::stepsChanged, &pictureView,
+                     [this] { pictureView.setCutDirection(0); });
+  }
+
+  const Viewpoint& view() const { return pictureView.viewpoint(); }
+  int cutDirection() const { return pictureView.cutDirection(); }
+  const PictureMarks& marks() const { return pictureView.marks(); }
+  const PictureView& viewValue() const { return pictureView.value(); }
+  void setCutDirection(int degrees) { pictureView.setCutDirection(degrees); }
+  void setMarks(const PictureMarks& marks) { pictureView.setMarks(marks); }
+  void turnBy(std::int64_t dx, std::int64_t dy) { pictureView.turnBy(dx, dy); }
+  void zoom(int wheelDelta) { pictureView.zoom(wheelDelta); }
+  void setShowCutPlane(bool shown) { pictureView.setShowCutPlane(shown); }
+  void resetView() { pictureView.resetViewpoint(); }
+};
+
+inline SceneInput sceneInput(const ViewedDocument& d) {
+  return sceneInput(d.table(), d.viewValue());
+}
+inline GlFrame graphFrame(const ViewedDocument& d) {
+  return graphFrame(d.table(), d.viewValue());
+}
+inline CutInput cutInput(const ViewedDocument& d) {
+  return cutInput(d.table(), d.viewValue());
 }
 
 }  // namespace morvalin

@@ -148,7 +148,7 @@ class WaylandTest : public QObject {
     QVERIFY(shownOnItsOwnSurface);
     QCOMPARE(errorsWhileShown, QList<GLenum>());
     QVERIFY(graph()->surfaceWindow()->isExposed());
-    QCOMPARE(graph()->frame(), morvalin::graphFrame(fixture->document()));
+    QCOMPARE(graph()->frame(), morvalin::graphFrame(fixture->document().table(), fixture->view()));
 
     const QImage picture = shownPicture();
     QCOMPARE(picture.size(), graph()->size());

@@ -1,4 +1,5 @@
-// Saving the two pictures: the save dialog and the two buttons.
+#include "app/dialogs.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,17 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 
-#include <algorithm>
-
-#include "app/main_window.h"
-#include "ground/file_writer.h"
 #include "export/jpeg_encoder.h"
-#include "export/picture_files.h"
 #include "ground/error.h"
-#include "widgets/image_view.h"
-#include "widgets/graph_view.h"
+#include "ground/file_writer.h"
 
 namespace morvalin {
 namespace {
@@ -154,49 +148,6 @@ std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& 
 
 SavingServices SavingServices::standard() {
   return {runFileDialog, encodeJpeg, askAboutUnsaved, askAboutRecovery, askAboutExport};
-}
-
-// JPEG through the window's own encoder (a test may replace it), PNG at the screen's resolution.
-PictureEncoder MainWindow::encoderFor(PictureFormat format) const {
-  if (format == PictureFormat::Png)
-    return [](const Bitmap& bitmap) {
-      return encodePicture(bitmap, PictureFormat::Png, kDefaultPixelsPerInch);
-    };
-  return saving_.encode;
-}
-
-void MainWindow::saveGraph() {
-  const std::optional<QString> fileName =
-      askPictureFile(pictureDialog(tr("3D-graf"), {PictureFormat::Jpeg, PictureFormat::Png}));
-  if (fileName) {
-    // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
-    const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
-    if (format == PictureFormat::Svg)
-      throw Error("The 3D graph is saved as JPEG or PNG, not as SVG");
-    saveGraphPicture(document_, graphView_->width(), graphView_->height(),
-                     graphView_->devicePixelRatioF(), *graphView_, encoderFor(format),
-                     fileName->toStdString());
-  }
-  repaintNow();
-}
-
-void MainWindow::saveCut() {
-  const std::optional<QString> fileName =
-      askPictureFile(pictureDialog(tr("Řez-%1").arg(document_.cutDirection()),
-                                   {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
-  if (fileName) {
-    const int side = std::max(cutView_->width(), kSmallestSavedCut);
-    const int ppi = logicalDpiY() > 0 ? logicalDpiY() : kDefaultPixelsPerInch;
-    const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
-    if (format == PictureFormat::Svg) {
-      const std::string svg = cutSvg(document_, side, ppi);
-      writeFileReplacing(fileName->toStdString(),
-                         std::vector<std::uint8_t>(svg.begin(), svg.end()));
-    } else {
-      saveCutPicture(document_, side, ppi, encoderFor(format), fileName->toStdString());
-    }
-  }
-  repaintNow();
 }
 
 }  // namespace morvalin

@@ -1,0 +1,73 @@
+#include "app/controls.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace morvalin {
+namespace {
+
+class WheelOnlyWithFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
+  }
+};
+
+}  // namespace
+
+QFont windowFont(int pixelHeight) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+void sizeToText(QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+}
+
+// Captions are set and sized by the pages' retranslate(), in the language spoken at the time.
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, bool large) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  if (large) label->setFont(windowFont(kLargeTextPixels));
+  label->move(left, top);
+  return label;
+}
+
+QComboBox* makeList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QStringList& items) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setEditable(false);
+  box->addItems(items);
+  box->setGeometry(left, top, width, height);
+  return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, int left, int top) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->move(left, top);
+  return button;
+}
+
+void sizeToCaption(QAbstractButton* button, int smallestWidth, int height) {
+  button->resize(std::max(smallestWidth, button->sizeHint().width()), height);
+}
+
+void takeWheelOnlyWithFocus(QWidget* control) {
+  control->setFocusPolicy(Qt::StrongFocus);
+  control->installEventFilter(new WheelOnlyWithFocus(control));
+}
+
+}  // namespace morvalin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace morvalin {
+
+// The window's two faces, 8 pt and 12 pt sans-serif at 96 pixels per inch: 11 and 16 pixels of
+// character height.
+constexpr int kNormalTextPixels = 11, kLargeTextPixels = 16;
+QFont windowFont(int pixelHeight);
+
+// The pages place their controls at designed pixel positions; these make them so.
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, bool large);
+QComboBox* makeList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QStringList& items);
+constexpr int kButtonWidth = 105, kButtonHeight = 25;
+QPushButton* makeButton(QWidget* parent, const char* name, int left, int top);
+
+// Labels size themselves to their caption, trailing blanks included.
+void sizeToText(QLabel* label);
+// Buttons and the check box grow for a longer caption, never below their designed width.
+void sizeToCaption(QAbstractButton* button, int smallestWidth, int height);
+
+// A list that changes the table must not change under a wheel that merely passes over it: it
+// takes the wheel only once it has the focus.
+void takeWheelOnlyWithFocus(QWidget* control);
+
+}  // namespace morvalin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "app/export_dialog.h"
+#include "export/picture_files.h"
+
+class QWidget;
+
+namespace morvalin {
+
+// What a file dialog is opened with: what it lists, the suffix a typed name gets, the name it
+// proposes (with its folder, or alone), and whether it saves or opens.
+struct SaveDialogSettings {
+  QString filter = QStringLiteral("Obrázky JPEG (*.jpg)");
+  QString defaultSuffix = QStringLiteral("jpg");
+  QString fileName;
+  QString folder;  // where the dialog starts; empty: where the toolkit chooses
+  bool opening = false;
+};
+
+// What to do with changes that were not saved.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+// How the window asks the user and encodes a picture. The defaults are the real dialogs and
+// the JPEG encoder; a test puts in its own answers.
+struct SavingServices {
+  // The chosen file name, or nothing when the dialog was cancelled.
+  std::function<std::optional<QString>(QWidget* parent, const SaveDialogSettings&)> askFileName;
+  PictureEncoder encode;
+  // Uložit / Zahodit / Zrušit for the table named.
+  std::function<UnsavedChoice(QWidget* parent, const QString& tableName)> askUnsaved;
+  // Whether to bring back a table a run that did not end normally left (named by its file).
+  std::function<bool(QWidget* parent, const QString& tableName)> askRecover;
+  // What to export, starting from the proposed choice; nothing when cancelled.
+  std::function<std::optional<ExportChoice>(QWidget* parent, const ExportChoice& proposed)>
+      askExport;
+  static SavingServices standard();
+};
+
+}  // namespace morvalin

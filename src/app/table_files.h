@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "app/dialogs.h"
+#include "io/recovery_store.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace morvalin {
+
+class DataPage;
+class MeasurementDocument;
+
+// The table's file: new, open, open recent, save, save as, the question about unsaved changes,
+// files dropped on the window, the window's title, and the recovery of unsaved work after a run
+// that did not end normally.
+class TableFiles : public QObject {
+  Q_OBJECT
+
+ public:
+  TableFiles(QWidget* window, MeasurementDocument& document, DataPage& dataPage,
+             const SavingServices& dialogs);
+
+  QAction* newAction() const { return newAction_; }
+  QAction* openAction() const { return openAction_; }
+  QMenu* recentMenu() const { return recentMenu_; }
+  QAction* saveAction() const { return saveAction_; }
+  QAction* saveAsAction() const { return saveAsAction_; }
+  void createRecentMenu(QMenu* parent);
+  void retranslate();
+
+  // Opens a table file, or imports a photometric one (EULUMDAT, IES) as a new unsaved table,
+  // asking first about unsaved changes; a file that cannot be read is reported and changes
+  // nothing. Returns whether the file was opened.
+  bool openTable(const QString& path);
+  // At start: offers a table that a run which did not end normally left behind.
+  void offerRecovery();
+  // Before the window closes: whether it may (unsaved changes saved or given up); the recovery
+  // entry goes with a normal end.
+  bool settleBeforeClose();
+
+ private:
+  void newTable();
+  void chooseAndOpenTable();
+  bool saveTable();
+  bool saveTableAs();
+  bool writeTable(const QString& path);
+  bool loadTable(const QString& path);
+  bool settleUnsavedChanges();
+  void updateTitle();
+  QString tableName() const;
+  // The file name the table goes by: its own file's, else the imported file's; empty for none.
+  QString shownFileName() const;
+  void rememberRecentFile(const QString& path);
+  void fillRecentMenu();
+  void scheduleRecovery();
+  void writeRecovery();
+
+  QWidget* window_;
+  MeasurementDocument& document_;
+  DataPage& dataPage_;
+  const SavingServices& dialogs_;
+  QAction* newAction_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
+  // The photometric file the table was imported from, until it is saved as a table of its own
+  // or another table replaces it; never written to.
+  QString importedFrom_;
+  RecoveryStore recovery_;
+  QTimer* recoveryTimer_ = nullptr;
+};
+
+}  // namespace morvalin

@@ -1,0 +1,96 @@
+#include "data/measurement_table.h"
+
+#include "data/number_syntax.h"
+
+namespace morvalin {
+namespace {
+
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
+
+}  // namespace
+
+MeasurementTable::MeasurementTable()
+    : shape_(computeGridShape(kHorizontalSteps[0], kVerticalSteps[0])), values_(emptyTable()) {}
+
+MeasurementTable::MeasurementTable(const TableContent& content)
+    : shape_(computeGridShape(content.horizontalStep, content.verticalStep)) {
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v)
+      texts_[storedDirection(shape_, h)][storedAngle(shape_, v)] = content.texts[at(h)][at(v)];
+  refreshValues();
+}
+
+std::size_t MeasurementTable::storedDirection(const GridShape& shape, int direction) {
+  return at(direction * shape.horzStep / kStoredDirectionStep);
+}
+
+std::size_t MeasurementTable::storedAngle(const GridShape& shape, int angle) {
+  return at(angle * shape.vertStep / kStoredAngleStep);
+}
+
+bool MeasurementTable::shows(CellIndex cell) const {
+  return cell.direction >= 0 && cell.direction <= shape_.horzLast && cell.angle >= 0 &&
+         cell.angle <= shape_.vertLast;
+}
+
+const std::string& MeasurementTable::text(CellIndex cell) const {
+  static const std::string kNone;
+  if (!shows(cell)) return kNone;
+  return texts_[storedDirection(shape_, cell.direction)][storedAngle(shape_, cell.angle)];
+}
+
+CellTexts MeasurementTable::texts() const {
+  CellTexts result;
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v) result[at(h)][at(v)] = text({h, v});
+  return result;
+}
+
+std::optional<double> MeasurementTable::drawableMaximum() const {
+  const double maximum = tableMaximum(values_, shape_.horzLast, shape_.vertLast);
+  if (!(maximum > 0)) return std::nullopt;
+  return maximum;
+}
+
+int MeasurementTable::cutDirectionAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(shape_.directions.size())) return 0;
+  return index * shape_.horzStep;
+}
+
+TableContent MeasurementTable::content() const {
+  TableContent table;
+  table.horizontalStep = shape_.horzStep;
+  table.verticalStep = shape_.vertStep;
+  table.texts = texts();
+  return table;
+}
+
+bool MeasurementTable::setText(CellIndex cell, const std::string& text) {
+  if (!shows(cell)) return false;
+  std::string& kept =
+      texts_[storedDirection(shape_, cell.direction)][storedAngle(shape_, cell.angle)];
+  if (kept == text) return false;
+  kept = text;
+  values_[at(cell.direction)][at(cell.angle)] = cellValue(text);
+  return true;
+}
+
+void MeasurementTable::setTextsByAngle(const TextsByAngle& texts) {
+  texts_ = texts;
+  refreshValues();
+}
+
+void MeasurementTable::setSteps(int horizontalStep, int verticalStep) {
+  shape_ = computeGridShape(horizontalStep, verticalStep);
+  refreshValues();
+}
+
+void MeasurementTable::refreshValues() {
+  values_ = emptyTable();
+  for (int h = 0; h <= shape_.horzLast; ++h)
+    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = cellValue(text({h, v}));
+}
+
+}  // namespace morvalin

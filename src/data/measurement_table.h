@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "data/grid_shape.h"
+#include "data/table.h"
+#include "data/table_content.h"
+
+namespace morvalin {
+
+// Every direction and vertical angle some choice of steps can show: directions every 15
+// degrees, angles every 5 degrees from the zenith to the horizon.
+constexpr int kStoredDirectionStep = 15, kStoredAngleStep = 5;
+constexpr int kStoredDirections = 360 / kStoredDirectionStep;
+constexpr int kStoredAngles = 90 / kStoredAngleStep + 1;
+// Cell texts by direction and angle, [direction / 15][angle / 5].
+using TextsByAngle = std::array<std::array<std::string, kStoredAngles>, kStoredDirections>;
+
+// A table as the pictures, the numbers and the files see it: the steps, the cell texts as typed
+// and their values. A text belongs to the direction and angle it was typed at, not to a place in
+// the grid: other steps show it where that direction and angle are, and keep it while they do
+// not show it. A plain value: no history and no signals (MeasurementDocument adds those).
+class MeasurementTable {
+ public:
+  MeasurementTable();
+  // The table a file holds.
+  explicit MeasurementTable(const TableContent& content);
+
+  const GridShape& shape() const { return shape_; }
+  int horizontalStep() const { return shape_.horzStep; }
+  int verticalStep() const { return shape_.vertStep; }
+  int lastDirectionIndex() const { return shape_.horzLast; }
+  int lastAngleIndex() const { return shape_.vertLast; }
+
+  // Whether the current steps show the cell.
+  bool shows(CellIndex cell) const;
+  // The text of a cell the current steps show; empty for any other.
+  const std::string& text(CellIndex cell) const;
+  // The texts of the cells the current steps show, by position.
+  CellTexts texts() const;
+  // Every text kept, shown by the current steps or not.
+  const TextsByAngle& textsByAngle() const { return texts_; }
+  const Table& values() const { return values_; }
+  // The largest value of the shown cells; nothing when any of them is negative or not a number,
+  // or when all of them are zero.
+  std::optional<double> drawableMaximum() const;
+  // The direction (degrees) of entry `index` of the cut-direction list.
+  int cutDirectionAt(int index) const;
+  // The table as a file holds it: the steps and the texts they show.
+  TableContent content() const;
+
+  // Stores the text of a shown cell; whether it changed.
+  bool setText(CellIndex cell, const std::string& text);
+  void setTextsByAngle(const TextsByAngle& texts);
+  // New steps keep every text at its direction and angle.
+  void setSteps(int horizontalStep, int verticalStep);
+
+  // Where the text of a cell under the given steps is kept.
+  static std::size_t storedDirection(const GridShape& shape, int direction);
+  static std::size_t storedAngle(const GridShape& shape, int angle);
+
+ private:
+  void refreshValues();
+
+  GridShape shape_;
+  TextsByAngle texts_{};
+  Table values_;
+};
+
+}  // namespace morvalin
