@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/controls.h"
+#include "app/layout.h"
 #include "data/grid_shape.h"
 #include "data/measurement_document.h"
 #include "data/table_content.h"
@@ -103,7 +104,8 @@ void DataPage::applyGridShape() {
       horizontalStepList_->findText(QString::number(shape.horzStep)));
   verticalStepList_->setCurrentIndex(verticalStepList_->findText(QString::number(shape.vertStep)));
   for (int col = 0; col < shape.colCount; ++col) grid_->setColumnWidth(col, kColumnWidth);
-  grid_->resize(shape.gridWidth, shape.gridHeight);
+  const WindowSizes sizes = windowSizesFor(shape);
+  grid_->resize(sizes.gridWidth, sizes.gridHeight);
 }
 
 void DataPage::onStepChosen() {

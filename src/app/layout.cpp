@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/grid_shape.h"
 
 namespace morvalin {
 namespace {
@@ -18,6 +17,17 @@ int reported(int size) {
 }
 
 }  // namespace
+
+WindowSizes windowSizesFor(const GridShape& shape) {
+  WindowSizes s;
+  s.gridWidth = (kColumnWidth + kGridLineWidth) * shape.colCount;
+  s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * shape.rowCount;
+  s.pageMinWidth = std::max(kGridLeft + s.gridWidth + kGridRightMargin, kPageMinimumWidth);
+  s.pageMinHeight = std::max(kGridTop + s.gridHeight + kGridBottomMargin, kPageMinimumHeight);
+  s.outerMinWidth = kPageLeft * 2 + s.pageMinWidth + kFrameAllowanceWidth;
+  s.outerMinHeight = kPageTop * 2 + s.pageMinHeight + kFrameAllowanceHeight;
+  return s;
+}
 
 // The page control cannot become smaller than its minimum size, so the result is what the
 // control reports after the assignment.

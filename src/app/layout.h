@@ -1,6 +1,30 @@
 #pragma once
 
+#include "data/grid_shape.h"
+#include "widgets/measurement_grid.h"
+
 namespace morvalin {
+
+// The window's designed pixels. The grid's cells and lines:
+constexpr int kColumnWidth = 40;
+constexpr int kHeaderRowHeight = 24;
+constexpr int kGridLeft = 16, kGridTop = 80;  // on the data page
+constexpr int kPageLeft = 16, kPageTop = 16;  // page control on the main window
+// The sizes are laid out for a window frame of this many pixels around the client area: the
+// window's sizes are outer sizes, its frame included, whatever frame the desktop really draws.
+constexpr int kFrameAllowanceWidth = 10, kFrameAllowanceHeight = 25;
+// Room the data page keeps right of and below the grid, and its smallest size.
+constexpr int kGridRightMargin = 20, kGridBottomMargin = 40;
+constexpr int kPageMinimumWidth = 500, kPageMinimumHeight = 300;
+
+// What the steps make of the window: the grid's size, and the smallest the page control and the
+// window (an outer size) may become so that the whole grid stays in view.
+struct WindowSizes {
+  int gridWidth = 0, gridHeight = 0;
+  int pageMinWidth = 0, pageMinHeight = 0;
+  int outerMinWidth = 0, outerMinHeight = 0;
+};
+WindowSizes windowSizesFor(const GridShape& shape);
 
 // What the pictures-page layout reads: the main window's outer size, the page control's
 // minimum (the control never gets smaller) and the actual sizes of the self-sizing controls.

@@ -22,7 +22,6 @@
 #include "app/picture_export.h"
 #include "app/pictures_page.h"
 #include "app/table_files.h"
-#include "data/grid_shape.h"
 #include "widgets/application.h"
 #include "widgets/measurement_grid.h"
 #include "widgets/settings.h"
@@ -197,10 +196,10 @@ void MainWindow::offerRecovery() {
 }
 
 void MainWindow::applyMinimumSize() {
-  const GridShape& shape = document_.shape();
-  pages_->setMinimumSize(shape.pageMinWidth, shape.pageMinHeight);
-  outerMinWidth_ = shape.outerMinWidth;
-  outerMinHeight_ = shape.outerMinHeight;
+  const WindowSizes sizes = windowSizesFor(document_.shape());
+  pages_->setMinimumSize(sizes.pageMinWidth, sizes.pageMinHeight);
+  outerMinWidth_ = sizes.outerMinWidth;
+  outerMinHeight_ = sizes.outerMinHeight;
   applyOuterMinimum();
 }
 

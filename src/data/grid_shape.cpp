@@ -1,6 +1,5 @@
 #include "data/grid_shape.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace morvalin {
@@ -29,13 +28,6 @@ GridShape computeGridShape(int horzStep, int vertStep) {
   s.rowHeaders.assign(static_cast<std::size_t>(s.rowCount), std::string());
   for (int row = 1; row < s.rowCount; ++row)
     s.rowHeaders[static_cast<std::size_t>(row)] = formatInt("%5d", (row - 1) * s.vertStep);
-
-  s.gridWidth = (kColumnWidth + kGridLineWidth) * s.colCount;
-  s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * s.rowCount;
-  s.pageMinWidth = std::max(kGridLeft + s.gridWidth + kGridRightMargin, kPageMinimumWidth);
-  s.pageMinHeight = std::max(kGridTop + s.gridHeight + kGridBottomMargin, kPageMinimumHeight);
-  s.outerMinWidth = kPageLeft * 2 + s.pageMinWidth + kFrameAllowanceWidth;
-  s.outerMinHeight = kPageTop * 2 + s.pageMinHeight + kFrameAllowanceHeight;
 
   for (int e = 0; e <= s.horzLast; ++e) {
     if (e * s.horzStep < 180) s.directions.push_back(formatInt("%d", e * s.horzStep));

@@ -8,6 +8,9 @@ class QLineEdit;
 
 namespace morvalin {
 
+// The grid's lines between cells, in pixels.
+constexpr int kGridLineWidth = 1;
+
 class MeasurementDocument;
 
 // The table of a measurement document as a grid with a header row (directions) and a header

@@ -287,11 +287,48 @@ class DataPageTest : public QObject {
     QCOMPARE(document().horizontalStep(), 45);
   }
 
+  // The grid shows every cell the steps make, and the window cannot be made smaller than the
+  // whole grid needs (no window manager here: the window's own minimum is its outer one).
+  void gridAndWindowMinimumFollowTheSteps_data() {
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<QString>("vertical");
+    QTest::addColumn<QSize>("grid");
+    QTest::addColumn<QSize>("windowMinimum");
+    const struct {
+      const char* step;
+      int gridWidth, windowMinWidth;
+    } horizontal[] = {{"30", 533, 611}, {"45", 369, 542}, {"60", 287, 542}, {"90", 205, 542}};
+    const struct {
+      const char* step;
+      int gridHeight, windowMinHeight;
+    } vertical[] = {{"10", 275, 452}, {"15", 200, 377}, {"30", 125, 357}};
+    for (const auto& h : horizontal)
+      for (const auto& v : vertical)
+        QTest::addRow("%s/%s", h.step, v.step)
+            << QString(h.step) << QString(v.step) << QSize(h.gridWidth, v.gridHeight)
+            << QSize(h.windowMinWidth, v.windowMinHeight);
+  }
+  void gridAndWindowMinimumFollowTheSteps() {
+    QFETCH(QString, horizontal);
+    QFETCH(QString, vertical);
+    QFETCH(QSize, grid);
+    QFETCH(QSize, windowMinimum);
+    WindowFixture::chooseItem(fixture_->horizontalStepList(), horizontal);
+    WindowFixture::chooseItem(fixture_->verticalStepList(), vertical);
+    QCOMPARE(fixture_->grid()->size(), grid);
+    QCOMPARE(fixture_->window().minimumSize(), windowMinimum);
+    fixture_->window().resize(300, 200);
+    QCOMPARE(fixture_->window().size(), windowMinimum);
+  }
+
   void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
     shownErrors().clear();
-    guarded([] { throw std::runtime_error("Cannot create file x.jpg"); });
-    guarded([] { throw std::runtime_error("JPEG error #42"); });
-    guarded([] { throw std::runtime_error("Hotovo."); });
+    // Each thrown by a handler the event loop runs.
+    for (const char* message : {"Cannot create file x.jpg", "JPEG error #42", "Hotovo."}) {
+      QMetaObject::invokeMethod(
+          qApp, [message] { throw std::runtime_error(message); }, Qt::QueuedConnection);
+      QCoreApplication::processEvents();
+    }
     QCOMPARE(shownErrors(), (QStringList{"Morvalin: Cannot create file x.jpg.",
                                          "Morvalin: JPEG error #42.", "Morvalin: Hotovo."}));
 

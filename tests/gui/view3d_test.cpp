@@ -14,11 +14,11 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 
-#include "app/layout.h"
 #include "gui/gui_support.h"
 #include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
@@ -182,11 +182,23 @@ class View3dTest : public QObject {
   void layoutInTheWindow_data() {
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<int>("page");
-    QTest::newRow("1000x700 pictures page") << QSize(1000, 700) << 1;
-    QTest::newRow("1000x700 data page") << QSize(1000, 700) << 0;
-    QTest::newRow("wide and low: height decides") << QSize(1250, 560) << 1;
-    QTest::newRow("narrow and tall: width decides") << QSize(700, 900) << 1;
-    QTest::newRow("minimum window") << QSize(1, 1) << 1;
+    QTest::addColumn<QRect>("pages");
+    QTest::addColumn<QRect>("graph");
+    QTest::addColumn<QRect>("cut");
+    // The surface is the largest square that leaves 200 pixels beside it and 70 below; the cut
+    // takes the room to its right, never larger than the surface, centred there.
+    QTest::newRow("1000x700 pictures page") << QSize(1000, 700) << 1 << QRect(16, 16, 958, 643)
+                                            << QRect(20, 50, 473, 473) << QRect(513, 50, 425, 425);
+    QTest::newRow("1000x700 data page") << QSize(1000, 700) << 0 << QRect(16, 16, 958, 643)
+                                        << QRect(20, 50, 473, 473) << QRect(513, 50, 425, 425);
+    QTest::newRow("wide and low: height decides")
+        << QSize(1250, 560) << 1 << QRect(16, 16, 1208, 503) << QRect(20, 50, 333, 333)
+        << QRect(614, 50, 333, 333);
+    QTest::newRow("narrow and tall: width decides")
+        << QSize(700, 900) << 1 << QRect(16, 16, 658, 843) << QRect(20, 50, 398, 398)
+        << QRect(438, 50, 200, 200);
+    QTest::newRow("minimum window") << QSize(1, 1) << 1 << QRect(16, 16, 569, 395)
+                                    << QRect(20, 50, 225, 225) << QRect(294, 50, 225, 225);
   }
   void layoutInTheWindow() {
     QFETCH(QSize, outer);
@@ -205,44 +217,39 @@ class View3dTest : public QObject {
     QCheckBox* planeBox = fixture->showCutPlaneBox();
     QPushButton* saveGraph = fixture->saveGraphButton();
     QPushButton* saveCut = fixture->saveCutButton();
-    GraphView* graph = fixture->graphView();
-    morvalin::ImageView* cut = fixture->cutView();
+    GraphView* graphView = fixture->graphView();
+    morvalin::ImageView* cutView = fixture->cutView();
 
-    morvalin::LayoutInput in;
-    in.outerWidth = window.frameGeometry().width();
-    in.outerHeight = window.frameGeometry().height();
-    in.pageMinWidth = fixture->pages()->minimumWidth();
-    in.pageMinHeight = fixture->pages()->minimumHeight();
-    in.graphTitleWidth = graphTitle->width();
-    in.cutTitleWidth = cutTitle->width();
-    in.cutDirectionListWidth = directions->width();
-    in.showCutPlaneBoxWidth = planeBox->width();
-    in.showCutPlaneBoxHeight = planeBox->height();
-    in.saveGraphButtonWidth = saveGraph->width();
-    in.saveCutButtonWidth = saveCut->width();
-    const morvalin::Layout l = morvalin::computeLayout(in);
-    auto rect = [](morvalin::LayoutRect r) { return QRect(r.left, r.top, r.width, r.height); };
-
-    QCOMPARE(fixture->pages()->geometry(), QRect(16, 16, l.pageWidth, l.pageHeight));
-    QCOMPARE(graph->parentWidget(), picturesPage);
-    QCOMPARE(graph->geometry(), rect(l.graphView));
+    QFETCH(QRect, pages);
+    QFETCH(QRect, graph);
+    QFETCH(QRect, cut);
+    QCOMPARE(fixture->pages()->geometry(), pages);
+    QCOMPARE(graphView->parentWidget(), picturesPage);
+    QCOMPARE(graphView->geometry(), graph);
     // The native surface the pictures are drawn on covers the whole view.
-    QCOMPARE(graph->surfaceWindow()->size(), graph->size());
-    QCOMPARE(cut->geometry(), rect(l.cutView));
-    QCOMPARE(QSize(cut->bitmap().width(), cut->bitmap().height()), cut->size());
-    QCOMPARE(graphTitle->pos(), QPoint(l.graphTitleLeft, 16));
-    QCOMPARE(cutTitle->pos(), QPoint(l.cutTitleLeft, 16));
-    QCOMPARE(directions->pos(), QPoint(l.cutDirectionListLeft, 14));
-    QCOMPARE(planeBox->pos(), QPoint(l.showCutPlaneBoxLeft, l.showCutPlaneBoxTop));
-    QCOMPARE(saveGraph->pos(), QPoint(l.saveGraphButtonLeft, l.saveGraphButtonTop));
-    QCOMPARE(saveCut->pos(), QPoint(l.saveCutButtonLeft, l.saveCutButtonTop));
+    QCOMPARE(graphView->surfaceWindow()->size(), graphView->size());
+    QCOMPARE(cutView->geometry(), cut);
+    QCOMPARE(QSize(cutView->bitmap().width(), cutView->bitmap().height()), cutView->size());
+    // Titles centred over their pictures (the direction list right after the cut's title),
+    // the check box centred under the cut, each button centred under its picture in one row
+    // below the lower of the check box and the surface.
+    QCOMPARE(graphTitle->pos(), QPoint((graph.width() - graphTitle->width()) / 2 + 20, 16));
+    QCOMPARE(cutTitle->pos(),
+             QPoint((cut.width() - cutTitle->width() - directions->width()) / 2 + cut.left(), 16));
+    QCOMPARE(directions->pos(), QPoint(cutTitle->x() + cutTitle->width(), 14));
+    QCOMPARE(planeBox->pos(),
+             QPoint((cut.width() - planeBox->width()) / 2 + cut.left(), cut.bottom() + 11));
+    const int buttonsTop = std::max(planeBox->y() + planeBox->height(), graph.bottom() + 1) + 10;
+    QCOMPARE(saveGraph->pos(), QPoint((graph.width() - saveGraph->width()) / 2 + 20, buttonsTop));
+    QCOMPARE(saveCut->pos(),
+             QPoint((cut.width() - saveCut->width()) / 2 + cut.left(), buttonsTop));
     // Everything fits on the page, and the view is never too small to be used.
-    QVERIFY(graph->width() >= 130);
-    QVERIFY(cut->width() >= 130);
+    QVERIFY(graph.width() >= 130);
+    QVERIFY(cut.width() >= 130);
     for (QWidget* w : {static_cast<QWidget*>(saveGraph), static_cast<QWidget*>(saveCut)})
       QVERIFY(w->geometry().bottom() < picturesPage->height());
     // The cut picture is redrawn at the image's new size.
-    QCOMPARE(cut->bitmap().pixel(cut->width() - 1, cut->height() - 1), kGrey);
+    QCOMPARE(cutView->bitmap().pixel(cut.width() - 1, cut.height() - 1), kGrey);
   }
 
   void minimumWindowKeepsRoomForThePictures_data() {

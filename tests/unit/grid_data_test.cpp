@@ -16,17 +16,17 @@ namespace {
 
 TEST(GridShape, EveryStepCombination) {
   const struct {
-    int horz, colCount, gridWidth, pageMinW, windowMinW;
+    int horz, colCount;
     std::vector<std::string> directions;
   } horz[] = {
-      {30, 13, 533, 569, 611, {"0", "30", "60", "90", "120", "150"}},
-      {45, 9, 369, 500, 542, {"0", "45", "90", "135"}},
-      {60, 7, 287, 500, 542, {"0", "60", "120"}},
-      {90, 5, 205, 500, 542, {"0", "90"}},
+      {30, 13, {"0", "30", "60", "90", "120", "150"}},
+      {45, 9, {"0", "45", "90", "135"}},
+      {60, 7, {"0", "60", "120"}},
+      {90, 5, {"0", "90"}},
   };
   const struct {
-    int vert, rowCount, gridHeight, pageMinH, windowMinH;
-  } vert[] = {{10, 11, 275, 395, 452}, {15, 8, 200, 320, 377}, {30, 5, 125, 300, 357}};
+    int vert, rowCount;
+  } vert[] = {{10, 11}, {15, 8}, {30, 5}};
 
   for (const auto& h : horz) {
     for (const auto& v : vert) {
@@ -36,12 +36,6 @@ TEST(GridShape, EveryStepCombination) {
       EXPECT_EQ(s.rowCount, v.rowCount);
       EXPECT_EQ(s.horzLast, h.colCount - 2);
       EXPECT_EQ(s.vertLast, v.rowCount - 2);
-      EXPECT_EQ(s.gridWidth, h.gridWidth);
-      EXPECT_EQ(s.gridHeight, v.gridHeight);
-      EXPECT_EQ(s.pageMinWidth, h.pageMinW);
-      EXPECT_EQ(s.pageMinHeight, v.pageMinH);
-      EXPECT_EQ(s.outerMinWidth, h.windowMinW);
-      EXPECT_EQ(s.outerMinHeight, v.windowMinH);
       EXPECT_EQ(s.directions, h.directions);
       ASSERT_EQ(static_cast<int>(s.colHeaders.size()), s.colCount);
       ASSERT_EQ(static_cast<int>(s.rowHeaders.size()), s.rowCount);

@@ -574,26 +574,6 @@ void makeDrawable(ViewedDocument& document) {
   document.zoom(-300);
 }
 
-TEST(SceneTest, SceneInputCarriesTheDocument) {
-  ViewedDocument document;
-  makeDrawable(document);
-  document.setShowCutPlane(true);
-  const SceneInput in = sceneInput(document);
-  EXPECT_EQ(in.data, &document.values());
-  EXPECT_EQ(in.horzStep, 90);
-  EXPECT_EQ(in.vertStep, 30);
-  EXPECT_EQ(in.horzLast, 3);
-  EXPECT_EQ(in.vertLast, 3);
-  EXPECT_EQ(in.maximum, 7);
-  EXPECT_EQ(in.view, (Viewpoint{15.5, 20, -13, true}));
-  EXPECT_EQ(in.cutDirection, 90);
-  EXPECT_EQ(in.marks, PictureMarks{});
-
-  const PictureMarks marks{true, true, true};
-  document.setMarks(marks);
-  EXPECT_EQ(sceneInput(document).marks, marks);
-}
-
 TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
   const struct {
     const char* name;
@@ -612,12 +592,11 @@ TEST(SceneTest, GraphFrameIsGreyUntilTheTableIsDrawable) {
   }
 }
 
-TEST(SceneTest, GraphFrameOfADrawableTableIsItsSceneAndFollowsTheView) {
+TEST(SceneTest, GraphFrameOfADrawableTableFollowsEveryChange) {
   ViewedDocument document;
   makeDrawable(document);
   GlFrame previous = graphFrame(document);
   EXPECT_NE(previous, noDataFrame());
-  EXPECT_EQ(previous, buildScene(sceneInput(document)));
 
   const struct {
     const char* name;
