@@ -141,6 +141,13 @@ void PicturesPage::showEvent(QShowEvent* event) {
   redraw();
 }
 
+void PicturesPage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // The cut's button is off while the page is away, so the keyboard focus it held does not
+  // return to it with the page: the tab strip keeps it.
+  saveCutButton_->setEnabled(false);
+}
+
 void PicturesPage::redraw() {
   // A page the tab control does not show is drawn when it is shown.
   if (!isVisibleTo(window())) return;
