@@ -64,6 +64,8 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
   pages_->setCurrentIndex(0);
   // A tab strip that pages with the wheel would switch pages under a wheel meant for a picture.
   pages_->tabBar()->installEventFilter(new WheelSwallower(pages_));
+  connect(pages_, &QTabWidget::currentChanged, picturesPage_,
+          [this](int index) { picturesPage_->setChosen(pages_->widget(index) == picturesPage_); });
   connect(picturesPage_, &PicturesPage::graphRedrawn, this, &MainWindow::graphRedrawn);
   connect(picturesPage_, &PicturesPage::cutRedrawn, this, &MainWindow::cutRedrawn);
 

@@ -141,11 +141,9 @@ void PicturesPage::showEvent(QShowEvent* event) {
   redraw();
 }
 
-void PicturesPage::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  // The cut's button is off while the page is away, so the keyboard focus it held does not
-  // return to it with the page: the tab strip keeps it.
-  saveCutButton_->setEnabled(false);
+void PicturesPage::setChosen(bool chosen) {
+  chosen_ = chosen;
+  saveCutButton_->setEnabled(chosen_ && document_.drawableMaximum() > 0);
 }
 
 void PicturesPage::redraw() {
@@ -176,7 +174,7 @@ void PicturesPage::redrawCut() {
           cutInput(document_.table(), view_.value()));
   cutView_->update();
   cutDrawnFor_ = std::pair<int, bool>{view_.cutDirection(), view_.marks().cutScale};
-  saveCutButton_->setEnabled(document_.drawableMaximum() > 0);
+  saveCutButton_->setEnabled(chosen_ && document_.drawableMaximum() > 0);
   emit cutRedrawn();
 }
 

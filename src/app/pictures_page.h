@@ -39,6 +39,10 @@ class PicturesPage : public QWidget {
   // direction over the cut. Whether it did either.
   bool turnWheel(int wheelDelta, QPoint globalPosition);
   void redraw();
+  // The tab control chose this page, or another one. The cut's save button is on only while the
+  // page is the chosen one: off while the page is away, it does not take the keyboard focus back
+  // when the page returns, and the tab strip keeps it.
+  void setChosen(bool chosen);
 
  signals:
   void saveGraphRequested();
@@ -49,7 +53,6 @@ class PicturesPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -78,6 +81,7 @@ class PicturesPage : public QWidget {
   QLabel* pointerLabel_ = nullptr;
   // What the cut on screen was last drawn with, besides the table.
   std::optional<std::pair<int, bool>> cutDrawnFor_;
+  bool chosen_ = false;
   QPoint dragAnchor_;
   bool dragging_ = false;
 };
