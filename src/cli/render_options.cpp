@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "export/picture_files.h"
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
 
 namespace morvalin::cli {
@@ -84,12 +85,6 @@ double decimalNumber(const OptionName& option, std::string_view text, std::strin
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(number))
     badValue(option, text, expected);
   return number;
-}
-
-std::string numberText(double number) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, result.ptr);
 }
 
 const std::string& largestSideText() {
