@@ -496,6 +496,25 @@
     </message>
 </context>
 <context>
+    <name>PictureFormats</name>
+    <message>
+        <source>Obrázky JPEG (*.jpg)</source>
+        <translation>JPEG images (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Obrázky PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Obrázky SVG (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>Dokumenty PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>ReadingReason</name>
     <message>
         <source>soubor neexistuje</source>

@@ -321,18 +321,6 @@ Do you want to replace it?</translation>
         <translation>The table cannot be saved to the file %1: tables are saved as CSV only</translation>
     </message>
     <message>
-        <source>Obrázky PNG (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>Obrázky SVG (*.svg)</source>
-        <translation>SVG images (*.svg)</translation>
-    </message>
-    <message>
-        <source>Obrázky JPEG (*.jpg)</source>
-        <translation>JPEG images (*.jpg)</translation>
-    </message>
-    <message>
         <source>Exportovat obrázky…</source>
         <translation>Export pictures…</translation>
     </message>
@@ -367,10 +355,6 @@ Do you want to replace it?</translation>
     <message>
         <source>Barvy podle hodnot</source>
         <translation>Colours by value</translation>
-    </message>
-    <message>
-        <source>Dokumenty PDF (*.pdf)</source>
-        <translation>PDF documents (*.pdf)</translation>
     </message>
     <message>
         <source>Směr %1°, úhel %2°: %3</source>

@@ -17,14 +17,14 @@
 #include "app/export_dialog.h"
 #include "app/main_window.h"
 #include "cut/cut_diagram.h"
-#include "ground/file_writer.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "widgets/application.h"
-#include "widgets/image_view.h"
+#include "ground/file_writer.h"
 #include "view3d/graph_pick.h"
-#include "widgets/graph_view.h"
 #include "view3d/scene.h"
+#include "widgets/application.h"
+#include "widgets/graph_view.h"
+#include "widgets/image_view.h"
 
 namespace morvalin {
 namespace {
@@ -38,31 +38,15 @@ constexpr int kReportGraphWidth = 1200;
 // How near a measured point the pointer must rest for its value to show.
 constexpr int kPointerReach = 8;
 
-QString filterFor(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Png:
-      return QCoreApplication::translate("morvalin::MainWindow", "Obrázky PNG (*.png)");
-    case PictureFormat::Svg:
-      return QCoreApplication::translate("morvalin::MainWindow", "Obrázky SVG (*.svg)");
-    case PictureFormat::Jpeg:
-      break;
-  }
-  return QCoreApplication::translate("morvalin::MainWindow", "Obrázky JPEG (*.jpg)");
-}
-
-QString suffixFor(PictureFormat format) {
-  return QString::fromStdString(pictureSuffix(format));
-}
-
 }  // namespace
 
 SaveDialogSettings MainWindow::pictureDialog(const QString& baseName,
                                              const QList<PictureFormat>& formats) const {
   SaveDialogSettings settings;
   QStringList filters;
-  for (PictureFormat format : formats) filters << filterFor(format);
+  for (PictureFormat format : formats) filters << pictureFilter(format);
   settings.filter = filters.join(QStringLiteral(";;"));
-  settings.defaultSuffix = suffixFor(formats.first());
+  settings.defaultSuffix = QString::fromStdString(pictureSuffix(formats.first()));
   settings.fileName = baseName + "." + settings.defaultSuffix;
   settings.folder = QSettings().value(kPictureFolderKey).toString();
   return settings;
@@ -204,12 +188,12 @@ void MainWindow::exportPictures() {
 void MainWindow::writeReport() {
   if (!(document_.drawableMaximum() > 0)) return;
   SaveDialogSettings settings;
-  settings.filter = tr("Dokumenty PDF (*.pdf)");
-  settings.defaultSuffix = QStringLiteral("pdf");
+  settings.filter = pictureFilter(PictureFormat::Pdf);
+  settings.defaultSuffix = QString::fromStdString(pictureSuffix(PictureFormat::Pdf));
   const QString name = document_.filePath().isEmpty()
                            ? tr("Bez názvu")
                            : QFileInfo(document_.filePath()).completeBaseName();
-  settings.fileName = name + ".pdf";
+  settings.fileName = name + "." + settings.defaultSuffix;
   settings.folder = QSettings().value(kPictureFolderKey).toString();
   const std::optional<QString> path = askPictureFile(settings);
   if (path) {

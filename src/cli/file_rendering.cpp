@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "cli/egl_renderer.h"
-#include "ground/file_writer.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "io/measurement_file.h"
 #include "ground/error.h"
+#include "ground/file_writer.h"
 #include "ground/translated_text.h"
+#include "io/measurement_file.h"
 #include "view3d/scene.h"
 
 namespace morvalin::cli {
@@ -38,22 +38,9 @@ struct Output {
   std::string path;
 };
 
-std::string suffixOf(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Png:
-      return "png";
-    case OutputFormat::Svg:
-      return "svg";
-    case OutputFormat::Pdf:
-      return "pdf";
-    case OutputFormat::Jpeg:
-      break;
-  }
-  return "jpg";
-}
-
-PictureFormat pictureFormatOf(OutputFormat format) {
-  return format == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Jpeg;
+// The format a picture is encoded in: only JPEG and PNG runs reach the encoder.
+PictureFormat rasterFormatOf(PictureFormat format) {
+  return format == PictureFormat::Png ? PictureFormat::Png : PictureFormat::Jpeg;
 }
 
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -100,7 +87,7 @@ std::vector<int> cutDirections(const MeasurementDocument& document, const Render
 std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& directions,
                               const RenderOptions& options) {
   const std::string stem = outputStem(input);
-  const std::string suffix = suffixOf(options.format);
+  const std::string suffix = pictureSuffix(options.format);
   std::vector<Output> outputs;
   const auto add = [&](PictureKind kind, int direction, const char* infix, bool withDirection) {
     std::string name = stem;
@@ -110,7 +97,7 @@ std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& 
     name += suffix;
     outputs.push_back({kind, direction, inFolder(options.outputFolder, name)});
   };
-  if (options.format == OutputFormat::Pdf) {
+  if (options.format == PictureFormat::Pdf) {
     for (int direction : directions) add(PictureKind::Report, direction, "-zprava-", true);
     return outputs;
   }
@@ -196,13 +183,13 @@ void FileRendering::render(const std::string& input) {
         case PictureKind::Graph:
           bytes = encodePicture(
               graphPictureAtSize(document, options_.width, options_.height, graphRenderer()),
-              pictureFormatOf(options_.format), options_.dotsPerInch);
+              rasterFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Cut:
-          bytes = options_.format == OutputFormat::Svg
+          bytes = options_.format == PictureFormat::Svg
                       ? bytesOf(cutSvg(document, options_.width, kCutPixelsPerInch))
                       : encodePicture(cutPicture(document, options_.width, kCutPixelsPerInch),
-                                      pictureFormatOf(options_.format), options_.dotsPerInch);
+                                      rasterFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Report: {
           const GlFrame frame = graphFrame(document);

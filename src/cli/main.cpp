@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::unique_ptr<QCoreApplication> application =
-      applicationFor(parsed.options && parsed.options->format == OutputFormat::Pdf);
+      applicationFor(parsed.options && parsed.options->format == morvalin::PictureFormat::Pdf);
   installTranslations(*application);
   // Parsed again now that the translations are there, for the words of its complaint.
   if (!parsed.options) return usageError(parseCommandLine(arguments).usageError);

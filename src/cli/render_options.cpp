@@ -125,16 +125,9 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
   } else if (name == "cut") {
     chosen.cut = true;
   } else if (name == "format") {
-    if (value == "jpg")
-      options.format = OutputFormat::Jpeg;
-    else if (value == "png")
-      options.format = OutputFormat::Png;
-    else if (value == "svg")
-      options.format = OutputFormat::Svg;
-    else if (value == "pdf")
-      options.format = OutputFormat::Pdf;
-    else
-      badValue(option, value, trText("Render", "one of jpg, png, svg, pdf"));
+    const std::optional<PictureFormat> format = formatWithSuffix(value);
+    if (!format) badValue(option, value, trText("Render", "one of jpg, png, svg, pdf"));
+    options.format = *format;
   } else if (name == "size") {
     applySize(options, option, value);
   } else if (name == "dpi") {
@@ -185,18 +178,18 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
 }
 
 void judgeTogether(RenderOptions& options, const Chosen& chosen) {
-  if (options.format == OutputFormat::Pdf) {
+  if (options.format == PictureFormat::Pdf) {
     if (chosen.graph || chosen.cut)
       throw UsageError(trText(
           "Render", "--graph and --cut choose pictures; -f pdf writes the report, which has both"));
     return;
   }
-  if (options.format == OutputFormat::Svg && chosen.graph)
+  if (options.format == PictureFormat::Svg && chosen.graph)
     throw UsageError(trText("Render", "the 3D graph cannot be SVG; -f svg is for the cut only"));
   if (chosen.graph || chosen.cut) {
     options.graph = chosen.graph;
     options.cut = chosen.cut;
-  } else if (options.format == OutputFormat::Svg) {
+  } else if (options.format == PictureFormat::Svg) {
     options.graph = false;
   }
 }
@@ -269,20 +262,6 @@ RenderOptions parse(const std::vector<std::string>& arguments) {
   return options;
 }
 
-std::string formatName(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Png:
-      return "png";
-    case OutputFormat::Svg:
-      return "svg";
-    case OutputFormat::Pdf:
-      return "pdf";
-    case OutputFormat::Jpeg:
-      break;
-  }
-  return "jpg";
-}
-
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -297,8 +276,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::vector<std::string> workerArguments(const RenderOptions& options) {
   std::vector<std::string> arguments = {"--worker", "--output", options.outputFolder, "--format",
-                                        formatName(options.format)};
-  if (options.format != OutputFormat::Pdf) {
+                                        pictureSuffix(options.format)};
+  if (options.format != PictureFormat::Pdf) {
     if (options.graph) arguments.push_back("--graph");
     if (options.cut) arguments.push_back("--cut");
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/measurement_document.h"
+#include "export/picture_formats.h"
 #include "ground/bitmap.h"
 #include "view3d/graph_renderer.h"
 
@@ -14,17 +15,10 @@ namespace morvalin {
 // Turns a picture into the bytes of a file.
 using PictureEncoder = std::function<std::vector<std::uint8_t>(const Bitmap&)>;
 
-enum class PictureFormat { Jpeg, Png, Svg };
-
-// The format a file name's extension names (.jpg, .jpeg, .jpe, .png, .svg in any case), so that
-// a file never holds another format than its name says; `chosen` for any other name.
-PictureFormat formatForPath(const std::string& path, PictureFormat chosen);
-// The extension a file of the format gets, without the dot: "jpg", "png", "svg".
-std::string pictureSuffix(PictureFormat format);
-
 // The bitmap as a JPEG (as encodeJpeg, quality 90) or a PNG file with the resolution in dots per
 // inch (1 to 65535) written into it. Throws Error for SVG (no raster format), a resolution out of
-// range, a PNG of a bitmap without pixels and an encoder failure.
+// range, a PNG of a bitmap without pixels and an encoder failure; a PDF report is no picture to
+// encode and is refused as a programming error (std::invalid_argument).
 std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat format,
                                         int dotsPerInch);
 

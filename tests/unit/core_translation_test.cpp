@@ -127,6 +127,8 @@ const MessageCase kCases[] = {
     {"PictureResolution", [] { return pictureMessage(70000); },
      "Rozlišení 70000 bodů na palec nelze zapsat: musí být 1 až 65535",
      "Cannot write a resolution of 70000 dots per inch: it must be 1 to 65535"},
+    {"PdfFilter", [] { return pictureFilter(PictureFormat::Pdf).toStdString(); },
+     "Dokumenty PDF (*.pdf)", "PDF documents (*.pdf)"},
     {"SvgSize", [] { return svgMessage(0, 12); }, "Obrázek SVG 0 x 12 pixelů nelze vytvořit",
      "Cannot make an SVG picture of 0 x 12 pixels"},
     {"IesEmpty", [] { return readIes("", "a.ies").error; },
