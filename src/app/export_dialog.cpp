@@ -14,7 +14,7 @@ namespace {
 QSpinBox* sizeBox(QWidget* parent, const char* name, int value, int smallest) {
   auto* box = new QSpinBox(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setRange(smallest, kLargestExport);
+  box->setRange(smallest, kLargestPictureSide);
   box->setValue(value);
   return box;
 }

@@ -217,10 +217,8 @@ class MainWindow : public QWidget {
   QLabel* pointerLabel_ = nullptr;
   std::optional<ExportChoice> lastExport_;
 
-  // The cut is saved at least this large, whatever the size of its view, and exported with its
-  // label sized for this many pixels per inch.
+  // The cut is saved at least this large, whatever the size of its view.
   static constexpr int kSmallestSavedCut = 600;
-  static constexpr int kCutPixelsPerInch = 96;
 
   // The photometric file the table was imported from, until it is saved as a table of its own
   // or another table replaces it; never written to.

@@ -20,6 +20,7 @@
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
 #include "ground/file_writer.h"
+#include "ground/picture_constants.h"
 #include "view3d/graph_pick.h"
 #include "view3d/scene.h"
 #include "widgets/application.h"
@@ -33,8 +34,6 @@ const QString kPictureFolderKey = QStringLiteral("folders/pictures");
 const QString kCutScaleKey = QStringLiteral("marks/cutScale");
 const QString kGraphDirectionsKey = QStringLiteral("marks/graphDirections");
 const QString kColourByValueKey = QStringLiteral("marks/colourByValue");
-// The report's 3D graph is drawn this wide: sharp on paper at the size it is printed.
-constexpr int kReportGraphWidth = 1200;
 // How near a measured point the pointer must rest for its value to show.
 constexpr int kPointerReach = 8;
 
@@ -179,7 +178,7 @@ void MainWindow::exportPictures() {
       options.format = formatForPath(path->toStdString(), choice->format);
       options.width = options.height = choice->cutSide;
       options.dotsPerInch = choice->dotsPerInch;
-      saveCutPicture(document_, options, kCutPixelsPerInch, path->toStdString());
+      saveCutPicture(document_, options, kSavedCutPixelsPerInch, path->toStdString());
     }
   }
   repaintNow();

@@ -12,17 +12,16 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "ground/file_writer.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
 #include "ground/error.h"
-#include "widgets/image_view.h"
+#include "ground/file_writer.h"
+#include "ground/picture_constants.h"
 #include "widgets/graph_view.h"
+#include "widgets/image_view.h"
 
 namespace morvalin {
 namespace {
-
-constexpr int kDefaultPixelsPerInch = 96;
 
 // The save dialog refuses a folder that does not exist and a target that cannot be written
 // (a read-only file, or a file in a write-protected folder) before it asks about replacing, and
@@ -160,7 +159,7 @@ SavingServices SavingServices::standard() {
 PictureEncoder MainWindow::encoderFor(PictureFormat format) const {
   if (format == PictureFormat::Png)
     return [](const Bitmap& bitmap) {
-      return encodePicture(bitmap, PictureFormat::Png, kDefaultPixelsPerInch);
+      return encodePicture(bitmap, PictureFormat::Png, kStandardPixelsPerInch);
     };
   return saving_.encode;
 }
@@ -186,7 +185,7 @@ void MainWindow::saveCut() {
                                    {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
   if (fileName) {
     const int side = std::max(cutView_->width(), kSmallestSavedCut);
-    const int ppi = logicalDpiY() > 0 ? logicalDpiY() : kDefaultPixelsPerInch;
+    const int ppi = logicalDpiY() > 0 ? logicalDpiY() : kStandardPixelsPerInch;
     const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
     if (format == PictureFormat::Svg) {
       const std::string svg = cutSvg(document_, side, ppi);

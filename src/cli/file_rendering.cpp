@@ -16,19 +16,13 @@
 #include "export/picture_files.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
+#include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 #include "io/measurement_file.h"
 #include "view3d/scene.h"
 
 namespace morvalin::cli {
 namespace {
-
-// As the window draws them: the cut's label sized for a screen of 96 pixels an inch whatever
-// resolution the file is given, and the report's graph 1200 pixels wide.
-constexpr int kCutPixelsPerInch = 96;
-constexpr int kReportGraphWidth = 1200;
-// A wheel turn of this much moves the window's camera by one unit.
-constexpr double kWheelPerUnit = 300.0;
 
 enum class PictureKind { Graph, Cut, Report };
 
@@ -58,11 +52,11 @@ void applyView(MeasurementDocument& document, const RenderOptions& options) {
   const double tilt = options.tilt.value_or(start.tilt);
   document.turnBy(std::llround(2 * (turn - start.turn)), std::llround(2 * (tilt - start.tilt)));
   if (options.distance) {
-    long delta = std::lround((*options.distance - start.cameraZ) * kWheelPerUnit);
+    long delta = std::lround((*options.distance - start.cameraZ) * kWheelDeltaPerCameraUnit);
     // Rounded to the wheel's unit, a distance just inside a limit may land on it, where the
     // window's camera never goes.
-    while (delta / kWheelPerUnit + start.cameraZ >= -5) --delta;
-    while (delta / kWheelPerUnit + start.cameraZ <= -16) ++delta;
+    while (delta / kWheelDeltaPerCameraUnit + start.cameraZ >= -5) --delta;
+    while (delta / kWheelDeltaPerCameraUnit + start.cameraZ <= -16) ++delta;
     document.zoom(static_cast<int>(delta));
   }
   document.setShowCutPlane(options.cutPlane);
@@ -187,8 +181,8 @@ void FileRendering::render(const std::string& input) {
           break;
         case PictureKind::Cut:
           bytes = options_.format == PictureFormat::Svg
-                      ? bytesOf(cutSvg(document, options_.width, kCutPixelsPerInch))
-                      : encodePicture(cutPicture(document, options_.width, kCutPixelsPerInch),
+                      ? bytesOf(cutSvg(document, options_.width, kSavedCutPixelsPerInch))
+                      : encodePicture(cutPicture(document, options_.width, kSavedCutPixelsPerInch),
                                       rasterFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Report: {

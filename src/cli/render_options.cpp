@@ -8,6 +8,7 @@
 
 #include "export/picture_files.h"
 #include "ground/number_text.h"
+#include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 
 namespace morvalin::cli {
@@ -131,8 +132,8 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
   } else if (name == "size") {
     applySize(options, option, value);
   } else if (name == "dpi") {
-    options.dotsPerInch =
-        wholeNumber(option, value, 1, 65535, trText("Render", "a resolution from 1 to 65535"));
+    options.dotsPerInch = wholeNumber(option, value, kSmallestDotsPerInch, kLargestDotsPerInch,
+                                      trText("Render", "a resolution from 1 to 65535"));
   } else if (name == "direction") {
     options.allDirections = value == "all";
     if (!options.allDirections)

@@ -6,6 +6,7 @@
 
 #include "data/measurement_document.h"
 #include "export/picture_formats.h"
+#include "ground/picture_constants.h"
 
 namespace morvalin::cli {
 
@@ -17,7 +18,7 @@ struct RenderOptions {
   PictureFormat format = PictureFormat::Jpeg;
   // The graph's size; the cut is a square of `width` pixels.
   int width = 473, height = 473;
-  int dotsPerInch = 96;
+  int dotsPerInch = kDefaultDotsPerInch;
   bool allDirections = false;
   int direction = 0;
   std::optional<int> turn;

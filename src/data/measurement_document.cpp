@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/number_syntax.h"
+#include "ground/picture_constants.h"
 
 namespace morvalin {
 namespace {
@@ -353,7 +354,7 @@ void MeasurementDocument::turnBy(std::int64_t dx, std::int64_t dy) {
 }
 
 void MeasurementDocument::zoom(int wheelDelta) {
-  const double z = wheelDelta / 300.0 + view_.cameraZ;
+  const double z = wheelDelta / kWheelDeltaPerCameraUnit + view_.cameraZ;
   if (-16 < z && z < -5) view_.cameraZ = z;
 }
 

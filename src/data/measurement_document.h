@@ -138,7 +138,8 @@ class MeasurementDocument : public QObject {
   // A drag of (dx, dy) pixels: half a degree a pixel, tilt held within 0 … 90, turn in whole
   // degrees below 360.
   void turnBy(std::int64_t dx, std::int64_t dy);
-  // A wheel turn moves the camera by delta / 300 while it stays between -16 and -5.
+  // A wheel turn moves the camera by delta / kWheelDeltaPerCameraUnit while it stays between -16
+  // and -5.
   void zoom(int wheelDelta);
   void setShowCutPlane(bool shown);
   // The view the graph starts with (the cut plane stays as chosen).

@@ -54,9 +54,8 @@ void checkPictureSize(int width, int height) {
                  {sizeText(width, height), std::to_string(kLargestPictureSide)}));
 }
 
-// JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
 void checkResolution(int dotsPerInch) {
-  if (dotsPerInch >= 1 && dotsPerInch <= 65535) return;
+  if (dotsPerInch >= kSmallestDotsPerInch && dotsPerInch <= kLargestDotsPerInch) return;
   throw Error(fillPieces(
       trText("PictureFiles", "Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535"),
       {std::to_string(dotsPerInch)}));

@@ -8,6 +8,7 @@
 #include "data/measurement_document.h"
 #include "export/picture_formats.h"
 #include "ground/bitmap.h"
+#include "ground/picture_constants.h"
 #include "view3d/graph_renderer.h"
 
 namespace morvalin {
@@ -22,8 +23,6 @@ using PictureEncoder = std::function<std::vector<std::uint8_t>(const Bitmap&)>;
 std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat format,
                                         int dotsPerInch);
 
-// Pictures are made up to this many pixels each way.
-constexpr int kLargestPictureSide = 8192;
 // Samples a pixel of a 3D graph made at a chosen size.
 constexpr int kPictureSamples = 4;
 
@@ -59,7 +58,7 @@ void saveCutPicture(const MeasurementDocument& document, int side, int pixelsPer
 struct PictureOptions {
   PictureFormat format = PictureFormat::Jpeg;
   int width = 0, height = 0;
-  int dotsPerInch = 96;
+  int dotsPerInch = kDefaultDotsPerInch;
 };
 
 // The 3D graph at options.width × options.height (graphPictureAtSize) as JPEG or PNG; SVG is

@@ -131,7 +131,7 @@ struct Canvas::FontFace {
 };
 
 Canvas::Canvas(Bitmap& target, int pixelsPerInch)
-    : target_(target), ppi_(pixelsPerInch > 0 ? pixelsPerInch : 96) {}
+    : target_(target), ppi_(pixelsPerInch > 0 ? pixelsPerInch : kStandardPixelsPerInch) {}
 
 Canvas::~Canvas() {
   delete face_;
