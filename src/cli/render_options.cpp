@@ -15,6 +15,7 @@
 
 #include "export/picture_files.h"
 #include "ground/number_text.h"
+#include "ground/option_help.h"
 #include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 
@@ -441,7 +442,6 @@ std::vector<std::string> workerArguments(const RenderOptions& options) {
 // 24th column, or two spaces after a longer name; its further lines start in the same column.
 std::string helpText() {
   constexpr qsizetype kNamesWidth = 19;
-  const QString descriptionIndent(2 + kNamesWidth + 2, QLatin1Char(' '));
   const auto sectionTitle = [](HelpSection section) {
     switch (section) {
       case HelpSection::Pictures:
@@ -471,16 +471,13 @@ std::string helpText() {
       section = option.section;
       text += sectionTitle(option.section) + "\n";
     }
-    QString names = option.shortName != 0
-                        ? QStringLiteral("-%1, ").arg(QLatin1Char(option.shortName))
-                        : QStringLiteral("    ");
-    names += QStringLiteral("--") + fromBytes(option.longName);
-    if (option.valueName != nullptr)
-      names += QLatin1Char(' ') + QCoreApplication::translate("Render", option.valueName);
-    QString line = QStringLiteral("  ") + names.leftJustified(kNamesWidth) + QStringLiteral("  ");
-    line += QCoreApplication::translate("Render", option.description)
-                .replace(QLatin1Char('\n'), QLatin1Char('\n') + descriptionIndent);
-    text += line.toStdString() + "\n";
+    text += optionHelpLine(option.shortName != 0 ? QChar(QLatin1Char(option.shortName)) : QChar(),
+                           fromBytes(option.longName),
+                           option.valueName != nullptr
+                               ? QCoreApplication::translate("Render", option.valueName)
+                               : QString(),
+                           QCoreApplication::translate("Render", option.description), kNamesWidth)
+                .toStdString();
   }
   text += "\n";
   text += trText("Render",
