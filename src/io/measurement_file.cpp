@@ -68,8 +68,10 @@ std::string roundedText(double value) {
 // The count takes its noun's and participle's plural form from the catalogs (Czech has three:
 // 1 buňka dopočtena, 2–4 buňky dopočteny, 5 buněk dopočteno).
 std::string interpolatedCells(std::size_t n) {
+  // Passed as a plain variable: the translation tools miss a call whose count is a cast.
+  const int count = static_cast<int>(n);
   return QCoreApplication::translate("MeasurementFile", "%n buněk dopočteno interpolací", nullptr,
-                                     static_cast<int>(n))
+                                     count)
       .toStdString();
 }
 

@@ -498,13 +498,15 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
 
     const std::size_t texts = record.usedCount - 1;
     if (texts > directions) {
-      // A line of a table file holds far fewer cells than an int counts.
+      // A line of a table file holds far fewer cells than an int counts. The counts are plain
+      // variables: the translation tools miss a call whose count is a cast.
+      const int cellCount = static_cast<int>(texts);
+      const int directionCount = static_cast<int>(directions);
       const std::string cells =
-          QCoreApplication::translate("TableFile", "%n buněk", nullptr, static_cast<int>(texts))
+          QCoreApplication::translate("TableFile", "%n buněk", nullptr, cellCount).toStdString();
+      const std::string columns =
+          QCoreApplication::translate("TableFile", "%n směrů", nullptr, directionCount)
               .toStdString();
-      const std::string columns = QCoreApplication::translate("TableFile", "%n směrů", nullptr,
-                                                              static_cast<int>(directions))
-                                      .toStdString();
       return refuse(fillPieces(trText("TableFile", "%1, tabulka má %2."), {cells, columns}));
     }
     const auto row = static_cast<std::size_t>(rows.rows());
