@@ -126,76 +126,6 @@ vstupu, jeden na řádek.
 </translation>
     </message>
     <message>
-        <source>Pictures:
-  -o, --output DIR     write into DIR, created if missing (default: the current folder)
-      --graph          the 3D graph
-      --cut            the vertical cut (default: both; with -f svg the cut)
-  -f, --format FMT     jpg, png, svg (the cut only) or pdf (a one-page report per file and
-                       cut direction) (default: jpg)
-      --size N|WxH     the graph W x H pixels, the cut N x N with N = W; for pdf the shape of
-                       the report&apos;s graph (default: 473)
-      --dpi N          resolution written into JPEG and PNG files (default: 96)
-      --direction D|all  the cut&apos;s direction in degrees, one of the table&apos;s directions below
-                       180, or all of them (default: 0)
-</source>
-        <translation>Obrázky:
-  -o, --output SLOŽKA  zapisuje do SLOŽKY, kterou vytvoří, pokud chybí (výchozí: aktuální složka)
-      --graph          3D graf
-      --cut            svislý řez (výchozí: obojí; s -f svg jen svislý řez)
-  -f, --format FORMÁT  jpg, png, svg (jen svislý řez) nebo pdf (jednostránková zpráva PDF
-                       pro každý soubor a směr řezu) (výchozí: jpg)
-      --size N|ŠxV     3D graf Š x V pixelů, svislý řez N x N, kde N = Š; u pdf tvar 3D grafu
-                       ve zprávě (výchozí: 473)
-      --dpi N          rozlišení zapsané do souborů JPEG a PNG (výchozí: 96)
-      --direction SMĚR|all  směr řezu ve stupních, jeden ze směrů tabulky pod 180,
-                       nebo všechny (výchozí: 0)
-</translation>
-    </message>
-    <message>
-        <source>View of the 3D graph:
-      --turn DEG       turn about the vertical axis, whole degrees (default: 5)
-      --tilt DEG       tilt, 0 to 90 in half degrees (default: 20)
-      --distance Z     the camera on the view axis, above -16 and below -5 (default: -12)
-      --cut-plane      show the plane of the cut
-</source>
-        <translation>Pohled na 3D graf:
-      --turn STUPNĚ    otočení kolem svislé osy, celé stupně (výchozí: 5)
-      --tilt STUPNĚ    náklon, 0 až 90 po půl stupních (výchozí: 20)
-      --distance Z     kamera na ose pohledu, větší než -16 a menší než -5 (výchozí: -12)
-      --cut-plane      ukáže rovinu řezu
-</translation>
-    </message>
-    <message>
-        <source>Marks:
-      --scale          value rings, angle spokes and the halves named on the cut
-      --directions     0°, 90°, 180° and 270° at the rim of the graph
-      --colour-by-value  colour the graph by value, with a colour bar, not by angle
-</source>
-        <translation>Značky:
-      --scale          kruhy hodnot, paprsky úhlů a názvy polovin na svislém řezu
-      --directions     směry 0°, 90°, 180° a 270° na okraji 3D grafu
-      --colour-by-value  barvy 3D grafu podle hodnoty, s barevnou stupnicí, ne podle úhlu
-</translation>
-    </message>
-    <message>
-        <source>Running:
-  -j, --jobs N         render in N processes (default: one per available core)
-  -q, --quiet          no progress bar
-      --force          replace pictures that exist (default: such a file fails)
-      --help           show this help
-      --version        show the version
-
-</source>
-        <translation>Běh:
-  -j, --jobs N         kreslí v N procesech (výchozí: jeden na každé dostupné jádro)
-  -q, --quiet          bez ukazatele průběhu
-      --force          nahradí existující obrázky (výchozí: takový soubor selže)
-      --help           vypíše tuto nápovědu
-      --version        vypíše verzi
-
-</translation>
-    </message>
-    <message>
         <source>Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the output folder.
 Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 wrong usage.
 </source>
@@ -216,6 +146,132 @@ na standardním chybovém výstupu), 2 chybné použití.
     <message>
         <source>OpenGL without a display is not available: EGL cannot make a context without a configuration (EGL_KHR_no_config_context)</source>
         <translation>OpenGL bez displeje není k dispozici: EGL neumí vytvořit kontext bez konfigurace (EGL_KHR_no_config_context)</translation>
+    </message>
+    <message>
+        <source>Pictures:</source>
+        <translation>Obrázky:</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>SLOŽKA</translation>
+    </message>
+    <message>
+        <source>write into DIR, created if missing (default: the current folder)</source>
+        <translation>zapisuje do SLOŽKY, kterou vytvoří, pokud chybí (výchozí: aktuální složka)</translation>
+    </message>
+    <message>
+        <source>the 3D graph</source>
+        <translation>3D graf</translation>
+    </message>
+    <message>
+        <source>the vertical cut (default: both; with -f svg the cut)</source>
+        <translation>svislý řez (výchozí: obojí; s -f svg jen svislý řez)</translation>
+    </message>
+    <message>
+        <source>FMT</source>
+        <translation>FORMÁT</translation>
+    </message>
+    <message>
+        <source>jpg, png, svg (the cut only) or pdf (a one-page report per file and
+cut direction) (default: jpg)</source>
+        <translation>jpg, png, svg (jen svislý řez) nebo pdf (jednostránková zpráva PDF
+pro každý soubor a směr řezu) (výchozí: jpg)</translation>
+    </message>
+    <message>
+        <source>N|WxH</source>
+        <translation>N|ŠxV</translation>
+    </message>
+    <message>
+        <source>the graph W x H pixels, the cut N x N with N = W; for pdf the shape of
+the report&apos;s graph (default: 473)</source>
+        <translation>3D graf Š x V pixelů, svislý řez N x N, kde N = Š; u pdf tvar 3D grafu
+ve zprávě (výchozí: 473)</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>resolution written into JPEG and PNG files (default: 96)</source>
+        <translation>rozlišení zapsané do souborů JPEG a PNG (výchozí: 96)</translation>
+    </message>
+    <message>
+        <source>D|all</source>
+        <translation>SMĚR|all</translation>
+    </message>
+    <message>
+        <source>the cut&apos;s direction in degrees, one of the table&apos;s directions below
+180, or all of them (default: 0)</source>
+        <translation>směr řezu ve stupních, jeden ze směrů tabulky pod 180,
+nebo všechny (výchozí: 0)</translation>
+    </message>
+    <message>
+        <source>View of the 3D graph:</source>
+        <translation>Pohled na 3D graf:</translation>
+    </message>
+    <message>
+        <source>DEG</source>
+        <translation>STUPNĚ</translation>
+    </message>
+    <message>
+        <source>turn about the vertical axis, whole degrees (default: 5)</source>
+        <translation>otočení kolem svislé osy, celé stupně (výchozí: 5)</translation>
+    </message>
+    <message>
+        <source>tilt, 0 to 90 in half degrees (default: 20)</source>
+        <translation>náklon, 0 až 90 po půl stupních (výchozí: 20)</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>the camera on the view axis, above -16 and below -5 (default: -12)</source>
+        <translation>kamera na ose pohledu, větší než -16 a menší než -5 (výchozí: -12)</translation>
+    </message>
+    <message>
+        <source>show the plane of the cut</source>
+        <translation>ukáže rovinu řezu</translation>
+    </message>
+    <message>
+        <source>Marks:</source>
+        <translation>Značky:</translation>
+    </message>
+    <message>
+        <source>value rings, angle spokes and the halves named on the cut</source>
+        <translation>kruhy hodnot, paprsky úhlů a názvy polovin na svislém řezu</translation>
+    </message>
+    <message>
+        <source>0°, 90°, 180° and 270° at the rim of the graph</source>
+        <translation>směry 0°, 90°, 180° a 270° na okraji 3D grafu</translation>
+    </message>
+    <message>
+        <source>colour the graph by value, with a colour bar, not by angle</source>
+        <translation>barvy 3D grafu podle hodnoty, s barevnou stupnicí, ne podle úhlu</translation>
+    </message>
+    <message>
+        <source>Running:</source>
+        <translation>Běh:</translation>
+    </message>
+    <message>
+        <source>render in N processes (default: one per available core)</source>
+        <translation>kreslí v N procesech (výchozí: jeden na každé dostupné jádro)</translation>
+    </message>
+    <message>
+        <source>no progress bar</source>
+        <translation>bez ukazatele průběhu</translation>
+    </message>
+    <message>
+        <source>replace pictures that exist (default: such a file fails)</source>
+        <translation>nahradí existující obrázky (výchozí: takový soubor selže)</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>vypíše tuto nápovědu</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>vypíše verzi</translation>
     </message>
 </context>
 </TS>

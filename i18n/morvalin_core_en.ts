@@ -130,62 +130,6 @@
 <context>
     <name>FileWriter</name>
     <message>
-        <source>na disku není místo</source>
-        <translation>No space left on device</translation>
-    </message>
-    <message>
-        <source>chybí oprávnění</source>
-        <translation>Permission denied</translation>
-    </message>
-    <message>
-        <source>operace není povolena</source>
-        <translation>Operation not permitted</translation>
-    </message>
-    <message>
-        <source>disk je jen pro čtení</source>
-        <translation>Read-only file system</translation>
-    </message>
-    <message>
-        <source>soubor nebo složka neexistuje</source>
-        <translation>No such file or directory</translation>
-    </message>
-    <message>
-        <source>část cesty není složka</source>
-        <translation>Not a directory</translation>
-    </message>
-    <message>
-        <source>je to složka</source>
-        <translation>Is a directory</translation>
-    </message>
-    <message>
-        <source>kvóta disku je vyčerpána</source>
-        <translation>Disk quota exceeded</translation>
-    </message>
-    <message>
-        <source>chyba čtení nebo zápisu na disk</source>
-        <translation>Input/output error</translation>
-    </message>
-    <message>
-        <source>název souboru je příliš dlouhý</source>
-        <translation>File name too long</translation>
-    </message>
-    <message>
-        <source>příliš mnoho úrovní symbolických odkazů</source>
-        <translation>Too many levels of symbolic links</translation>
-    </message>
-    <message>
-        <source>soubor už existuje</source>
-        <translation>File exists</translation>
-    </message>
-    <message>
-        <source>odkaz mezi různými souborovými systémy</source>
-        <translation>Invalid cross-device link</translation>
-    </message>
-    <message>
-        <source>příliš mnoho otevřených souborů</source>
-        <translation>Too many open files</translation>
-    </message>
-    <message>
         <source>není to obyčejný soubor</source>
         <translation>not a regular file</translation>
     </message>
@@ -466,18 +410,6 @@
 <context>
     <name>MeasurementFile</name>
     <message>
-        <source>%1 buňka dopočtena interpolací</source>
-        <translation>%1 cell interpolated</translation>
-    </message>
-    <message>
-        <source>%1 buňky dopočteny interpolací</source>
-        <translation>%1 cells interpolated</translation>
-    </message>
-    <message>
-        <source>%1 buněk dopočteno interpolací</source>
-        <translation>%1 cells interpolated</translation>
-    </message>
-    <message>
         <source>Soubor „%1“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka.</source>
         <translation>File “%1”: the data read are neither complete nor in order, no table can be made of them.</translation>
     </message>
@@ -500,6 +432,13 @@
     <message>
         <source>hodnoty v %1</source>
         <translation>values in %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n buněk dopočteno interpolací</source>
+        <translation>
+            <numerusform>%n cell interpolated</numerusform>
+            <numerusform>%n cells interpolated</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -557,6 +496,44 @@
     </message>
 </context>
 <context>
+    <name>PictureFormats</name>
+    <message>
+        <source>Obrázky JPEG (*.jpg)</source>
+        <translation>JPEG images (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Obrázky PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Obrázky SVG (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>Dokumenty PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingReason</name>
+    <message>
+        <source>soubor neexistuje</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>chybí oprávnění ke čtení</source>
+        <translation>permission to read is missing</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>je to složka</source>
+        <translation>it is a folder</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryStore</name>
     <message>
         <source>Složku %1 nelze vytvořit</source>
@@ -593,48 +570,8 @@
         <translation>the angle in the first column is missing.</translation>
     </message>
     <message>
-        <source>%1 buňka</source>
-        <translation>%1 cell</translation>
-    </message>
-    <message>
-        <source>%1 buňky</source>
-        <translation>%1 cells</translation>
-    </message>
-    <message>
-        <source>%1 buněk</source>
-        <translation>%1 cells</translation>
-    </message>
-    <message>
-        <source>%1 směr</source>
-        <translation>%1 direction</translation>
-    </message>
-    <message>
-        <source>%1 směry</source>
-        <translation>%1 directions</translation>
-    </message>
-    <message>
-        <source>%1 směrů</source>
-        <translation>%1 directions</translation>
-    </message>
-    <message>
         <source>pod směry chybí řádky s úhly 0 až 90°.</source>
         <translation>the rows with the angles 0 to 90° are missing below the directions.</translation>
-    </message>
-    <message>
-        <source>soubor neexistuje</source>
-        <translation>the file does not exist</translation>
-    </message>
-    <message>
-        <source>chybí oprávnění ke čtení</source>
-        <translation>permission to read is missing</translation>
-    </message>
-    <message>
-        <source>část cesty není složka</source>
-        <translation>a part of the path is not a folder</translation>
-    </message>
-    <message>
-        <source>je to složka</source>
-        <translation>it is a folder</translation>
     </message>
     <message>
         <source>není to obyčejný soubor</source>
@@ -720,6 +657,20 @@
         <source>nejde otevřít: %1.</source>
         <translation>cannot be opened: %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n buněk</source>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n směrů</source>
+        <translation>
+            <numerusform>%n direction</numerusform>
+            <numerusform>%n directions</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Validation</name>
@@ -732,10 +683,6 @@
         <translation>All values are zero</translation>
     </message>
     <message>
-        <source>Do tabulky se nevešla 1 buňka</source>
-        <translation>1 cell did not fit into the table</translation>
-    </message>
-    <message>
         <source>Buňka ve směru %1°, úhel %2° je prázdná</source>
         <translation>The cell at direction %1°, angle %2° is empty</translation>
     </message>
@@ -743,13 +690,71 @@
         <source>Chybná hodnota v buňce ve směru %1°, úhel %2°</source>
         <translation>Invalid value in the cell at direction %1°, angle %2°</translation>
     </message>
+    <message numerus="yes">
+        <source>Do tabulky se nevešlo %n buněk</source>
+        <translation>
+            <numerusform>%n cell did not fit into the table</numerusform>
+            <numerusform>%n cells did not fit into the table</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WritingReason</name>
     <message>
-        <source>Do tabulky se nevešly %1 buňky</source>
-        <translation>%1 cells did not fit into the table</translation>
+        <source>soubor nebo složka neexistuje</source>
+        <translation>No such file or directory</translation>
     </message>
     <message>
-        <source>Do tabulky se nevešlo %1 buněk</source>
-        <translation>%1 cells did not fit into the table</translation>
+        <source>chybí oprávnění</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>operace není povolena</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>je to složka</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>na disku není místo</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>disk je jen pro čtení</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>kvóta disku je vyčerpána</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>chyba čtení nebo zápisu na disk</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>název souboru je příliš dlouhý</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>příliš mnoho úrovní symbolických odkazů</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>soubor už existuje</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>odkaz mezi různými souborovými systémy</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>příliš mnoho otevřených souborů</source>
+        <translation>Too many open files</translation>
     </message>
 </context>
 </TS>

@@ -85,28 +85,36 @@ Do you want to replace it?</translation>
     <name>morvalin::DataPage</name>
     <message>
         <source>Zadejte data měření</source>
-        <translation>Enter the measured data</translation></message>
+        <translation>Enter the measured data</translation>
+    </message>
     <message>
         <source>Krok ve vodorovné rovině:</source>
-        <translation>Horizontal step:</translation></message>
+        <translation>Horizontal step:</translation>
+    </message>
     <message>
         <source>Krok ve svislé rovině:</source>
-        <translation>Vertical step:</translation></message>
+        <translation>Vertical step:</translation>
+    </message>
     <message>
         <source>Vyjmout</source>
-        <translation>Cut</translation></message>
+        <translation>Cut</translation>
+    </message>
     <message>
         <source>Kopírovat</source>
-        <translation>Copy</translation></message>
+        <translation>Copy</translation>
+    </message>
     <message>
         <source>Vložit</source>
-        <translation>Paste</translation></message>
+        <translation>Paste</translation>
+    </message>
     <message>
         <source>Smazat</source>
-        <translation>Delete</translation></message>
+        <translation>Delete</translation>
+    </message>
     <message>
         <source>Vybrat vše</source>
-        <translation>Select all</translation></message>
+        <translation>Select all</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::ExportDialog</name>
@@ -247,18 +255,6 @@ Do you want to replace it?</translation>
         <source>Menu</source>
         <translation>Menu</translation>
     </message>
-    <message>
-        <source>Obrázky PNG (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>Obrázky SVG (*.svg)</source>
-        <translation>SVG images (*.svg)</translation>
-    </message>
-    <message>
-        <source>Obrázky JPEG (*.jpg)</source>
-        <translation>JPEG images (*.jpg)</translation>
-    </message>
 </context>
 <context>
     <name>morvalin::MeasurementGrid</name>
@@ -283,99 +279,125 @@ Do you want to replace it?</translation>
     <name>morvalin::PictureExport</name>
     <message>
         <source>Exportovat obrázky…</source>
-        <translation>Export pictures…</translation></message>
+        <translation>Export pictures…</translation>
+    </message>
     <message>
         <source>Zpráva PDF…</source>
-        <translation>PDF report…</translation></message>
+        <translation>PDF report…</translation>
+    </message>
     <message>
         <source>Na obrázcích</source>
-        <translation>On the pictures</translation></message>
+        <translation>On the pictures</translation>
+    </message>
     <message>
         <source>Stupnice</source>
-        <translation>Scale</translation></message>
+        <translation>Scale</translation>
+    </message>
     <message>
         <source>Kružnice s hodnotami, paprsky s úhly a směry obou polovin řezu</source>
-        <translation>Circles with values, rays with angles and the directions of both halves of the cut</translation></message>
+        <translation>Circles with values, rays with angles and the directions of both halves of the cut</translation>
+    </message>
     <message>
         <source>Směry</source>
-        <translation>Directions</translation></message>
+        <translation>Directions</translation>
+    </message>
     <message>
         <source>Směry 0°, 90°, 180° a 270° na okraji 3D grafu</source>
-        <translation>Directions 0°, 90°, 180° and 270° at the edge of the 3D graph</translation></message>
+        <translation>Directions 0°, 90°, 180° and 270° at the edge of the 3D graph</translation>
+    </message>
     <message>
         <source>Barvy podle úhlu od zenitu</source>
-        <translation>Colours by angle from the zenith</translation></message>
+        <translation>Colours by angle from the zenith</translation>
+    </message>
     <message>
         <source>Barvy podle hodnot</source>
-        <translation>Colours by value</translation></message>
+        <translation>Colours by value</translation>
+    </message>
     <message>
         <source>3D-graf</source>
-        <translation>3D-graph</translation></message>
+        <translation>3D-graph</translation>
+    </message>
     <message>
         <source>Řez-%1</source>
-        <translation>Cut-%1</translation></message>
-    <message>
-        <source>Dokumenty PDF (*.pdf)</source>
-        <translation>PDF documents (*.pdf)</translation></message>
+        <translation>Cut-%1</translation>
+    </message>
     <message>
         <source>Bez názvu</source>
-        <translation>Untitled</translation></message>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::PicturesPage</name>
     <message>
         <source>3D graf</source>
-        <translation>3D graph</translation></message>
+        <translation>3D graph</translation>
+    </message>
     <message>
         <source>Svislý řez ve směru </source>
-        <translation>Vertical cut in direction </translation></message>
+        <translation>Vertical cut in direction </translation>
+    </message>
     <message>
         <source>Zobrazovat rovinu řezu na 3D grafu</source>
-        <translation>Show the cut plane on the 3D graph</translation></message>
+        <translation>Show the cut plane on the 3D graph</translation>
+    </message>
     <message>
         <source>Uložit 3D graf</source>
-        <translation>Save 3D graph</translation></message>
+        <translation>Save 3D graph</translation>
+    </message>
     <message>
         <source>Uložit řez</source>
-        <translation>Save cut</translation></message>
+        <translation>Save cut</translation>
+    </message>
     <message>
         <source>Směr %1°, úhel %2°: %3</source>
-        <translation>Direction %1°, angle %2°: %3</translation></message>
+        <translation>Direction %1°, angle %2°: %3</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::TableFiles</name>
     <message>
         <source>Nová tabulka</source>
-        <translation>New table</translation></message>
+        <translation>New table</translation>
+    </message>
     <message>
         <source>Otevřít…</source>
-        <translation>Open…</translation></message>
+        <translation>Open…</translation>
+    </message>
     <message>
         <source>Otevřít nedávné</source>
-        <translation>Open recent</translation></message>
+        <translation>Open recent</translation>
+    </message>
     <message>
         <source>Uložit</source>
-        <translation>Save</translation></message>
+        <translation>Save</translation>
+    </message>
     <message>
         <source>Uložit jako…</source>
-        <translation>Save as…</translation></message>
+        <translation>Save as…</translation>
+    </message>
     <message>
         <source>„Bez názvu“</source>
-        <translation>“Untitled”</translation></message>
+        <translation>“Untitled”</translation>
+    </message>
     <message>
         <source>„%1“</source>
-        <translation>“%1”</translation></message>
+        <translation>“%1”</translation>
+    </message>
     <message>
         <source>Bez názvu</source>
-        <translation>Untitled</translation></message>
+        <translation>Untitled</translation>
+    </message>
     <message>
         <source>%1 – Morvalin</source>
-        <translation>%1 – Morvalin</translation></message>
+        <translation>%1 – Morvalin</translation>
+    </message>
     <message>
         <source>tabulka.csv</source>
-        <translation>table.csv</translation></message>
+        <translation>table.csv</translation>
+    </message>
     <message>
         <source>Tabulku nelze uložit do souboru %1: tabulky se ukládají jen jako CSV</source>
-        <translation>The table cannot be saved to the file %1: tables are saved as CSV only</translation></message>
+        <translation>The table cannot be saved to the file %1: tables are saved as CSV only</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "app/about.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -13,6 +15,9 @@
 #include FT_FREETYPE_H
 #include <jconfig.h>
 
+#include <memory>
+
+#include "ground/option_help.h"
 #include "widgets/graph_view.h"
 
 #ifndef MORVALIN_VERSION
@@ -162,47 +167,116 @@ void showUserGuide(QWidget* parent, const QString& language) {
   guide->activateWindow();
 }
 
+namespace {
+
+// The window's options, in the order its --help lists them; the help is made from this table.
+// A description is translated in the context "AboutBox".
+struct WindowOption {
+  char letter;  // 0: none
+  const char* longName;
+  const char* description;
+};
+
+constexpr WindowOption kWindowOptions[] = {
+    {'h', "help", QT_TRANSLATE_NOOP("AboutBox", "vypíše tuto nápovědu a skončí")},
+    {0, "version", QT_TRANSLATE_NOOP("AboutBox", "vypíše verzi programu a skončí")},
+};
+
+// The toolkit's parser would take "--h" for "-h" and "-" for a file; here both are unknown
+// options, so they go to it marked as such.
+QString forParser(const QString& argument) {
+  if (argument == QStringLiteral("-") ||
+      (argument.startsWith(QStringLiteral("--")) && argument.size() >= 3 &&
+       argument.at(2) != QLatin1Char('-') && argument.at(2) != QLatin1Char('=') &&
+       (argument.size() == 3 || argument.at(3) == QLatin1Char('='))))
+    return QStringLiteral("--\u0001") + argument;
+  return argument;
+}
+
+struct WindowParse {
+  std::unique_ptr<QCommandLineParser> parser;
+  bool parsed = false;
+};
+
+// The program's name and the first `count` arguments after it through the toolkit's parser.
+WindowParse parseFirst(const QStringList& arguments, qsizetype count) {
+  WindowParse result{std::make_unique<QCommandLineParser>()};
+  result.parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  for (const WindowOption& option : kWindowOptions) {
+    QStringList names;
+    if (option.letter != 0) names << QString(QLatin1Char(option.letter));
+    names << QString::fromLatin1(option.longName);
+    result.parser->addOption(QCommandLineOption(names));
+  }
+  QStringList given{arguments.value(0)};
+  for (qsizetype i = 1; i <= count; ++i) given << forParser(arguments.at(i));
+  result.parsed = result.parser->parse(given);
+  return result;
+}
+
+QString helpText() {
+  // The names fit in 13 characters: the descriptions start in the 18th column.
+  constexpr qsizetype kNamesWidth = 13;
+  QString text;
+  text += QCoreApplication::translate("AboutBox", "Použití: morvalin [SOUBOR]");
+  text += QStringLiteral("\n\n");
+  text += QCoreApplication::translate(
+      "AboutBox", "Otevře okno programu Morvalin. SOUBOR se otevře hned při startu:");
+  text += QStringLiteral("\n  ");
+  text += QCoreApplication::translate("AboutBox",
+                                      "tabulka (.csv), soubor EULUMDAT (.ldt) nebo IES (.ies).");
+  text += QStringLiteral("\n\n");
+  text += QCoreApplication::translate("AboutBox", "Volby:");
+  text += QLatin1Char('\n');
+  for (const WindowOption& option : kWindowOptions) {
+    text +=
+        optionHelpLine(option.letter != 0 ? QChar(QLatin1Char(option.letter)) : QChar(),
+                       QString::fromLatin1(option.longName), QString(),
+                       QCoreApplication::translate("AboutBox", option.description), kNamesWidth);
+  }
+  text += QLatin1Char('\n');
+  text += QCoreApplication::translate("AboutBox",
+                                      "Obrázky bez okna a bez displeje kreslí morvalin-render "
+                                      "(morvalin-render --help).");
+  text += QLatin1Char('\n');
+  return text;
+}
+
+}  // namespace
+
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments) {
   // The arguments as the program got them, its own name first (QCoreApplication::arguments()).
-  const QString version = QStringLiteral(MORVALIN_VERSION);
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments.at(i);
-    // Everything after "--" is a file name, even one that starts with a dash.
-    if (argument == QStringLiteral("--")) break;
-    if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
-      QString text;
-      text += QCoreApplication::translate("AboutBox", "Použití: morvalin [SOUBOR]");
-      text += QStringLiteral("\n\n");
-      text += QCoreApplication::translate(
-          "AboutBox", "Otevře okno programu Morvalin. SOUBOR se otevře hned při startu:");
-      text += QStringLiteral("\n  ");
-      text += QCoreApplication::translate(
-          "AboutBox", "tabulka (.csv), soubor EULUMDAT (.ldt) nebo IES (.ies).");
-      text += QStringLiteral("\n\n");
-      text += QCoreApplication::translate("AboutBox", "Volby:");
-      text += QStringLiteral("\n  -h, --help     ");
-      text += QCoreApplication::translate("AboutBox", "vypíše tuto nápovědu a skončí");
-      text += QStringLiteral("\n      --version  ");
-      text += QCoreApplication::translate("AboutBox", "vypíše verzi programu a skončí");
-      text += QStringLiteral("\n\n");
-      text += QCoreApplication::translate("AboutBox",
-                                          "Obrázky bez okna a bez displeje kreslí morvalin-render "
-                                          "(morvalin-render --help).");
-      text += QLatin1Char('\n');
-      return CommandLineAnswer{text, 0};
+  // Everything after "--" is a file name, even one that starts with a dash; the first option in
+  // the order given decides, and an unknown one is named as it was typed.
+  const qsizetype count = arguments.size() - 1;
+  WindowParse whole = parseFirst(arguments, count);
+  qsizetype known = count;  // the arguments before the first unknown option
+  if (!whole.parsed) {
+    qsizetype low = 0, high = count;
+    while (low < high) {
+      const qsizetype middle = (low + high) / 2;
+      if (parseFirst(arguments, middle + 1).parsed)
+        low = middle + 1;
+      else
+        high = middle;
     }
-    if (argument == QStringLiteral("--version"))
-      return CommandLineAnswer{QStringLiteral("morvalin %1\n").arg(version), 0};
-    if (argument.startsWith(QLatin1Char('-'))) {
-      QString text = QStringLiteral("morvalin: ");
-      text += QCoreApplication::translate("AboutBox", "neznámá volba „%1“").arg(argument);
-      text += QLatin1Char('\n');
-      text += QCoreApplication::translate("AboutBox", "Zkuste morvalin --help");
-      text += QLatin1Char('\n');
-      return CommandLineAnswer{text, 2};
-    }
+    known = low;
+    whole = parseFirst(arguments, known);
   }
-  return std::nullopt;
+  const QStringList found = whole.parser->optionNames();
+  if (!found.isEmpty() && found.first() != QStringLiteral("version"))
+    return CommandLineAnswer{helpText(), 0};
+  if (!found.isEmpty())
+    return CommandLineAnswer{QStringLiteral("morvalin %1\n").arg(QStringLiteral(MORVALIN_VERSION)),
+                             0};
+  if (known == count) return std::nullopt;
+  QString text = QStringLiteral("morvalin: ");
+  text +=
+      QCoreApplication::translate("AboutBox", "neznámá volba „%1“").arg(arguments.at(known + 1));
+  text += QLatin1Char('\n');
+  text += QCoreApplication::translate("AboutBox", "Zkuste morvalin --help");
+  text += QLatin1Char('\n');
+  return CommandLineAnswer{text, 2};
 }
 
 }  // namespace morvalin

@@ -16,8 +16,6 @@
 namespace morvalin {
 namespace {
 
-constexpr int kDefaultPixelsPerInch = 96;
-
 // The save dialog refuses a folder that does not exist and a target that cannot be written
 // (a read-only file, or a file in a write-protected folder) before it asks about replacing, and
 // the replace question names the file that will really be written (the end of a symbolic link).

@@ -14,7 +14,7 @@ namespace {
 QSpinBox* sizeBox(QWidget* parent, const char* name, int value, int smallest) {
   auto* box = new QSpinBox(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setRange(smallest, kLargestExport);
+  box->setRange(smallest, kLargestPictureSide);
   box->setValue(value);
   return box;
 }
@@ -34,9 +34,9 @@ ExportDialog::ExportDialog(const ExportChoice& proposed, QWidget* parent) : QDia
 
   formatList_ = new QComboBox(this);
   formatList_->setObjectName(QStringLiteral("exportFormatList"));
-  formatList_->addItem(QStringLiteral("JPEG"), static_cast<int>(PictureFormat::Jpeg));
-  formatList_->addItem(QStringLiteral("PNG"), static_cast<int>(PictureFormat::Png));
-  formatList_->addItem(QStringLiteral("SVG"), static_cast<int>(PictureFormat::Svg));
+  for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg})
+    formatList_->addItem(QString::fromStdString(pictureFormatName(format)),
+                         static_cast<int>(format));
 
   graphWidthBox_ = sizeBox(this, "exportGraphWidthBox", proposed.graphWidth, 16);
   cutSideBox_ = sizeBox(this, "exportCutSideBox", proposed.cutSide, 16);

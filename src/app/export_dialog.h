@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "export/picture_files.h"
+#include "ground/picture_constants.h"
 
 class QComboBox;
 class QSpinBox;
@@ -19,12 +20,9 @@ struct ExportChoice {
   PictureFormat format = PictureFormat::Jpeg;
   int graphWidth = 250;
   int cutSide = 600;
-  int dotsPerInch = 96;
+  int dotsPerInch = kDefaultDotsPerInch;
   friend bool operator==(const ExportChoice&, const ExportChoice&) = default;
 };
-
-// Sizes larger than this are refused by most viewers and take gigabytes to draw.
-constexpr int kLargestExport = 8192;
 
 // A small dialog that edits an ExportChoice. SVG is offered for the cut alone: the 3D graph is a
 // raster picture.

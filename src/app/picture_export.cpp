@@ -18,6 +18,7 @@
 #include "export/picture_files.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
+#include "ground/picture_constants.h"
 #include "widgets/graph_view.h"
 #include "widgets/image_view.h"
 #include "widgets/settings.h"
@@ -25,25 +26,8 @@
 namespace morvalin {
 namespace {
 
-// The report's 3D graph is drawn this wide: sharp on paper at the size it is printed.
-constexpr int kReportGraphWidth = 1200;
-// PNG files and the cut's label are made for a screen of this many pixels per inch, whatever the
-// screen; the cut is saved at least kSmallestSavedCut pixels wide, whatever the size of its view.
-constexpr int kDefaultPixelsPerInch = 96;
-constexpr int kCutPixelsPerInch = 96;
+// The cut is saved at least this large, whatever the size of its view.
 constexpr int kSmallestSavedCut = 600;
-
-QString filterFor(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Png:
-      return QCoreApplication::translate("morvalin::MainWindow", "Obrázky PNG (*.png)");
-    case PictureFormat::Svg:
-      return QCoreApplication::translate("morvalin::MainWindow", "Obrázky SVG (*.svg)");
-    case PictureFormat::Jpeg:
-      break;
-  }
-  return QCoreApplication::translate("morvalin::MainWindow", "Obrázky JPEG (*.jpg)");
-}
 
 }  // namespace
 
@@ -137,7 +121,7 @@ SaveDialogSettings PictureExport::pictureDialog(const QString& baseName,
                                                 const QList<PictureFormat>& formats) const {
   SaveDialogSettings settings;
   QStringList filters;
-  for (PictureFormat format : formats) filters << filterFor(format);
+  for (PictureFormat format : formats) filters << pictureFilter(format);
   settings.filter = filters.join(QStringLiteral(";;"));
   settings.defaultSuffix = QString::fromStdString(pictureSuffix(formats.first()));
   settings.fileName = baseName + "." + settings.defaultSuffix;
@@ -155,7 +139,7 @@ std::optional<QString> PictureExport::askPictureFile(const SaveDialogSettings& s
 PictureEncoder PictureExport::encoderFor(PictureFormat format) const {
   if (format == PictureFormat::Png)
     return [](const Bitmap& bitmap) {
-      return encodePicture(bitmap, PictureFormat::Png, kDefaultPixelsPerInch);
+      return encodePicture(bitmap, PictureFormat::Png, kStandardPixelsPerInch);
     };
   return dialogs_.encode;
 }
@@ -186,7 +170,7 @@ void PictureExport::saveCut() {
                                    {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
   if (!fileName) return;
   const int side = std::max(page_.cutView()->width(), kSmallestSavedCut);
-  const int ppi = window_->logicalDpiY() > 0 ? window_->logicalDpiY() : kDefaultPixelsPerInch;
+  const int ppi = window_->logicalDpiY() > 0 ? window_->logicalDpiY() : kStandardPixelsPerInch;
   const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
   if (format == PictureFormat::Svg) {
     const std::string svg = cutSvg(document_.table(), view_.value(), side, ppi);
@@ -230,7 +214,7 @@ void PictureExport::exportPictures() {
       options.format = formatForPath(path->toStdString(), choice->format);
       options.width = options.height = choice->cutSide;
       options.dotsPerInch = choice->dotsPerInch;
-      saveCutPicture(document_.table(), view_.value(), options, kCutPixelsPerInch,
+      saveCutPicture(document_.table(), view_.value(), options, kSavedCutPixelsPerInch,
                      path->toStdString());
     }
   }
@@ -239,12 +223,12 @@ void PictureExport::exportPictures() {
 void PictureExport::writeReport() {
   if (!(document_.drawableMaximum() > 0)) return;
   SaveDialogSettings settings;
-  settings.filter = tr("Dokumenty PDF (*.pdf)");
-  settings.defaultSuffix = QStringLiteral("pdf");
+  settings.filter = pictureFilter(PictureFormat::Pdf);
+  settings.defaultSuffix = QString::fromStdString(pictureSuffix(PictureFormat::Pdf));
   const QString name = document_.filePath().isEmpty()
                            ? tr("Bez názvu")
                            : QFileInfo(document_.filePath()).completeBaseName();
-  settings.fileName = name + ".pdf";
+  settings.fileName = name + "." + settings.defaultSuffix;
   settings.folder = Settings::pictureFolder();
   const std::optional<QString> path = askPictureFile(settings);
   if (!path) return;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ground/error.h"
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
 
 namespace morvalin::cli {
@@ -26,14 +27,11 @@ bool hasExtension(const char* extensions, std::string_view name) {
 }
 
 [[noreturn]] void fail(const char* what) {
-  char code[16];
-  const auto written =
-      std::to_chars(code, code + sizeof code, static_cast<unsigned>(eglGetError()), 16);
   throw Error(fillPieces(trText("Render",
                                 "OpenGL without a display is not available: %1 failed (EGL error "
                                 "0x%2); Mesa's EGL and its drivers (libegl-mesa0, "
                                 "libgl1-mesa-dri) are needed"),
-                         {what, std::string_view(code, written.ptr)}));
+                         {what, integerText(static_cast<unsigned>(eglGetError()), 16)}));
 }
 
 }  // namespace

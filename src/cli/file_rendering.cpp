@@ -19,17 +19,13 @@
 #include "export/picture_files.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
+#include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 #include "io/measurement_file.h"
 #include "view3d/scene.h"
 
 namespace morvalin::cli {
 namespace {
-
-// As the window draws them: the cut's label sized for a screen of 96 pixels an inch whatever
-// resolution the file is given, and the report's graph 1200 pixels wide.
-constexpr int kCutPixelsPerInch = 96;
-constexpr int kReportGraphWidth = 1200;
 
 enum class PictureKind { Graph, Cut, Report };
 
@@ -39,22 +35,9 @@ struct Output {
   std::string path;
 };
 
-std::string suffixOf(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Png:
-      return "png";
-    case OutputFormat::Svg:
-      return "svg";
-    case OutputFormat::Pdf:
-      return "pdf";
-    case OutputFormat::Jpeg:
-      break;
-  }
-  return "jpg";
-}
-
-PictureFormat pictureFormatOf(OutputFormat format) {
-  return format == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Jpeg;
+// The format a picture is encoded in: only JPEG and PNG runs reach the encoder.
+PictureFormat rasterFormatOf(PictureFormat format) {
+  return format == PictureFormat::Png ? PictureFormat::Png : PictureFormat::Jpeg;
 }
 
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -73,11 +56,11 @@ Viewpoint viewpointOf(const RenderOptions& options) {
   Viewpoint view =
       turnedBy(start, std::llround(2 * (turn - start.turn)), std::llround(2 * (tilt - start.tilt)));
   if (options.distance) {
-    long delta = std::lround((*options.distance - start.cameraZ) * kWheelUnitsPerDistance);
+    long delta = std::lround((*options.distance - start.cameraZ) * kWheelDeltaPerCameraUnit);
     // Rounded to the wheel's unit, a distance just inside a limit may land on it, where the
     // window's camera never goes.
-    while (delta / kWheelUnitsPerDistance + start.cameraZ >= kNearestCamera) --delta;
-    while (delta / kWheelUnitsPerDistance + start.cameraZ <= kFarthestCamera) ++delta;
+    while (delta / kWheelDeltaPerCameraUnit + start.cameraZ >= kNearestCamera) --delta;
+    while (delta / kWheelDeltaPerCameraUnit + start.cameraZ <= kFarthestCamera) ++delta;
     view = zoomedBy(view, static_cast<int>(delta));
   }
   view.showCutPlane = options.cutPlane;
@@ -103,7 +86,7 @@ std::vector<int> cutDirections(const MeasurementTable& table, const RenderOption
 std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& directions,
                               const RenderOptions& options) {
   const std::string stem = outputStem(input);
-  const std::string suffix = suffixOf(options.format);
+  const std::string suffix = pictureSuffix(options.format);
   std::vector<Output> outputs;
   const auto add = [&](PictureKind kind, int direction, const char* infix, bool withDirection) {
     std::string name = stem;
@@ -113,7 +96,7 @@ std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& 
     name += suffix;
     outputs.push_back({kind, direction, inFolder(options.outputFolder, name)});
   };
-  if (options.format == OutputFormat::Pdf) {
+  if (options.format == PictureFormat::Pdf) {
     for (int direction : directions) add(PictureKind::Report, direction, "-zprava-", true);
     return outputs;
   }
@@ -198,13 +181,14 @@ void FileRendering::render(const std::string& input) {
         case PictureKind::Graph:
           bytes = encodePicture(
               graphPictureAtSize(table, view, options_.width, options_.height, graphRenderer()),
-              pictureFormatOf(options_.format), options_.dotsPerInch);
+              rasterFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Cut:
-          bytes = options_.format == OutputFormat::Svg
-                      ? bytesOf(cutSvg(table, view, options_.width, kCutPixelsPerInch))
-                      : encodePicture(cutPicture(table, view, options_.width, kCutPixelsPerInch),
-                                      pictureFormatOf(options_.format), options_.dotsPerInch);
+          bytes =
+              options_.format == PictureFormat::Svg
+                  ? bytesOf(cutSvg(table, view, options_.width, kSavedCutPixelsPerInch))
+                  : encodePicture(cutPicture(table, view, options_.width, kSavedCutPixelsPerInch),
+                                  rasterFormatOf(options_.format), options_.dotsPerInch);
           break;
         case PictureKind::Report: {
           const GlFrame frame = graphFrame(table, view);

@@ -69,13 +69,16 @@ std::unique_ptr<QCoreApplication> applicationFor(bool drawsText) {
 // This program's own texts are written in English and its pictures' and readers' texts in Czech.
 // On a Czech system the first come through the Czech catalog; where no language is set (the C
 // locale) the pictures speak Czech as the window's do; anywhere else everything is English.
+// Czech texts of the core still need the Czech catalog for the plural forms of their counts.
 void installTranslations(QCoreApplication& application) {
-  static QTranslator translator;
-  const bool czechSystem = QLocale::system().language() == QLocale::Czech;
-  if (!czechSystem && morvalin::systemSpeaksCzech()) return;
-  if (translator.load(czechSystem ? QStringLiteral(":/i18n/morvalin-render_cs.qm")
-                                  : QStringLiteral(":/i18n/morvalin_core_en.qm"))) {
-    application.installTranslator(&translator);
+  static QTranslator own, core;
+  if (QLocale::system().language() == QLocale::Czech &&
+      own.load(QStringLiteral(":/i18n/morvalin-render_cs.qm"))) {
+    application.installTranslator(&own);
+  }
+  if (core.load(morvalin::systemSpeaksCzech() ? QStringLiteral(":/i18n/morvalin_core_cs.qm")
+                                              : QStringLiteral(":/i18n/morvalin_core_en.qm"))) {
+    application.installTranslator(&core);
   }
 }
 
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::unique_ptr<QCoreApplication> application =
-      applicationFor(parsed.options && parsed.options->format == OutputFormat::Pdf);
+      applicationFor(parsed.options && parsed.options->format == morvalin::PictureFormat::Pdf);
   installTranslations(*application);
   // Parsed again now that the translations are there, for the words of its complaint.
   if (!parsed.options) return usageError(parseCommandLine(arguments).usageError);

@@ -1,65 +1,140 @@
 #include "cli/render_options.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "export/picture_files.h"
+#include "ground/number_text.h"
+#include "ground/option_help.h"
+#include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 
 namespace morvalin::cli {
 namespace {
 
-// A wrong command line; its text follows "morvalin-render: ".
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The options, in the order --help lists them; the help is made from this table. A value name
+// and a description are translated in the context "Render"; a line break in a description
+// continues it under itself.
+enum class HelpSection { Pictures, View, Marks, Running, Hidden };
 
-struct OptionName {
+struct DeclaredOption {
   char shortName;  // 0: none
   std::string_view longName;
-  bool takesValue;
+  const char* valueName;  // nullptr: the option takes no value
+  const char* description;
+  HelpSection section;
 };
 
-constexpr OptionName kOptions[] = {
-    {'o', "output", true},    {0, "graph", false},
-    {0, "cut", false},        {'f', "format", true},
-    {0, "size", true},        {0, "dpi", true},
-    {0, "direction", true},   {0, "turn", true},
-    {0, "tilt", true},        {0, "distance", true},
-    {0, "cut-plane", false},  {0, "scale", false},
-    {0, "directions", false}, {0, "colour-by-value", false},
-    {'j', "jobs", true},      {'q', "quiet", false},
-    {0, "force", false},      {0, "help", false},
-    {0, "version", false},    {0, "worker", false},
+constexpr DeclaredOption kOptions[] = {
+    {'o', "output", QT_TRANSLATE_NOOP("Render", "DIR"),
+     QT_TRANSLATE_NOOP("Render",
+                       "write into DIR, created if missing (default: the current folder)"),
+     HelpSection::Pictures},
+    {0, "graph", nullptr, QT_TRANSLATE_NOOP("Render", "the 3D graph"), HelpSection::Pictures},
+    {0, "cut", nullptr,
+     QT_TRANSLATE_NOOP("Render", "the vertical cut (default: both; with -f svg the cut)"),
+     HelpSection::Pictures},
+    {'f', "format", QT_TRANSLATE_NOOP("Render", "FMT"),
+     QT_TRANSLATE_NOOP("Render",
+                       "jpg, png, svg (the cut only) or pdf (a one-page report per file and\n"
+                       "cut direction) (default: jpg)"),
+     HelpSection::Pictures},
+    {0, "size", QT_TRANSLATE_NOOP("Render", "N|WxH"),
+     QT_TRANSLATE_NOOP("Render",
+                       "the graph W x H pixels, the cut N x N with N = W; for pdf the shape of\n"
+                       "the report's graph (default: 473)"),
+     HelpSection::Pictures},
+    {0, "dpi", QT_TRANSLATE_NOOP("Render", "N"),
+     QT_TRANSLATE_NOOP("Render", "resolution written into JPEG and PNG files (default: 96)"),
+     HelpSection::Pictures},
+    {0, "direction", QT_TRANSLATE_NOOP("Render", "D|all"),
+     QT_TRANSLATE_NOOP("Render",
+                       "the cut's direction in degrees, one of the table's directions below\n"
+                       "180, or all of them (default: 0)"),
+     HelpSection::Pictures},
+    {0, "turn", QT_TRANSLATE_NOOP("Render", "DEG"),
+     QT_TRANSLATE_NOOP("Render", "turn about the vertical axis, whole degrees (default: 5)"),
+     HelpSection::View},
+    {0, "tilt", QT_TRANSLATE_NOOP("Render", "DEG"),
+     QT_TRANSLATE_NOOP("Render", "tilt, 0 to 90 in half degrees (default: 20)"), HelpSection::View},
+    {0, "distance", QT_TRANSLATE_NOOP("Render", "Z"),
+     QT_TRANSLATE_NOOP("Render",
+                       "the camera on the view axis, above -16 and below -5 (default: -12)"),
+     HelpSection::View},
+    {0, "cut-plane", nullptr, QT_TRANSLATE_NOOP("Render", "show the plane of the cut"),
+     HelpSection::View},
+    {0, "scale", nullptr,
+     QT_TRANSLATE_NOOP("Render", "value rings, angle spokes and the halves named on the cut"),
+     HelpSection::Marks},
+    {0, "directions", nullptr,
+     QT_TRANSLATE_NOOP("Render", "0°, 90°, 180° and 270° at the rim of the graph"),
+     HelpSection::Marks},
+    {0, "colour-by-value", nullptr,
+     QT_TRANSLATE_NOOP("Render", "colour the graph by value, with a colour bar, not by angle"),
+     HelpSection::Marks},
+    {'j', "jobs", QT_TRANSLATE_NOOP("Render", "N"),
+     QT_TRANSLATE_NOOP("Render", "render in N processes (default: one per available core)"),
+     HelpSection::Running},
+    {'q', "quiet", nullptr, QT_TRANSLATE_NOOP("Render", "no progress bar"), HelpSection::Running},
+    {0, "force", nullptr,
+     QT_TRANSLATE_NOOP("Render", "replace pictures that exist (default: such a file fails)"),
+     HelpSection::Running},
+    {0, "help", nullptr, QT_TRANSLATE_NOOP("Render", "show this help"), HelpSection::Running},
+    {0, "version", nullptr, QT_TRANSLATE_NOOP("Render", "show the version"), HelpSection::Running},
+    {0, "worker", nullptr, "", HelpSection::Hidden},
 };
 
-const OptionName* findLong(std::string_view name) {
-  for (const OptionName& option : kOptions)
-    if (option.longName == name) return &option;
+// The arguments go through the toolkit's parser as Latin-1, one character a byte, so that a
+// file or folder name that is not UTF-8 comes back with its very bytes.
+QString fromBytes(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string toBytes(const QString& text) {
+  return text.toLatin1().toStdString();
+}
+
+QCommandLineOption toolkitOption(const DeclaredOption& option) {
+  QStringList names;
+  if (option.shortName != 0) names << QString(QLatin1Char(option.shortName));
+  names << fromBytes(option.longName);
+  QCommandLineOption declared(names);
+  if (option.valueName != nullptr) declared.setValueName(QString::fromLatin1(option.valueName));
+  return declared;
+}
+
+const DeclaredOption* findByName(const QString& name) {
+  for (const DeclaredOption& option : kOptions) {
+    if (fromBytes(option.longName) == name ||
+        (option.shortName != 0 && name == QString(QLatin1Char(option.shortName))))
+      return &option;
+  }
   return nullptr;
 }
 
-const OptionName* findShort(char name) {
-  for (const OptionName& option : kOptions)
-    if (option.shortName != 0 && option.shortName == name) return &option;
-  return nullptr;
-}
-
-std::string optionText(const OptionName& option) {
+std::string optionText(const DeclaredOption& option) {
   std::string text = "--";
   text += option.longName;
   return text;
 }
 
+// A wrong command line's text, which follows "morvalin-render: "; nothing when it is right.
+using UsageProblem = std::optional<std::string>;
+
 // What a value should have been is a translated phrase of its own, put in after "is not".
-[[noreturn]] void badValue(const OptionName& option, std::string_view value,
-                           std::string_view expected) {
-  throw UsageError(
-      fillPieces(trText("Render", "%1: '%2' is not %3"), {optionText(option), value, expected}));
+std::string badValue(const DeclaredOption& option, std::string_view value,
+                     std::string_view expected) {
+  return fillPieces(trText("Render", "%1: '%2' is not %3"), {optionText(option), value, expected});
 }
 
 template <typename Number>
@@ -69,35 +144,23 @@ bool parseWhole(std::string_view text, Number& number) {
   return !text.empty() && error == std::errc() && stop == end;
 }
 
-int wholeNumber(const OptionName& option, std::string_view text, int lowest, int highest,
-                std::string_view expected) {
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest) {
   int number = 0;
-  if (!parseWhole(text, number) || number < lowest || number > highest)
-    badValue(option, text, expected);
+  if (!parseWhole(text, number) || number < lowest || number > highest) return std::nullopt;
   return number;
 }
 
-double decimalNumber(const OptionName& option, std::string_view text, std::string_view expected) {
+std::optional<double> decimalNumber(std::string_view text) {
   double number = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, number);
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(number))
-    badValue(option, text, expected);
+    return std::nullopt;
   return number;
 }
 
-std::string numberText(double number) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, result.ptr);
-}
-
-const std::string& largestSideText() {
-  static const std::string text = std::to_string(kLargestPictureSide);
-  return text;
-}
-
-void applySize(RenderOptions& options, const OptionName& option, std::string_view value) {
+UsageProblem applySize(RenderOptions& options, const DeclaredOption& option,
+                       std::string_view value) {
   const auto side = [](std::string_view text, int& number) {
     return parseWhole(text, number) && number >= 1 && number <= kLargestPictureSide;
   };
@@ -107,11 +170,13 @@ void applySize(RenderOptions& options, const OptionName& option, std::string_vie
       side(value.substr(0, x), width) &&
       (x == std::string_view::npos ? (height = width, true) : side(value.substr(x + 1), height));
   if (!fits) {
-    badValue(option, value,
-             fillPieces(trText("Render", "a size N or WxH (each 1 to %1)"), {largestSideText()}));
+    return badValue(option, value,
+                    fillPieces(trText("Render", "a size N or WxH (each 1 to %1)"),
+                               {integerText(kLargestPictureSide)}));
   }
   options.width = width;
   options.height = height;
+  return std::nullopt;
 }
 
 // What the parser met besides the options' values, to judge them together at the end.
@@ -119,51 +184,50 @@ struct Chosen {
   bool graph = false, cut = false;
 };
 
-void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
-           std::string_view value) {
+UsageProblem apply(RenderOptions& options, Chosen& chosen, const DeclaredOption& option,
+                   std::string_view value) {
+  // A whole number in a range into `field`, or the problem with it.
+  const auto whole = [&](auto& field, int lowest, int highest, const std::string& expected) {
+    const std::optional<int> number = wholeNumber(value, lowest, highest);
+    if (!number) return UsageProblem(badValue(option, value, expected));
+    field = *number;
+    return UsageProblem();
+  };
   const std::string_view name = option.longName;
   if (name == "output") {
-    if (value.empty()) badValue(option, value, trText("Render", "a folder"));
+    if (value.empty()) return badValue(option, value, trText("Render", "a folder"));
     options.outputFolder = value;
   } else if (name == "graph") {
     chosen.graph = true;
   } else if (name == "cut") {
     chosen.cut = true;
   } else if (name == "format") {
-    if (value == "jpg")
-      options.format = OutputFormat::Jpeg;
-    else if (value == "png")
-      options.format = OutputFormat::Png;
-    else if (value == "svg")
-      options.format = OutputFormat::Svg;
-    else if (value == "pdf")
-      options.format = OutputFormat::Pdf;
-    else
-      badValue(option, value, trText("Render", "one of jpg, png, svg, pdf"));
+    const std::optional<PictureFormat> format = formatWithSuffix(value);
+    if (!format) return badValue(option, value, trText("Render", "one of jpg, png, svg, pdf"));
+    options.format = *format;
   } else if (name == "size") {
-    applySize(options, option, value);
+    return applySize(options, option, value);
   } else if (name == "dpi") {
-    options.dotsPerInch =
-        wholeNumber(option, value, 1, 65535, trText("Render", "a resolution from 1 to 65535"));
+    return whole(options.dotsPerInch, kSmallestDotsPerInch, kLargestDotsPerInch,
+                 trText("Render", "a resolution from 1 to 65535"));
   } else if (name == "direction") {
     options.allDirections = value == "all";
     if (!options.allDirections)
-      options.direction =
-          wholeNumber(option, value, 0, 179,
-                      trText("Render", "'all' or a whole number of degrees from 0 to 179"));
+      return whole(options.direction, 0, 179,
+                   trText("Render", "'all' or a whole number of degrees from 0 to 179"));
   } else if (name == "turn") {
-    options.turn = wholeNumber(option, value, -359, 359,
-                               trText("Render", "a whole number of degrees from -359 to 359"));
+    return whole(options.turn, -359, 359,
+                 trText("Render", "a whole number of degrees from -359 to 359"));
   } else if (name == "tilt") {
     const std::string expected = trText("Render", "a number of degrees from 0 to 90 in halves");
-    const double tilt = decimalNumber(option, value, expected);
-    if (tilt < 0 || tilt > 90 || std::floor(2 * tilt) != 2 * tilt)
-      badValue(option, value, expected);
+    const std::optional<double> tilt = decimalNumber(value);
+    if (!tilt || *tilt < 0 || *tilt > 90 || std::floor(2 * *tilt) != 2 * *tilt)
+      return badValue(option, value, expected);
     options.tilt = tilt;
   } else if (name == "distance") {
     const std::string expected = trText("Render", "a number above -16 and below -5");
-    const double distance = decimalNumber(option, value, expected);
-    if (!(distance > -16 && distance < -5)) badValue(option, value, expected);
+    const std::optional<double> distance = decimalNumber(value);
+    if (!distance || !(*distance > -16 && *distance < -5)) return badValue(option, value, expected);
     options.distance = distance;
   } else if (name == "cut-plane") {
     options.cutPlane = true;
@@ -174,8 +238,7 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
   } else if (name == "colour-by-value") {
     options.marks.colourByValue = true;
   } else if (name == "jobs") {
-    options.jobs = wholeNumber(option, value, 1, 4096,
-                               trText("Render", "a number of processes from 1 to 4096"));
+    return whole(options.jobs, 1, 4096, trText("Render", "a number of processes from 1 to 4096"));
   } else if (name == "quiet") {
     options.quiet = true;
   } else if (name == "force") {
@@ -187,123 +250,172 @@ void apply(RenderOptions& options, Chosen& chosen, const OptionName& option,
   } else if (name == "worker") {
     options.worker = true;
   }
+  return std::nullopt;
 }
 
-void judgeTogether(RenderOptions& options, const Chosen& chosen) {
-  if (options.format == OutputFormat::Pdf) {
+UsageProblem judgeTogether(RenderOptions& options, const Chosen& chosen) {
+  if (options.format == PictureFormat::Pdf) {
     if (chosen.graph || chosen.cut)
-      throw UsageError(trText(
-          "Render", "--graph and --cut choose pictures; -f pdf writes the report, which has both"));
-    return;
+      return trText("Render",
+                    "--graph and --cut choose pictures; -f pdf writes the report, which has both");
+    return std::nullopt;
   }
-  if (options.format == OutputFormat::Svg && chosen.graph)
-    throw UsageError(trText("Render", "the 3D graph cannot be SVG; -f svg is for the cut only"));
+  if (options.format == PictureFormat::Svg && chosen.graph)
+    return trText("Render", "the 3D graph cannot be SVG; -f svg is for the cut only");
   if (chosen.graph || chosen.cut) {
     options.graph = chosen.graph;
     options.cut = chosen.cut;
-  } else if (options.format == OutputFormat::Svg) {
+  } else if (options.format == PictureFormat::Svg) {
     options.graph = false;
   }
+  return std::nullopt;
 }
 
-RenderOptions parse(const std::vector<std::string>& arguments) {
-  RenderOptions options;
-  Chosen chosen;
-  bool filesOnly = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (filesOnly || argument == "-" || !argument.starts_with('-')) {
-      options.files.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      filesOnly = true;
-      continue;
-    }
-    // The value of an option that takes one: the rest of its argument, else the next argument.
-    const auto valueAfter = [&](const OptionName& option, std::string_view rest,
-                                bool attached) -> std::string {
-      if (attached) return std::string(rest);
-      if (i + 1 >= arguments.size()) {
-        throw UsageError(fillPieces(trText("Render", "%1 needs a value"), {optionText(option)}));
-      }
-      return arguments[++i];
-    };
-    if (argument.starts_with("--")) {
-      const std::string_view body = std::string_view(argument).substr(2);
-      const std::size_t equals = body.find('=');
-      const OptionName* option = findLong(body.substr(0, equals));
-      if (option == nullptr) {
-        std::string given = "--";
-        given += body.substr(0, equals);
-        throw UsageError(fillPieces(trText("Render", "unknown option '%1'"), {given}));
-      }
-      if (!option->takesValue && equals != std::string_view::npos) {
-        throw UsageError(fillPieces(trText("Render", "%1 takes no value"), {optionText(*option)}));
-      }
-      const std::string value =
-          option->takesValue
-              ? valueAfter(*option,
-                           body.substr(equals == std::string_view::npos ? body.size() : equals + 1),
-                           equals != std::string_view::npos)
-              : std::string();
-      apply(options, chosen, *option, value);
-      continue;
-    }
-    // Short options, several in one argument; one that takes a value ends the group.
-    for (std::size_t k = 1; k < argument.size(); ++k) {
-      const OptionName* option = findShort(argument[k]);
-      if (option == nullptr) {
-        std::string given = "-";
-        given += argument[k];
-        throw UsageError(fillPieces(trText("Render", "unknown option '%1'"), {given}));
-      }
-      if (!option->takesValue) {
-        apply(options, chosen, *option, {});
-        continue;
-      }
-      const std::string_view rest = std::string_view(argument).substr(k + 1);
-      apply(options, chosen, *option, valueAfter(*option, rest, !rest.empty()));
-      break;
-    }
+// The toolkit's parser takes "--o" for "-o"; here a letter's option is given with one dash
+// only. Such an argument goes to the parser marked, so that it is an unknown option there, and
+// comes back as it was wherever it turns out to be a value or a file.
+const QString kLetterMark = QStringLiteral("\u0001");
+
+QString forParser(const std::string& argument) {
+  QString given = fromBytes(argument);
+  if (argument.starts_with("--")) {
+    if (argument.size() >= 3 && argument[2] != '-' && argument[2] != '=' &&
+        (argument.size() == 3 || argument[3] == '='))
+      given.insert(2, kLetterMark);
+    return given;
   }
-  if (options.help || options.version) return options;
-  judgeTogether(options, chosen);
-  if (options.files.empty() && !options.worker)
-    throw UsageError(trText("Render", "no input files"));
-  return options;
+  // In a group of letters the value runs from after the first letter that takes one, and the
+  // parser would drop an '=' it starts with.
+  if (argument.size() < 2 || argument[0] != '-') return given;
+  for (std::size_t k = 1; k < argument.size(); ++k) {
+    const DeclaredOption* option = findByName(QString(QLatin1Char(argument[k])));
+    if (option == nullptr || option->valueName == nullptr) continue;
+    if (k + 1 < argument.size() && argument[k + 1] == '=')
+      given.insert(static_cast<qsizetype>(k) + 1, QLatin1Char('='));
+    break;
+  }
+  return given;
 }
 
-std::string formatName(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Png:
-      return "png";
-    case OutputFormat::Svg:
-      return "svg";
-    case OutputFormat::Pdf:
-      return "pdf";
-    case OutputFormat::Jpeg:
-      break;
+std::string fromParser(const QString& given) {
+  QString argument = given;
+  if (argument.startsWith(QStringLiteral("--") + kLetterMark)) argument.remove(2, 1);
+  return toBytes(argument);
+}
+
+struct ToolkitParse {
+  std::unique_ptr<QCommandLineParser> parser;
+  bool parsed = false;
+};
+
+// The first `count` arguments through the toolkit's parser.
+ToolkitParse parseFirst(const std::vector<std::string>& arguments, std::size_t count) {
+  ToolkitParse result{std::make_unique<QCommandLineParser>()};
+  result.parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  for (const DeclaredOption& option : kOptions) result.parser->addOption(toolkitOption(option));
+  QStringList given{QStringLiteral("morvalin-render")};
+  for (std::size_t i = 0; i < count; ++i) given << forParser(arguments[i]);
+  result.parsed = result.parser->parse(given);
+  return result;
+}
+
+// An option the parser does not know, or a value given to one that takes none: a problem of the
+// arguments so far, which no later argument changes. A missing value is not: the next argument
+// may bring it.
+bool misshapen(const ToolkitParse& parse) {
+  return !parse.parsed && (!parse.parser->unknownOptionNames().isEmpty() ||
+                           !parse.parser->errorText().startsWith(QStringLiteral("Missing")));
+}
+
+// The parser tells what went wrong only in its own English words; ours name the option as the
+// user gave it.
+std::string shapeProblem(const QCommandLineParser& parser) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    const QString name = parser.unknownOptionNames().first();
+    std::string given = name.size() == 1 ? "-" : "--";
+    given += toBytes(name.startsWith(kLetterMark) ? name.mid(1) : name);
+    return fillPieces(trText("Render", "unknown option '%1'"), {given});
   }
-  return "jpg";
+  // "Missing value after '--jobs'." or "Unexpected value after '--graph'.": the option named
+  // between the quotes.
+  const QString text = parser.errorText();
+  const qsizetype open = text.indexOf(QLatin1Char('\''));
+  const qsizetype close = text.lastIndexOf(QLatin1Char('\''));
+  QString given = open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : QString();
+  // A group of letters ("-qj") is named whole: the option is its last letter.
+  if (!given.startsWith(QStringLiteral("--"))) given = given.right(1);
+  while (given.startsWith(QLatin1Char('-'))) given.remove(0, 1);
+  const DeclaredOption* option = findByName(given);
+  if (option == nullptr) return toBytes(text);
+  if (option->valueName != nullptr)
+    return fillPieces(trText("Render", "%1 needs a value"), {optionText(*option)});
+  return fillPieces(trText("Render", "%1 takes no value"), {optionText(*option)});
+}
+
+// The options the parser found, applied in the order given: a later value replaces an earlier
+// one, and the first wrong one is the one named.
+UsageProblem applyAll(const QCommandLineParser& parser, RenderOptions& options, Chosen& chosen) {
+  std::map<QString, qsizetype> used;
+  for (const QString& name : parser.optionNames()) {
+    const DeclaredOption& option = *findByName(name);
+    const QString key = fromBytes(option.longName);
+    const std::string value = option.valueName != nullptr
+                                  ? fromParser(parser.values(key).at(used[key]++))
+                                  : std::string();
+    if (UsageProblem problem = apply(options, chosen, option, value)) return problem;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
-  try {
-    parsed.options = parse(arguments);
-  } catch (const UsageError& error) {
-    parsed.usageError = error.what();
+  RenderOptions options;
+  Chosen chosen;
+  const ToolkitParse whole = parseFirst(arguments, arguments.size());
+  if (!whole.parsed) {
+    // The first problem in the order given, as the user reads the line: the shortest start of
+    // it that is misshapen, unless a value before that is wrong already.
+    std::size_t low = 0, high = arguments.size();
+    while (low < high) {
+      const std::size_t middle = (low + high) / 2;
+      if (misshapen(parseFirst(arguments, middle + 1)))
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    const std::size_t end = std::min(low + 1, arguments.size());
+    if (UsageProblem problem = applyAll(*parseFirst(arguments, end - 1).parser, options, chosen)) {
+      parsed.usageError = std::move(*problem);
+      return parsed;
+    }
+    parsed.usageError = shapeProblem(*parseFirst(arguments, end).parser);
+    return parsed;
   }
+  if (UsageProblem problem = applyAll(*whole.parser, options, chosen)) {
+    parsed.usageError = std::move(*problem);
+    return parsed;
+  }
+  for (const QString& file : whole.parser->positionalArguments())
+    options.files.push_back(fromParser(file));
+  if (!options.help && !options.version) {
+    UsageProblem problem = judgeTogether(options, chosen);
+    if (!problem && options.files.empty() && !options.worker)
+      problem = trText("Render", "no input files");
+    if (problem) {
+      parsed.usageError = std::move(*problem);
+      return parsed;
+    }
+  }
+  parsed.options = std::move(options);
   return parsed;
 }
 
 std::vector<std::string> workerArguments(const RenderOptions& options) {
   std::vector<std::string> arguments = {"--worker", "--output", options.outputFolder, "--format",
-                                        formatName(options.format)};
-  if (options.format != OutputFormat::Pdf) {
+                                        pictureSuffix(options.format)};
+  if (options.format != PictureFormat::Pdf) {
     if (options.graph) arguments.push_back("--graph");
     if (options.cut) arguments.push_back("--cut");
   }
@@ -326,54 +438,48 @@ std::vector<std::string> workerArguments(const RenderOptions& options) {
   return arguments;
 }
 
-// One message for each block, so that a translator sees a whole block and keeps its columns;
-// plain literals, which the translation tools read, where one raw string would not be found.
+// The options' lines as the help shows them: "  -o, --output DIR" with the description from the
+// 24th column, or two spaces after a longer name; its further lines start in the same column.
 std::string helpText() {
-  std::string text;
-  text += trText("Render",
-                 "Usage: morvalin-render [options] FILE...\n"
-                 "Draws the 3D graph and the vertical cut of measurement tables (our .csv tables, "
-                 "EULUMDAT .ldt,\n"
-                 "IES .ies) into picture files, without any display. A FILE '-' reads file names "
-                 "from standard\n"
-                 "input, one a line.\n"
-                 "\n");
-  text += trText(
-      "Render",
-      "Pictures:\n"
-      "  -o, --output DIR     write into DIR, created if missing (default: the current folder)\n"
-      "      --graph          the 3D graph\n"
-      "      --cut            the vertical cut (default: both; with -f svg the cut)\n"
-      "  -f, --format FMT     jpg, png, svg (the cut only) or pdf (a one-page report per file and\n"
-      "                       cut direction) (default: jpg)\n"
-      "      --size N|WxH     the graph W x H pixels, the cut N x N with N = W; for pdf the shape "
-      "of\n"
-      "                       the report's graph (default: 473)\n"
-      "      --dpi N          resolution written into JPEG and PNG files (default: 96)\n"
-      "      --direction D|all  the cut's direction in degrees, one of the table's directions "
-      "below\n"
-      "                       180, or all of them (default: 0)\n");
-  text += trText(
-      "Render",
-      "View of the 3D graph:\n"
-      "      --turn DEG       turn about the vertical axis, whole degrees (default: 5)\n"
-      "      --tilt DEG       tilt, 0 to 90 in half degrees (default: 20)\n"
-      "      --distance Z     the camera on the view axis, above -16 and below -5 (default: -12)\n"
-      "      --cut-plane      show the plane of the cut\n");
-  text += trText(
-      "Render",
-      "Marks:\n"
-      "      --scale          value rings, angle spokes and the halves named on the cut\n"
-      "      --directions     0°, 90°, 180° and 270° at the rim of the graph\n"
-      "      --colour-by-value  colour the graph by value, with a colour bar, not by angle\n");
-  text += trText("Render",
-                 "Running:\n"
-                 "  -j, --jobs N         render in N processes (default: one per available core)\n"
-                 "  -q, --quiet          no progress bar\n"
-                 "      --force          replace pictures that exist (default: such a file fails)\n"
-                 "      --help           show this help\n"
-                 "      --version        show the version\n"
-                 "\n");
+  constexpr qsizetype kNamesWidth = 19;
+  const auto sectionTitle = [](HelpSection section) {
+    switch (section) {
+      case HelpSection::Pictures:
+        return trText("Render", "Pictures:");
+      case HelpSection::View:
+        return trText("Render", "View of the 3D graph:");
+      case HelpSection::Marks:
+        return trText("Render", "Marks:");
+      case HelpSection::Running:
+      case HelpSection::Hidden:
+        break;
+    }
+    return trText("Render", "Running:");
+  };
+  std::string text = trText("Render",
+                            "Usage: morvalin-render [options] FILE...\n"
+                            "Draws the 3D graph and the vertical cut of measurement tables (our "
+                            ".csv tables, EULUMDAT .ldt,\n"
+                            "IES .ies) into picture files, without any display. A FILE '-' reads "
+                            "file names from standard\n"
+                            "input, one a line.\n"
+                            "\n");
+  std::optional<HelpSection> section;
+  for (const DeclaredOption& option : kOptions) {
+    if (option.section == HelpSection::Hidden) continue;
+    if (option.section != section) {
+      section = option.section;
+      text += sectionTitle(option.section) + "\n";
+    }
+    text += optionHelpLine(option.shortName != 0 ? QChar(QLatin1Char(option.shortName)) : QChar(),
+                           fromBytes(option.longName),
+                           option.valueName != nullptr
+                               ? QCoreApplication::translate("Render", option.valueName)
+                               : QString(),
+                           QCoreApplication::translate("Render", option.description), kNamesWidth)
+                .toStdString();
+  }
+  text += "\n";
   text += trText("Render",
                  "Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the "
                  "output folder.\n"

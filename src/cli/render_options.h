@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "data/picture_view.h"
+#include "export/picture_formats.h"
+#include "ground/picture_constants.h"
 
 namespace morvalin::cli {
-
-enum class OutputFormat { Jpeg, Png, Svg, Pdf };
 
 // What one run of the renderer is asked for. The view's fields are unset where the window's
 // starting view stays.
 struct RenderOptions {
   std::string outputFolder = ".";
   bool graph = true, cut = true;
-  OutputFormat format = OutputFormat::Jpeg;
+  PictureFormat format = PictureFormat::Jpeg;
   // The graph's size; the cut is a square of `width` pixels.
   int width = 473, height = 473;
-  int dotsPerInch = 96;
+  int dotsPerInch = kDefaultDotsPerInch;
   bool allDirections = false;
   int direction = 0;
   std::optional<int> turn;

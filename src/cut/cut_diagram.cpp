@@ -1,4 +1,5 @@
 #include "cut/cut_diagram.h"
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
 
 #include <algorithm>
@@ -125,12 +126,6 @@ class CutGeometry {
   long double unit_ = 0;   // pixels for the largest value, when radii are shares of it
   bool relative_ = false;
 };
-
-std::string integerText(long long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 // Whether digits × 10^exponent reads well in plain digits: not more than nine digits before
 // the comma, nor more than four zeros after it before the first digit.

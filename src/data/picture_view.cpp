@@ -23,7 +23,7 @@ Viewpoint turnedBy(Viewpoint view, std::int64_t dx, std::int64_t dy) {
 }
 
 Viewpoint zoomedBy(Viewpoint view, int wheelDelta) {
-  const double z = wheelDelta / kWheelUnitsPerDistance + view.cameraZ;
+  const double z = wheelDelta / kWheelDeltaPerCameraUnit + view.cameraZ;
   if (kFarthestCamera < z && z < kNearestCamera) view.cameraZ = z;
   return view;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ground/picture_constants.h"
+
 namespace morvalin {
 
 // How the 3D graph is looked at.
@@ -34,15 +36,13 @@ struct PictureView {
   friend bool operator==(const PictureView&, const PictureView&) = default;
 };
 
-// A wheel turn of this many units moves the camera by one unit of distance.
-constexpr double kWheelUnitsPerDistance = 300.0;
 // The camera stays strictly between these distances.
 constexpr double kNearestCamera = -5.0, kFarthestCamera = -16.0;
 
 // The view after a drag of (dx, dy) pixels: half a degree a pixel, tilt held within 0 … 90,
 // turn in whole degrees below 360.
 Viewpoint turnedBy(Viewpoint view, std::int64_t dx, std::int64_t dy);
-// The view after a wheel turn: the camera moves by delta / kWheelUnitsPerDistance while it stays
+// The view after a wheel turn: the camera moves by delta / kWheelDeltaPerCameraUnit while it stays
 // between the two limits; a turn that would take it out leaves it where it is.
 Viewpoint zoomedBy(Viewpoint view, int wheelDelta);
 

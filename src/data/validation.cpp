@@ -66,12 +66,8 @@ Validation validateTable(const GridShape& shape, const CellTexts& texts, const T
 }
 
 std::string cellsLeftOutNotice(int count) {
-  const std::string n = std::to_string(count);
-  // Czech has three plural forms; each is its own text so that no translation needs them.
-  if (count == 1) return trText("Validation", "Do tabulky se nevešla 1 buňka");
-  if (count >= 2 && count <= 4)
-    return fillPieces(trText("Validation", "Do tabulky se nevešly %1 buňky"), {n});
-  return fillPieces(trText("Validation", "Do tabulky se nevešlo %1 buněk"), {n});
+  return QCoreApplication::translate("Validation", "Do tabulky se nevešlo %n buněk", nullptr, count)
+      .toStdString();
 }
 
 }  // namespace morvalin

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ground/canvas.h"
+#include "ground/picture_constants.h"
 
 class QPainter;
 
@@ -13,6 +14,7 @@ namespace morvalin {
 // so that at one unit a pixel they cover the raster's pixels. Works on any paint device, a PDF
 // page too; text is measured as a canvas of `pixelsPerInch` measures it. The painter's state
 // is as before afterwards.
-void paintCanvasOps(QPainter& painter, const std::vector<CanvasOp>& ops, int pixelsPerInch = 96);
+void paintCanvasOps(QPainter& painter, const std::vector<CanvasOp>& ops,
+                    int pixelsPerInch = kStandardPixelsPerInch);
 
 }  // namespace morvalin

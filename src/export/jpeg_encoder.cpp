@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "ground/error.h"
+#include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 
 namespace morvalin {
@@ -111,7 +112,7 @@ std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
 
 std::vector<std::uint8_t> encodeJpegAtResolution(const Bitmap& bitmap, int dotsPerInch) {
   // The header holds each density in 16 bits.
-  if (dotsPerInch < 1 || dotsPerInch > 65535) {
+  if (dotsPerInch < kSmallestDotsPerInch || dotsPerInch > kLargestDotsPerInch) {
     throw Error(
         fillPieces(trText("JpegEncoder",
                           "Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)"),

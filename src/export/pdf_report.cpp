@@ -16,6 +16,7 @@
 #include "ground/canvas.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
+#include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 
 namespace morvalin {
@@ -27,7 +28,6 @@ constexpr double kMargin = 42;  // about 15 mm
 // The cut is drawn at this size and scaled to its place: its label keeps the proportions of a
 // saved picture.
 constexpr int kCutSide = 600;
-constexpr int kCutPixelsPerInch = 96;
 
 QFont reportFont(double points, bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -124,7 +124,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementTable& table, const Picture
 
     // The cut as vectors: the same drawing operations as its picture, scaled to its place.
     Bitmap scratch(kCutSide, kCutSide);
-    Canvas canvas(scratch, kCutPixelsPerInch);
+    Canvas canvas(scratch, kSavedCutPixelsPerInch);
     drawCut(canvas, kCutSide, kCutSide, cutInput(table, view));
     p.save();
     p.translate(kMargin + pictureSide + gap, y);

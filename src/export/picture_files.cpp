@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "cut/cut_diagram.h"
 #include "export/jpeg_encoder.h"
@@ -53,9 +54,8 @@ void checkPictureSize(int width, int height) {
                  {sizeText(width, height), std::to_string(kLargestPictureSide)}));
 }
 
-// JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
 void checkResolution(int dotsPerInch) {
-  if (dotsPerInch >= 1 && dotsPerInch <= 65535) return;
+  if (dotsPerInch >= kSmallestDotsPerInch && dotsPerInch <= kLargestDotsPerInch) return;
   throw Error(fillPieces(
       trText("PictureFiles", "Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535"),
       {std::to_string(dotsPerInch)}));
@@ -88,33 +88,6 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 
 }  // namespace
 
-PictureFormat formatForPath(const std::string& path, PictureFormat chosen) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return chosen;
-  std::string extension = name.substr(dot + 1);
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  if (extension == "jpg" || extension == "jpeg" || extension == "jpe") return PictureFormat::Jpeg;
-  if (extension == "png") return PictureFormat::Png;
-  if (extension == "svg") return PictureFormat::Svg;
-  return chosen;
-}
-
-std::string pictureSuffix(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Png:
-      return "png";
-    case PictureFormat::Svg:
-      return "svg";
-    case PictureFormat::Jpeg:
-      break;
-  }
-  return "jpg";
-}
-
 std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat format,
                                         int dotsPerInch) {
   checkResolution(dotsPerInch);
@@ -123,6 +96,8 @@ std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat form
       return encodePng(bitmap, dotsPerInch);
     case PictureFormat::Svg:
       throw Error(trText("PictureFiles", "Soubor SVG nelze vytvořit z rastrového obrázku"));
+    case PictureFormat::Pdf:
+      throw std::invalid_argument("a PDF report is not an encoded picture");
     case PictureFormat::Jpeg:
       break;
   }

@@ -7,7 +7,9 @@
 
 #include "data/measurement_table.h"
 #include "data/picture_view.h"
+#include "export/picture_formats.h"
 #include "ground/bitmap.h"
+#include "ground/picture_constants.h"
 #include "view3d/graph_renderer.h"
 
 namespace morvalin {
@@ -15,22 +17,13 @@ namespace morvalin {
 // Turns a picture into the bytes of a file.
 using PictureEncoder = std::function<std::vector<std::uint8_t>(const Bitmap&)>;
 
-enum class PictureFormat { Jpeg, Png, Svg };
-
-// The format a file name's extension names (.jpg, .jpeg, .jpe, .png, .svg in any case), so that
-// a file never holds another format than its name says; `chosen` for any other name.
-PictureFormat formatForPath(const std::string& path, PictureFormat chosen);
-// The extension a file of the format gets, without the dot: "jpg", "png", "svg".
-std::string pictureSuffix(PictureFormat format);
-
 // The bitmap as a JPEG (as encodeJpeg, quality 90) or a PNG file with the resolution in dots per
 // inch (1 to 65535) written into it. Throws Error for SVG (no raster format), a resolution out of
-// range, a PNG of a bitmap without pixels and an encoder failure.
+// range, a PNG of a bitmap without pixels and an encoder failure; a PDF report is no picture to
+// encode and is refused as a programming error (std::invalid_argument).
 std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat format,
                                         int dotsPerInch);
 
-// Pictures are made up to this many pixels each way.
-constexpr int kLargestPictureSide = 8192;
 // Samples a pixel of a 3D graph made at a chosen size.
 constexpr int kPictureSamples = 4;
 
@@ -68,7 +61,7 @@ void saveCutPicture(const MeasurementTable& table, const PictureView& view, int 
 struct PictureOptions {
   PictureFormat format = PictureFormat::Jpeg;
   int width = 0, height = 0;
-  int dotsPerInch = 96;
+  int dotsPerInch = kDefaultDotsPerInch;
 };
 
 // The 3D graph at options.width × options.height (graphPictureAtSize) as JPEG or PNG; SVG is

@@ -6,6 +6,7 @@
 
 #include "export/canvas_shapes.h"
 #include "ground/error.h"
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
 #include "ground/utf8.h"
 
@@ -13,23 +14,14 @@ namespace morvalin {
 namespace {
 
 void appendNumber(std::string& out, long long value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  out += integerText(value);
 }
 
 // A thousandth of a pixel is far below what any viewer shows; whole and half pixels, which most
 // coordinates are, come out exact and short ("12", "12.5").
 void appendNumber(std::string& out, double value) {
-  // Coordinates come from int pixels, so that 64 characters hold any of them.
-  char digits[64];
-  const auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
-  if (error != std::errc()) {
-    out += '0';
-    return;
-  }
-  std::string_view written(digits, static_cast<std::size_t>(end - digits));
+  const std::string digits = numberText(value, std::chars_format::fixed, 3);
+  std::string_view written = digits;
   while (written.ends_with('0')) written.remove_suffix(1);
   if (written.ends_with('.')) written.remove_suffix(1);
   if (written == "-0") written = "0";
@@ -55,33 +47,7 @@ bool allowedInXml(char32_t c) {
 // valid UTF-8 sequence and a character XML cannot hold become U+FFFD, as the canvas shows a
 // malformed byte; a parser would refuse the whole file otherwise.
 void appendEscaped(std::string& out, const std::string& utf8) {
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t n = utf8.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char lead = s[i];
-    int extra = 0;
-    char32_t c = lead;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, c = lead & 0x07, minimum = 0x10000;
-    } else if (lead >= 0x80) {
-      c = 0xFFFD;
-    }
-    bool whole = i + static_cast<std::size_t>(extra) < n;
-    for (int k = 1; whole && k <= extra; ++k) {
-      whole = (s[i + k] & 0xC0) == 0x80;
-      c = (c << 6) | (s[i + k] & 0x3F);
-    }
-    if (!whole || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      c = 0xFFFD;
-      extra = 0;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
+  for (const char32_t c : decodeUtf8(utf8)) {
     switch (c) {
       case '&':
         out += "&amp;";

@@ -9,6 +9,8 @@
 #include <map>
 #include <utility>
 
+#include "ground/utf8.h"
+
 namespace morvalin {
 
 namespace {
@@ -97,50 +99,6 @@ int emPixels(int points, int ppi) {
   return static_cast<int>(std::clamp(px, 1LL, 4096LL));
 }
 
-// Decodes UTF-8; a malformed sequence yields U+FFFD for its first byte and decoding goes on.
-std::vector<char32_t> decodeUtf8(const std::string& text) {
-  std::vector<char32_t> out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1, cp = c & 0x1F, minimum = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, cp = c & 0x0F, minimum = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, cp = c & 0x07, minimum = 0x10000;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    bool ok = i + static_cast<std::size_t>(extra) < n;
-    for (int k = 1; ok && k <= extra; ++k) {
-      const unsigned char d = s[i + k];
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
 // Nearest integer to p / q (q > 0); an exact half goes to the smaller neighbour, so a segment
 // drawn in either direction lights the same pixels.
 Wide nearestHalfDown(Wide p, Wide q) {
@@ -173,7 +131,7 @@ struct Canvas::FontFace {
 };
 
 Canvas::Canvas(Bitmap& target, int pixelsPerInch)
-    : target_(target), ppi_(pixelsPerInch > 0 ? pixelsPerInch : 96) {}
+    : target_(target), ppi_(pixelsPerInch > 0 ? pixelsPerInch : kStandardPixelsPerInch) {}
 
 Canvas::~Canvas() {
   delete face_;

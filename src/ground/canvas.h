@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ground/bitmap.h"
+#include "ground/picture_constants.h"
 
 namespace morvalin {
 
@@ -26,7 +27,7 @@ struct CanvasOp {
 // size * ppi / 72 pixels, rounded half up.
 class Canvas {
  public:
-  explicit Canvas(Bitmap& target, int pixelsPerInch = 96);
+  explicit Canvas(Bitmap& target, int pixelsPerInch = kStandardPixelsPerInch);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;

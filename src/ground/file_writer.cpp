@@ -15,6 +15,7 @@
 
 #include "ground/error.h"
 #include "ground/file_descriptor.h"
+#include "ground/system_reason.h"
 #include "ground/translated_text.h"
 
 namespace morvalin {
@@ -30,49 +31,12 @@ constexpr int kMaxLinkHops = 40;
 // A younger temporary file may belong to a save still running in another process.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
-std::string systemReasonText(int error) {
-  // The system's own texts follow the system's language, not the program's; these are the
-  // reasons a save meets in practice.
-  switch (error) {
-    case ENOSPC:
-      return trText("FileWriter", "na disku není místo");
-    case EACCES:
-      return trText("FileWriter", "chybí oprávnění");
-    case EPERM:
-      return trText("FileWriter", "operace není povolena");
-    case EROFS:
-      return trText("FileWriter", "disk je jen pro čtení");
-    case ENOENT:
-      return trText("FileWriter", "soubor nebo složka neexistuje");
-    case ENOTDIR:
-      return trText("FileWriter", "část cesty není složka");
-    case EISDIR:
-      return trText("FileWriter", "je to složka");
-    case EDQUOT:
-      return trText("FileWriter", "kvóta disku je vyčerpána");
-    case EIO:
-      return trText("FileWriter", "chyba čtení nebo zápisu na disk");
-    case ENAMETOOLONG:
-      return trText("FileWriter", "název souboru je příliš dlouhý");
-    case ELOOP:
-      return trText("FileWriter", "příliš mnoho úrovní symbolických odkazů");
-    case EEXIST:
-      return trText("FileWriter", "soubor už existuje");
-    case EXDEV:
-      return trText("FileWriter", "odkaz mezi různými souborovými systémy");
-    case EMFILE:
-      return trText("FileWriter", "příliš mnoho otevřených souborů");
-    default:
-      return std::strerror(error);
-  }
-}
-
 [[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
   throw Error(fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {fileName, reason}));
 }
 
 [[noreturn]] void refuseWithSystemReason(const std::string& fileName, int error) {
-  refuse(fileName, systemReasonText(error));
+  refuse(fileName, systemReasonText(error, FileAccess::Writing));
 }
 
 [[noreturn]] void cannotCreate(const std::string& fileName) {

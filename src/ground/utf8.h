@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace morvalin {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Appends one code point as UTF-8. The caller has replaced what is not a code point.
 inline void appendUtf8(std::string& out, char32_t c) {
@@ -21,6 +26,31 @@ inline void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// One sequence of a UTF-8 text, checked as strictly as the Unicode standard's table of
+// well-formed sequences: no overlong forms, no surrogates, nothing above U+10FFFF.
+struct Utf8Sequence {
+  char32_t codePoint;  // U+FFFD when the sequence is not valid
+  std::size_t length;  // of the sequence, or of its longest invalid start (at least 1)
+  bool valid;
+};
+
+// The sequence starting at byte `at` (< text.size()).
+Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t at);
+
+bool isValidUtf8(std::string_view text);
+
+// Each maximal invalid sequence becomes one U+FFFD, as decoders commonly do.
+std::string repairedUtf8(std::string_view text);
+
+// The code points of a text as it is drawn: each byte that starts no valid sequence becomes one
+// U+FFFD, so that every stray byte stays visible.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+// Whether a byte starts a character rather than continuing one.
+inline bool startsUtf8Character(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }
 
 }  // namespace morvalin

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "data/number_syntax.h"
+#include "ground/trimmed.h"
+#include "io/csv_cells.h"
 
 namespace morvalin {
 namespace {
@@ -20,49 +22,18 @@ constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212
 // that a cell starts with would otherwise be taken for the text's own mark once written again.
 constexpr std::array<std::string_view, 4> kWideTrimmed = {"\xC2\xA0", "\xE2\x80\xAF",
                                                           "\xE2\x80\x87", "\xEF\xBB\xBF"};
+// ASCII's control characters, the space and DEL.
+constexpr std::string_view kAsciiBlanks{
+    "\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
+    "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x20\x7F",
+    34};
+constexpr Blanks kCellBlanks{kAsciiBlanks, kWideTrimmed};
 // What separates thousands besides '.' and ',': the blanks above and both apostrophes.
 constexpr std::array<std::string_view, 6> kThousandsMarks = {
     " ", "'", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87", "\xE2\x80\x99"};
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool isAsciiBlank(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= 0x20 || byte == 0x7F;
-}
-
-std::size_t trimmedLengthAt(std::string_view s, std::size_t i) {
-  if (isAsciiBlank(s[i])) return 1;
-  for (const std::string_view wide : kWideTrimmed) {
-    if (s.substr(i).starts_with(wide)) return wide.size();
-  }
-  return 0;
-}
-
-std::size_t trimmedLengthBefore(std::string_view s, std::size_t end) {
-  if (isAsciiBlank(s[end - 1])) return 1;
-  for (const std::string_view wide : kWideTrimmed) {
-    if (s.substr(0, end).ends_with(wide)) return wide.size();
-  }
-  return 0;
-}
-
-std::string_view trimmed(std::string_view s) {
-  std::size_t begin = 0;
-  while (begin < s.size()) {
-    const std::size_t length = trimmedLengthAt(s, begin);
-    if (length == 0) break;
-    begin += length;
-  }
-  std::size_t end = s.size();
-  while (end > begin) {
-    const std::size_t length = trimmedLengthBefore(s, end);
-    if (length == 0) break;
-    end -= length;
-  }
-  return s.substr(begin, end - begin);
 }
 
 // ---- Numbers ---------------------------------------------------------------------------------
@@ -146,57 +117,15 @@ std::optional<std::string> ownNumberSyntax(std::string_view text) {
 
 // ---- Splitting into cells --------------------------------------------------------------------
 
-bool isLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
-
-// Splits a text into rows and cells at `separator` (one character, or none: one cell per line)
-// and line ends, calling cell(raw, quoted) for every cell and rowEnd() after every row. A quoted
-// cell's raw text is what lies between its quotes, quotes still doubled.
+// Calls cell(raw, quoted) for every cell of the text and rowEnd() after every row. Pasted
+// quotes are trusted only where they close at a cell's end: a spreadsheet quotes whole cells.
 template <typename Cell, typename RowEnd>
-void splitCells(std::string_view text, std::string_view separator, Cell cell, RowEnd rowEnd) {
-  const auto isSeparator = [&](char c) { return !separator.empty() && c == separator[0]; };
-  // A quote opening a cell is only one when the first lone quote after it is followed by the
-  // end of the cell. Each scan stops at that quote, and a cell starting inside a scanned stretch
-  // can only start with a doubled quote, whose own scan stops right after it: linear in total.
-  const auto closingQuote = [&](std::size_t open) -> std::optional<std::size_t> {
-    std::size_t i = open + 1;
-    for (;;) {
-      const std::size_t quote = text.find('"', i);
-      if (quote == std::string_view::npos) return std::nullopt;
-      if (quote + 1 < text.size() && text[quote + 1] == '"') {
-        i = quote + 2;
-        continue;
-      }
-      if (quote + 1 == text.size() || isLineEnd(text[quote + 1]) || isSeparator(text[quote + 1]))
-        return quote;
-      return std::nullopt;
-    }
-  };
-
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  if (n == 0) return;
-  for (;;) {
-    std::optional<std::size_t> close;
-    if (i < n && text[i] == '"') close = closingQuote(i);
-    if (close) {
-      cell(text.substr(i + 1, *close - i - 1), true);
-      i = *close + 1;
-    } else {
-      std::size_t end = i;
-      while (end < n && !isLineEnd(text[end]) && !isSeparator(text[end])) ++end;
-      cell(text.substr(i, end - i), false);
-      i = end;
-    }
-    if (i < n && isSeparator(text[i])) {
-      ++i;  // a separator ending the text leaves one more, empty cell
-      continue;
-    }
-    rowEnd();
-    if (i == n) return;
-    i += text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
-    if (i == n) return;  // the empty text after the last line break is not a row
+void splitCells(std::string_view text, std::optional<char> separator, Cell cell, RowEnd rowEnd) {
+  CsvCells cells(text, separator, CsvCells::Quotes::WhenClosedAtCellEnd);
+  CsvCells::Cell read;
+  while (cells.next(read) == CsvCells::Status::Cell) {
+    cell(read.raw, read.quoted);
+    if (read.endsRow) rowEnd();
   }
 }
 
@@ -208,7 +137,7 @@ struct SplitTraits {
   bool anyContent = false;          // a cell not empty once trimmed
 };
 
-SplitTraits traitsOf(std::string_view text, std::string_view separator) {
+SplitTraits traitsOf(std::string_view text, std::optional<char> separator) {
   SplitTraits traits;
   std::size_t cells = 0;
   bool dot = false;
@@ -218,7 +147,7 @@ SplitTraits traitsOf(std::string_view text, std::string_view separator) {
         ++cells;
         traits.anyQuoted = traits.anyQuoted || quoted;
         dot = dot || raw.find('.') != std::string_view::npos;
-        traits.anyContent = traits.anyContent || !trimmed(raw).empty();
+        traits.anyContent = traits.anyContent || !trimmed(raw, kCellBlanks).empty();
       },
       [&] {
         traits.widestRow = std::max(traits.widestRow, cells);
@@ -227,16 +156,6 @@ SplitTraits traitsOf(std::string_view text, std::string_view separator) {
         dot = false;
       });
   return traits;
-}
-
-std::string unquoted(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    out += raw[i];
-    if (raw[i] == '"') ++i;  // the second of a doubled quote
-  }
-  return out;
 }
 
 // ---- Placing ---------------------------------------------------------------------------------
@@ -338,7 +257,7 @@ std::optional<int> gridIndex(std::size_t position, const std::optional<std::vect
 }  // namespace
 
 std::string normalisePastedCell(std::string_view text) {
-  const std::string_view cell = trimmed(text);
+  const std::string_view cell = trimmed(text, kCellBlanks);
   if (std::optional<std::string> number = ownNumberSyntax(cell)) return std::move(*number);
   return std::string(cell);
 }
@@ -346,17 +265,17 @@ std::string normalisePastedCell(std::string_view text) {
 ClipboardBlock readClipboardBlock(std::string_view utf8) {
   if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
 
-  std::string_view separator = "\t";
+  std::optional<char> separator = '\t';
   SplitTraits traits = traitsOf(utf8, separator);
   if (traits.widestRow < 2) {
-    separator = ";";
+    separator = ';';
     traits = traitsOf(utf8, separator);
   }
   if (traits.widestRow < 2) {
-    separator = ",";
+    separator = ',';
     traits = traitsOf(utf8, separator);
     if (traits.widestRow < 3 && !traits.dotBesideSeparator && !traits.anyQuoted) {
-      separator = {};
+      separator = std::nullopt;
       traits = traitsOf(utf8, separator);
     }
   }
@@ -368,7 +287,7 @@ ClipboardBlock readClipboardBlock(std::string_view utf8) {
   splitCells(
       utf8, separator,
       [&](std::string_view raw, bool quoted) {
-        row.push_back(normalisePastedCell(quoted ? unquoted(raw) : std::string(raw)));
+        row.push_back(normalisePastedCell(quoted ? CsvCells::unquoted(raw) : std::string(raw)));
       },
       [&] { block.rows.push_back(std::exchange(row, {})); });
   return block;

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
+#include "ground/trimmed.h"
+#include "ground/utf8.h"
 #include "io/photometric.h"
 
 // EULUMDAT (.ldt) files: a fixed sequence of lines, one field each. The reader walks the lines
@@ -35,61 +38,9 @@ constexpr int kDirectRatioLines = 10;
 // The format allows 20 lamp sets; far more means the lines are not where they should be.
 constexpr std::size_t kMaxLampSets = 1000;
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::string decimal(std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 // An angle as the messages show it: the shortest form, decimal comma.
 std::string degrees(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string out(buffer, result.ptr);
-  for (char& c : out) {
-    if (c == '.') c = ',';
-  }
-  out += "°";
-  return out;
-}
-
-bool isValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t trailing = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the first trailing byte
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      trailing = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      trailing = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      trailing = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    for (std::size_t k = 1; k <= trailing; ++k) {
-      if (i + k >= s.size()) return false;
-      const auto byte = static_cast<unsigned char>(s[i + k]);
-      if (byte < low || byte > high) return false;
-      low = 0x80;
-      high = 0xBF;
-    }
-    i += trailing + 1;
-  }
-  return true;
+  return numberText(value, DecimalMark::Comma) + "°";
 }
 
 // A line as a message shows it: in quotes, cut after a few characters, control characters as
@@ -101,7 +52,7 @@ std::string quoted(std::string_view text) {
   std::size_t characters = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool startsCharacter = !utf8 || (byte & 0xC0) != 0x80;
+    const bool startsCharacter = !utf8 || startsUtf8Character(c);
     if (startsCharacter && characters++ == kShownCharacters) {
       out += "…";
       break;
@@ -115,7 +66,7 @@ std::string quoted(std::string_view text) {
 // A number as makers write them: blanks around, a decimal point or one decimal comma, an
 // optional sign and exponent. Nothing else on the line.
 std::optional<double> parseNumber(std::string_view line) {
-  std::string_view s = trimmed(line);
+  std::string_view s = trimmed(line, kBlanks);
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
     if (!s.empty() && s.front() == '-') return std::nullopt;
@@ -160,7 +111,7 @@ class EulumdatReader {
     if (!symmetryValue || *symmetryValue != std::floor(*symmetryValue) || *symmetryValue < 0 ||
         *symmetryValue > 4) {
       refuse(fillPieces(trText("Eulumdat", "symetrie má být 0, 1, 2, 3 nebo 4, je tu %1."),
-                        {quoted(trimmed(symmetryText))}));
+                        {quoted(trimmed(symmetryText, kBlanks))}));
     }
     const int symmetry = static_cast<int>(*symmetryValue);
 
@@ -171,8 +122,8 @@ class EulumdatReader {
     if (planeCount % divisor != 0) {
       refuse(fillPieces(
           trText("Eulumdat", "při symetrii %1 má být počet rovin C dělitelný %2, je tu %3."),
-          {decimal(symmetry), decimal(static_cast<std::int64_t>(divisor)),
-           decimal(static_cast<std::int64_t>(planeCount))}));
+          {integerText(symmetry), integerText(static_cast<std::int64_t>(divisor)),
+           integerText(static_cast<std::int64_t>(planeCount))}));
     }
     skipTo(kGammaCountLine);
     const std::size_t gammaCount = count(trText("Eulumdat", "počet úhlů γ"), kMaxPhotometricValues);
@@ -182,9 +133,9 @@ class EulumdatReader {
       refuse(fillPieces(
           trText("Eulumdat",
                  "%1 rovin C × %2 úhlů γ je přes %3 svítivostí, tolik jich program nepřečte."),
-          {decimal(static_cast<std::int64_t>(keptPlanes)),
-           decimal(static_cast<std::int64_t>(gammaCount)),
-           decimal(static_cast<std::int64_t>(kMaxPhotometricValues))}));
+          {integerText(static_cast<std::int64_t>(keptPlanes)),
+           integerText(static_cast<std::int64_t>(gammaCount)),
+           integerText(static_cast<std::int64_t>(kMaxPhotometricValues))}));
     }
 
     skipTo(kLampSetCountLine);
@@ -193,10 +144,11 @@ class EulumdatReader {
     for (std::size_t set = 1; set <= lampSets; ++set) {
       for (int field = 0; field < kLinesPerLampSet; ++field)
         next(fillPieces(trText("Eulumdat", "údaj sady světelných zdrojů č. %1"),
-                        {decimal(static_cast<std::int64_t>(set))}));
+                        {integerText(static_cast<std::int64_t>(set))}));
     }
     for (int ratio = 1; ratio <= kDirectRatioLines; ++ratio)
-      next(fillPieces(trText("Eulumdat", "poměr přímého světelného toku č. %1"), {decimal(ratio)}));
+      next(fillPieces(trText("Eulumdat", "poměr přímého světelného toku č. %1"),
+                      {integerText(ratio)}));
 
     const std::vector<double> planeAngles =
         ascendingAngles(planeCount, trText("Eulumdat", "úhel roviny C"), 360, false);
@@ -290,7 +242,7 @@ class EulumdatReader {
     std::vector<double> angles;
     for (std::size_t i = 1; i <= count; ++i) {
       const std::string label =
-          fillPieces(numberedLabel_, {what, decimal(static_cast<std::int64_t>(i))});
+          fillPieces(numberedLabel_, {what, integerText(static_cast<std::int64_t>(i))});
       const double angle = numberOn(next(label), label);
       if (angle < 0 || angle > limit || (angle == limit && !limitIncluded)) {
         refuse(limitIncluded
@@ -317,7 +269,7 @@ class EulumdatReader {
       const double value = numberOn(line, label);
       if (value < 0) {
         refuse(fillPieces(trText("Eulumdat", "%1 nesmí být záporná, je tu %2."),
-                          {label, quoted(trimmed(line))}));
+                          {label, quoted(trimmed(line, kBlanks))}));
       }
       values.push_back(value);
     }
@@ -329,8 +281,9 @@ class EulumdatReader {
     const std::string_view line = next(what);
     const std::optional<double> value = parseNumber(line);
     if (!value || *value != std::floor(*value) || *value < 1 || *value > static_cast<double>(max)) {
-      refuse(fillPieces(trText("Eulumdat", "%1 má být celé číslo od 1 do %2, je tu %3."),
-                        {what, decimal(static_cast<std::int64_t>(max)), quoted(trimmed(line))}));
+      refuse(fillPieces(
+          trText("Eulumdat", "%1 má být celé číslo od 1 do %2, je tu %3."),
+          {what, integerText(static_cast<std::int64_t>(max)), quoted(trimmed(line, kBlanks))}));
     }
     return static_cast<std::size_t>(*value);
   }
@@ -338,16 +291,16 @@ class EulumdatReader {
   double numberOn(std::string_view line, const std::string& what) {
     const std::optional<double> value = parseNumber(line);
     if (value) return *value;
-    if (trimmed(line).empty())
+    if (trimmed(line, kBlanks).empty())
       refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, řádek je prázdný (%1)."), {what}));
     refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, nalezeno %1 (%2)."),
-                      {quoted(trimmed(line)), what}));
+                      {quoted(trimmed(line, kBlanks)), what}));
   }
 
   void skipLeadingBlankLines() {
     for (;;) {
       const std::size_t end = lineEnd();
-      if (pos_ >= text_.size() || !trimmed(text_.substr(pos_, end - pos_)).empty()) return;
+      if (pos_ >= text_.size() || !trimmed(text_.substr(pos_, end - pos_), kBlanks).empty()) return;
       advancePast(end);
     }
   }
@@ -362,7 +315,7 @@ class EulumdatReader {
     if (pos_ >= text_.size()) {
       throw Refusal{lineMessage(
           lineNumber_ + 1, fillPieces(trText("Eulumdat", "soubor končí už řádkem %1, chybí %2."),
-                                      {decimal(lineNumber_), what}))};
+                                      {integerText(lineNumber_), what}))};
     }
     const std::size_t end = lineEnd();
     const std::string_view line = text_.substr(pos_, end - pos_);
@@ -390,7 +343,7 @@ class EulumdatReader {
     std::string shown;
     for (const char c : file_) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
     return fillPieces(trText("Eulumdat", "Soubor „%1“, řádek %2: %3"),
-                      {shown, decimal(line), what});
+                      {shown, integerText(line), what});
   }
 
   // About the line read last.

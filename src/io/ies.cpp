@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
+#include "ground/trimmed.h"
+#include "ground/utf8.h"
 #include "io/photometric.h"
 
 // IES LM-63 photometric files, every edition from 1986 to 2019. The reader walks the bytes once
@@ -60,17 +63,11 @@ bool equalsNoCase(std::string_view text, std::string_view word) {
 
 constexpr std::string_view kLineBlanks = " \t\f\v\x1A";
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kLineBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kLineBlanks) - first + 1);
-}
-
 // The first line names the edition: "IESNA91", "IESNA:LM-63-1995", "IESNA:LM-63-2002",
 // "IES:LM-63-2019", and in the wild also "IESNA95" or "IESNA:LM-63-1991". A file without such a
 // line is of 1986, whose first line already belongs to the free text.
 std::optional<Edition> editionOfFirstLine(std::string_view line) {
-  line = trimmed(line);
+  line = trimmed(line, kLineBlanks);
   if (!startsWithNoCase(line, "IES")) return std::nullopt;
   std::size_t digits = 0;
   while (digits < line.size() && line[line.size() - 1 - digits] >= '0' &&
@@ -90,18 +87,6 @@ std::optional<Edition> editionOfFirstLine(std::string_view line) {
 
 // ---- Texts for messages ----------------------------------------------------------------------
 
-std::string integerText(std::uint64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string numberText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string degreesText(double value) {
   std::string out = numberText(value);
   out += "°";
@@ -119,23 +104,11 @@ std::string shownText(std::string_view text, std::size_t maxCharacters) {
       out += "…";
       break;
     }
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if (byte >= 0xC2 && byte <= 0xDF)
-      length = 2;
-    else if (byte >= 0xE0 && byte <= 0xEF)
-      length = 3;
-    else if (byte >= 0xF0 && byte <= 0xF4)
-      length = 4;
-    bool valid = byte >= 0x20 && byte != 0x7F && (byte < 0x80 || length > 1);
-    if (length > 1) {
-      valid = i + length <= text.size();
-      for (std::size_t k = 1; valid && k < length; ++k)
-        valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    }
-    if (valid) {
-      out.append(text.substr(i, length));
-      i += length;
+    const Utf8Sequence sequence = utf8SequenceAt(text, i);
+    const bool control = sequence.codePoint < 0x20 || sequence.codePoint == 0x7F;
+    if (sequence.valid && !control) {
+      out.append(text.substr(i, sequence.length));
+      i += sequence.length;
     } else {
       out += '?';
       ++i;
@@ -193,11 +166,11 @@ Line lineAt(std::string_view bytes, std::size_t from) {
 
 // "TILT=NONE", also "tilt = none": the value after '=', or nothing when the line is not that one.
 std::optional<std::string_view> tiltValue(std::string_view line) {
-  line = trimmed(line);
+  line = trimmed(line, kLineBlanks);
   if (!startsWithNoCase(line, "TILT")) return std::nullopt;
-  const std::string_view rest = trimmed(line.substr(4));
+  const std::string_view rest = trimmed(line.substr(4), kLineBlanks);
   if (rest.empty() || rest[0] != '=') return std::nullopt;
-  return trimmed(rest.substr(1));
+  return trimmed(rest.substr(1), kLineBlanks);
 }
 
 // ---- The numbers after TILT= -----------------------------------------------------------------

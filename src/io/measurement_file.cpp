@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "data/number_syntax.h"
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
 #include "io/table_csv.h"
 
@@ -25,26 +26,12 @@ bool sameAngle(double a, double b) {
   return std::fabs(a - b) <= kAngleTolerance;
 }
 
-std::string decimal(std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string withDecimalComma(std::string text) {
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
-
 // The shortest text that reads back as exactly the file's value. Ordinary magnitudes are
 // written without an exponent (the shortest form of all would write 100000 as "1e+05").
 std::string exactText(double value) {
-  char buffer[400];
   const bool ordinary = value == 0 || (value >= 1e-5 && value < 1e16);
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value,
-                    ordinary ? std::chars_format::fixed : std::chars_format::general);
-  return withDecimalComma(std::string(buffer, result.ptr));
+  return numberText(value, ordinary ? std::chars_format::fixed : std::chars_format::general,
+                    DecimalMark::Comma);
 }
 
 // An interpolated value to 6 significant digits, no trailing zeros, without an exponent unless
@@ -52,10 +39,8 @@ std::string exactText(double value) {
 // second rounding creeps in.
 std::string roundedText(double value) {
   if (value == 0) return "0";
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
-  const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::string scientificText = numberText(value, std::chars_format::scientific, 5);
+  const std::string_view scientific = scientificText;
   const std::size_t e = scientific.find('e');
   std::string digits(1, scientific[0]);
   digits.append(scientific.substr(2, e - 2));
@@ -70,7 +55,7 @@ std::string roundedText(double value) {
   if (exponent < -5 || exponent > 15) {
     std::string out(1, digits[0]);
     if (digits.size() > 1) out.append(",").append(digits, 1);
-    return out.append("e").append(decimal(exponent));
+    return out.append("e").append(integerText(exponent));
   }
   if (exponent < 0)
     return "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
@@ -80,15 +65,14 @@ std::string roundedText(double value) {
   return digits.substr(0, integerDigits) + "," + digits.substr(integerDigits);
 }
 
-// A count with the endings Czech gives its noun and participle: 1 buňka dopočtena, 2–4 buňky
-// dopočteny, 5 buněk dopočteno.
+// The count takes its noun's and participle's plural form from the catalogs (Czech has three:
+// 1 buňka dopočtena, 2–4 buňky dopočteny, 5 buněk dopočteno).
 std::string interpolatedCells(std::size_t n) {
-  const std::string count = decimal(static_cast<std::int64_t>(n));
-  if (n == 1)
-    return fillPieces(trText("MeasurementFile", "%1 buňka dopočtena interpolací"), {count});
-  if (n >= 2 && n <= 4)
-    return fillPieces(trText("MeasurementFile", "%1 buňky dopočteny interpolací"), {count});
-  return fillPieces(trText("MeasurementFile", "%1 buněk dopočteno interpolací"), {count});
+  // Passed as a plain variable: the translation tools miss a call whose count is a cast.
+  const int count = static_cast<int>(n);
+  return QCoreApplication::translate("MeasurementFile", "%n buněk dopočteno interpolací", nullptr,
+                                     count)
+      .toStdString();
 }
 
 // The quotes belong to the message's language, so they are in the texts and not here.

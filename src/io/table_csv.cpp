@@ -15,84 +15,20 @@
 #include <vector>
 
 #include "ground/file_descriptor.h"
+#include "ground/number_text.h"
+#include "ground/system_reason.h"
 #include "ground/translated_text.h"
+#include "ground/trimmed.h"
 #include "ground/utf8.h"
+#include "io/csv_cells.h"
 
 namespace morvalin {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr std::string_view kBlanks = " \t";
 
 // ---- Encodings -------------------------------------------------------------------------------
-
-struct Utf8Step {
-  std::size_t length;  // of the sequence, or of its longest invalid start (at least 1)
-  bool valid;
-};
-
-// One sequence at `i`, checked as strictly as the Unicode standard's well-formed table: no
-// overlong forms, no surrogates, nothing above U+10FFFF.
-Utf8Step utf8Step(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (lead < 0x80) return {1, true};
-  std::size_t trailing = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the first trailing byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    trailing = 1;
-  } else if (lead == 0xE0) {
-    trailing = 2;
-    low = 0xA0;
-  } else if (lead == 0xED) {
-    trailing = 2;
-    high = 0x9F;
-  } else if (lead >= 0xE1 && lead <= 0xEF) {
-    trailing = 2;
-  } else if (lead == 0xF0) {
-    trailing = 3;
-    low = 0x90;
-  } else if (lead >= 0xF1 && lead <= 0xF3) {
-    trailing = 3;
-  } else if (lead == 0xF4) {
-    trailing = 3;
-    high = 0x8F;
-  } else {
-    return {1, false};
-  }
-  for (std::size_t k = 1; k <= trailing; ++k) {
-    if (i + k >= s.size()) return {k, false};
-    const auto byte = static_cast<unsigned char>(s[i + k]);
-    if (byte < low || byte > high) return {k, false};
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {trailing + 1, true};
-}
-
-bool isValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const Utf8Step step = utf8Step(s, i);
-    if (!step.valid) return false;
-    i += step.length;
-  }
-  return true;
-}
-
-// Each maximal invalid sequence becomes one U+FFFD, as decoders commonly do.
-std::string repairedUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const Utf8Step step = utf8Step(s, i);
-    if (step.valid)
-      out.append(s.substr(i, step.length));
-    else
-      appendUtf8(out, kReplacementCharacter);
-    i += step.length;
-  }
-  return out;
-}
 
 // Windows-1250 from 0x80 up; the five unassigned bytes read as U+FFFD.
 constexpr char16_t kWindows1250High[128] = {
@@ -200,77 +136,39 @@ struct Record {
   bool blank = true;          // every cell empty or blanks only
 };
 
+// The records of a table file: the cells of each row, kept as `Record` wants them.
 class CsvCursor {
  public:
   enum class Status { Read, End, UnclosedQuote };
 
   CsvCursor(std::string_view text, std::size_t pos, int line, char separator)
-      : text_(text), pos_(pos), line_(line), stops_{separator, '\r', '\n'} {}
+      : cells_(text, separator, CsvCells::Quotes::Always, pos, line) {}
 
   Status next(Record& record) {
-    if (pos_ >= text_.size()) return Status::End;
-    record.line = line_;
+    record.line = cells_.line();
     record.cells.clear();
     record.usedCount = 0;
     record.blank = true;
     std::size_t index = 0;
+    CsvCells::Cell read;
     for (;;) {
-      std::string cell;
-      // A separator may end the text: the cell after it is empty.
-      if (pos_ < text_.size() && text_[pos_] == '"' && !readQuoted(cell))
-        return Status::UnclosedQuote;
-      // An unquoted cell, or what follows a closing quote: kept as it stands.
-      const std::size_t end =
-          std::min(text_.find_first_of(std::string_view(stops_, 3), pos_), text_.size());
-      cell.append(text_.substr(pos_, end - pos_));
-      pos_ = end;
+      const CsvCells::Status status = cells_.next(read);
+      if (status == CsvCells::Status::End) return Status::End;
+      if (status == CsvCells::Status::UnclosedQuote) return Status::UnclosedQuote;
+      // What follows a closing quote is kept as it stands.
+      std::string cell = read.quoted ? CsvCells::unquoted(read.raw) : std::string(read.raw);
+      cell.append(read.after);
 
       ++index;
       if (!cell.empty()) record.usedCount = index;
       if (cell.find_first_not_of(kBlanks) != std::string::npos) record.blank = false;
       if (index <= kKeptCells) record.cells.push_back(std::move(cell));
-
-      if (pos_ >= text_.size()) return Status::Read;
-      if (text_[pos_] == stops_[0]) {
-        ++pos_;
-        continue;
-      }
-      skipLineEnd();
-      return Status::Read;
+      if (read.endsRow) return Status::Read;
     }
   }
 
  private:
-  // Reads from the opening quote at pos_ past the closing one; false when there is none.
-  bool readQuoted(std::string& cell) {
-    ++pos_;
-    for (;;) {
-      const std::size_t quote = text_.find('"', pos_);
-      if (quote == std::string_view::npos) return false;
-      for (std::size_t i = pos_; i < quote; ++i) {
-        if (text_[i] == '\r' || (text_[i] == '\n' && (i == 0 || text_[i - 1] != '\r'))) ++line_;
-      }
-      cell.append(text_.substr(pos_, quote - pos_));
-      pos_ = quote + 1;
-      if (pos_ < text_.size() && text_[pos_] == '"') {
-        cell += '"';
-        ++pos_;
-        continue;
-      }
-      return true;
-    }
-  }
-
-  void skipLineEnd() {
-    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-    ++pos_;
-    ++line_;
-  }
-
-  std::string_view text_;
-  std::size_t pos_;
-  int line_;
-  const char stops_[3];  // the separator and the line ends
+  CsvCells cells_;
 };
 
 // A first line "sep=X": the separator it names (maybe an unsupported one) and where the next
@@ -329,18 +227,12 @@ char detectSeparator(std::string_view text, std::size_t pos) {
 
 // ---- Numbers and messages --------------------------------------------------------------------
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 // Whole degrees as people and spreadsheets write them: "30", " 30 ", "30,0", "30.00", "30°".
 std::optional<int> parseDegrees(std::string_view cell) {
   constexpr std::string_view kDegree = "°";
-  std::string_view s = trimmed(cell);
+  std::string_view s = trimmed(cell, kBlanks);
   if (s.size() >= kDegree.size() && s.substr(s.size() - kDegree.size()) == kDegree)
-    s = trimmed(s.substr(0, s.size() - kDegree.size()));
+    s = trimmed(s.substr(0, s.size() - kDegree.size()), kBlanks);
   if (s.empty()) return std::nullopt;
   int value = 0;
   const char* const end = s.data() + s.size();
@@ -355,32 +247,8 @@ std::optional<int> parseDegrees(std::string_view cell) {
   return value;
 }
 
-std::string number(std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string degrees(int value) {
-  return number(value) + "°";
-}
-
-// A count with the plural form its noun takes: 1 buňka, 2–4 buňky, 5 buněk.
-// A count in the one of three forms (%1 for the number) that Czech gives 1, 2–4 and the rest.
-std::string counted(std::size_t n, const std::string& one, const std::string& few,
-                    const std::string& many) {
-  const std::string& form = n == 1 ? one : n >= 2 && n <= 4 ? few : many;
-  const std::string count = number(static_cast<std::int64_t>(n));
-  std::string out;
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    if (form.compare(i, 2, "%1") == 0) {
-      out += count;
-      ++i;
-    } else {
-      out += form[i];
-    }
-  }
-  return out;
+  return integerText(value) + "°";
 }
 
 // A text as a message shows it: in quotes, control characters and line ends as '?'. Texts from
@@ -391,7 +259,7 @@ std::string quoted(std::string_view text, std::size_t shownCharacters = kShownCh
   std::string out = "„";
   std::size_t characters = 0;
   for (const char c : text) {
-    const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const bool startsCharacter = startsUtf8Character(c);
     if (startsCharacter && characters++ == shownCharacters) {
       out += "…";
       break;
@@ -409,7 +277,8 @@ class Messages {
     return fillPieces(trText("TableFile", "Soubor %1 %2"), {file_, what});
   }
   std::string line(int line, const std::string& what) const {
-    return fillPieces(trText("TableFile", "Soubor %1, řádek %2: %3"), {file_, number(line), what});
+    return fillPieces(trText("TableFile", "Soubor %1, řádek %2: %3"),
+                      {file_, integerText(line), what});
   }
 
  private:
@@ -442,9 +311,9 @@ std::optional<int> headerStep(const Record& header, const Messages& m, std::stri
   std::vector<int> directions;
   for (std::size_t i = 1; i <= count && i < header.cells.size(); ++i) {
     const std::string& cell = header.cells[i];
-    if (trimmed(cell).empty()) {
+    if (trimmed(cell, kBlanks).empty()) {
       error = m.line(header.line, fillPieces(trText("TableFile", "chybí směr ve sloupci %1."),
-                                             {number(static_cast<std::int64_t>(i) + 1)}));
+                                             {integerText(static_cast<std::int64_t>(i) + 1)}));
       return std::nullopt;
     }
     const std::optional<int> direction = parseDegrees(cell);
@@ -463,7 +332,8 @@ std::optional<int> headerStep(const Record& header, const Messages& m, std::stri
     if (regular) return step;
   }
   std::string list;
-  for (const int direction : directions) list += (list.empty() ? "" : "; ") + number(direction);
+  for (const int direction : directions)
+    list += (list.empty() ? "" : "; ") + integerText(direction);
   if (count > directions.size()) list += "; …";
   error = m.line(header.line,
                  fillPieces(trText("TableFile", "směry %1 nejsou po 30, 45, 60 ani 90°."), {list}));
@@ -487,7 +357,7 @@ class AngleRows {
     }
     if (angle == previous_) {
       return fillPieces(trText("TableFile", "úhel %1 je tu podruhé (poprvé na řádku %2)."),
-                        {found, number(previousLine_)});
+                        {found, integerText(previousLine_)});
     }
     if (angle < previous_) {
       return fillPieces(trText("TableFile", "úhel %1 následuje po %2, úhly musí stoupat."),
@@ -534,16 +404,16 @@ class AngleRows {
 std::string writeTableCsv(const TableContent& table) {
   const int h = table.horizontalStep, v = table.verticalStep;
   if (!isOneOf(kHorizontalSteps, h) || !isOneOf(kVerticalSteps, v))
-    throw std::invalid_argument("table steps " + number(h) + "/" + number(v));
+    throw std::invalid_argument("table steps " + integerText(h) + "/" + integerText(v));
 
   std::string out(kUtf8Bom);
   for (int d = 0; d * h < 360; ++d) {
     out += ';';
-    out += number(d * h);
+    out += integerText(d * h);
   }
   out += "\r\n";
   for (std::size_t a = 0; static_cast<int>(a) * v <= 90; ++a) {
-    out += number(static_cast<int>(a) * v);
+    out += integerText(static_cast<int>(a) * v);
     for (std::size_t d = 0; static_cast<int>(d) * h < 360; ++d) {
       const std::string& typed = table.texts[d][a];
       const std::string text = isValidUtf8(typed) ? typed : repairedUtf8(typed);
@@ -618,7 +488,7 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
     if (record.blank) continue;
 
     const std::string& angleCell = record.cells.front();
-    if (trimmed(angleCell).empty())
+    if (trimmed(angleCell, kBlanks).empty())
       return refuse(trText("TableFile", "chybí úhel v prvním sloupci."));
     const std::optional<int> angle = parseDegrees(angleCell);
     if (!angle)
@@ -628,12 +498,15 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
 
     const std::size_t texts = record.usedCount - 1;
     if (texts > directions) {
+      // A line of a table file holds far fewer cells than an int counts. The counts are plain
+      // variables: the translation tools miss a call whose count is a cast.
+      const int cellCount = static_cast<int>(texts);
+      const int directionCount = static_cast<int>(directions);
       const std::string cells =
-          counted(texts, trText("TableFile", "%1 buňka"), trText("TableFile", "%1 buňky"),
-                  trText("TableFile", "%1 buněk"));
+          QCoreApplication::translate("TableFile", "%n buněk", nullptr, cellCount).toStdString();
       const std::string columns =
-          counted(directions, trText("TableFile", "%1 směr"), trText("TableFile", "%1 směry"),
-                  trText("TableFile", "%1 směrů"));
+          QCoreApplication::translate("TableFile", "%n směrů", nullptr, directionCount)
+              .toStdString();
       return refuse(fillPieces(trText("TableFile", "%1, tabulka má %2."), {cells, columns}));
     }
     const auto row = static_cast<std::size_t>(rows.rows());
@@ -653,28 +526,6 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
   return {std::move(table), {}};
 }
 
-namespace {
-
-// The system's reasons a user meets most, in the program's language; the rest as the system
-// words them.
-std::string systemReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return trText("TableFile", "soubor neexistuje");
-    case EACCES:
-    case EPERM:
-      return trText("TableFile", "chybí oprávnění ke čtení");
-    case ENOTDIR:
-      return trText("TableFile", "část cesty není složka");
-    case EISDIR:
-      return trText("TableFile", "je to složka");
-    default:
-      return std::generic_category().message(error);
-  }
-}
-
-}  // namespace
-
 FileBytesResult readFileBytes(const std::string& path) {
   const Messages m(path);
   const auto refused = [](std::string message) {
@@ -686,16 +537,17 @@ FileBytesResult readFileBytes(const std::string& path) {
   const auto tooLarge = [&] {
     return refused(
         m.file(fillPieces(trText("TableFile", "má přes %1 MiB, na tabulku je příliš velký."),
-                          {number(kMaxTableFileBytes >> 20)})));
+                          {integerText(kMaxTableFileBytes >> 20)})));
   };
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could refuse it.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0)
-    return refused(
-        m.file(fillPieces(trText("TableFile", "nejde otevřít: %1."), {systemReason(errno)})));
+    return refused(m.file(fillPieces(trText("TableFile", "nejde otevřít: %1."),
+                                     {systemReasonText(errno, FileAccess::Reading)})));
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return cannotRead(systemReason(errno));
-  if (S_ISDIR(status.st_mode)) return cannotRead(systemReason(EISDIR));
+  if (::fstat(file.get(), &status) != 0)
+    return cannotRead(systemReasonText(errno, FileAccess::Reading));
+  if (S_ISDIR(status.st_mode)) return cannotRead(systemReasonText(EISDIR, FileAccess::Reading));
   if (!S_ISREG(status.st_mode)) return cannotRead(trText("TableFile", "není to obyčejný soubor"));
   if (static_cast<std::uintmax_t>(status.st_size) > kMaxTableFileBytes) return tooLarge();
   const int flags = ::fcntl(file.get(), F_GETFL);
@@ -709,7 +561,7 @@ FileBytesResult readFileBytes(const std::string& path) {
   for (;;) {
     const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return cannotRead(systemReason(errno));
+    if (got < 0) return cannotRead(systemReasonText(errno, FileAccess::Reading));
     if (got == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(got));
     if (bytes.size() > kMaxTableFileBytes) return tooLarge();

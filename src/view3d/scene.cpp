@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "ground/number_text.h"
 #include "view3d/surface.h"
 
 namespace morvalin {
@@ -139,12 +140,7 @@ RgbF valueColor(double share) {
 }
 
 std::string colourBarText(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
+  return numberText(value, std::chars_format::general, 6, DecimalMark::Comma);
 }
 
 GlFrame noDataFrame() {

@@ -20,8 +20,9 @@ ErrorPresenter& currentPresenter() {
   return presenter;
 }
 
-// The translators in use. The sources speak Czech, so Czech needs only the toolkit's texts;
-// English needs the window's and the core's catalogs, embedded in the program.
+// The translators in use. The sources speak Czech, so Czech needs only the toolkit's texts and
+// the plural forms of the core's counted texts; English needs the window's and the core's
+// catalogs, embedded in the program.
 struct Translations {
   QString language = kCzech;
   QPointer<QTranslator> window, core, toolkit;
@@ -80,6 +81,7 @@ void applyLanguage(const QString& language) {
     install(t.window, loaded(QStringLiteral("morvalin_en"), embedded));
     install(t.core, loaded(QStringLiteral("morvalin_core_en"), embedded));
   } else {
+    install(t.core, loaded(QStringLiteral("morvalin_core_cs"), embedded));
     install(t.toolkit, loaded(QStringLiteral("qtbase_cs"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
   }

@@ -37,8 +37,8 @@ void nameApplication();
 
 // The application object: its title is the caption of every error box, and an exception that
 // reaches the event loop is shown instead of ending the program: the one place where an error
-// escaping an event handler is caught, the program going on with the state the handler left. It speaks the saved language from
-// the start.
+// escaping an event handler is caught, the program going on with the state the handler left. It
+// speaks the saved language from the start.
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);

@@ -1,4 +1,5 @@
 #include "widgets/image_view.h"
+#include "ground/picture_constants.h"
 
 #include <QImage>
 #include <QPainter>
@@ -6,7 +7,8 @@
 namespace morvalin {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {
-  canvas_ = std::make_unique<Canvas>(bitmap_, logicalDpiY() > 0 ? logicalDpiY() : 96);
+  canvas_ =
+      std::make_unique<Canvas>(bitmap_, logicalDpiY() > 0 ? logicalDpiY() : kStandardPixelsPerInch);
 }
 
 void ImageView::setBitmapSize(int width, int height) {

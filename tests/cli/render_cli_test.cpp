@@ -156,10 +156,29 @@ TEST_F(RenderCliTest, HelpAndVersionAnswerOnStandardOutput) {
         "--jobs", "--quiet", "--force", "--help", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.out.find("--worker"), std::string::npos);
+  // The descriptions start in one column, or two spaces after a longer name, and go on there.
+  for (const char* line :
+       {"\n  -o, --output DIR     write into DIR", "\n      --graph          the 3D graph\n",
+        "\n      --direction D|all  the cut's direction",
+        "\n                       cut direction) (default: jpg)\n",
+        "\n  -q, --quiet          no progress bar\n"})
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
 
   const Finished version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "morvalin-render " MORVALIN_PROJECT_VERSION "\n");
+}
+
+// The translated names and descriptions keep the columns, counted in characters.
+TEST_F(RenderCliTest, TheHelpSpeaksCzechOnACzechSystem) {
+  const Finished help = run({"--help"}, {}, {"LC_ALL=cs_CZ.UTF-8", "LANG=cs_CZ.UTF-8"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* line :
+       {"\nObrázky:\n  -o, --output SLOŽKA  zapisuje do SLOŽKY",
+        "\n      --direction SMĚR|all  směr řezu ve stupních",
+        "\n                       nebo všechny (výchozí: 0)\nPohled na 3D graf:\n",
+        "\n      --turn STUPNĚ    otočení kolem svislé osy"})
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
 }
 
 TEST_F(RenderCliTest, WrongUsageRendersNothingAndExitsWithTwo) {
@@ -196,6 +215,16 @@ TEST_F(RenderCliTest, WrongUsageRendersNothingAndExitsWithTwo) {
       {{"--jobs=two", a}, "--jobs: 'two'"},
       {{"--force=yes", a}, "--force takes no value"},
       {{a, "-o"}, "--output needs a value"},
+      {{"-qj"}, "--jobs needs a value"},
+      {{"-f=png", a}, "--format: '=png'"},
+      // A letter's option takes one dash only.
+      {{"--o", "out", a}, "unknown option '--o'"},
+      {{"--=", a}, "unknown option '--'"},
+      // Of several faults, the first in the order given.
+      {{"--dpi", "0", "--bogus", a}, "--dpi: '0'"},
+      {{"--bogus", "--dpi", "0", a}, "unknown option '--bogus'"},
+      {{"--graph=1", "--bogus", a}, "--graph takes no value"},
+      {{"--dpi", "0", "--dpi", "5", a}, "--dpi: '0'"},
   };
   for (const auto& c : cases) {
     const Finished result = run(c.arguments);

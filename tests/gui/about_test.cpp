@@ -186,6 +186,17 @@ class AboutTest : public QObject {
         << QStringList{"morvalin", "-x", "tabulka.csv"} << 2 << (tryHelp + QStringList{"-x"});
     QTest::newRow("an unknown option before --help")
         << QStringList{"morvalin", "-x", "--help"} << 2 << tryHelp;
+    // The toolkit's parser would take these for -h or a file; they stay unknown, named whole.
+    QTest::newRow("a letter with two dashes")
+        << QStringList{"morvalin", "--h"} << 2 << (tryHelp + QStringList{"„--h“"});
+    QTest::newRow("a dash alone") << QStringList{"morvalin", "-"} << 2
+                                  << (tryHelp + QStringList{"„-“"});
+    QTest::newRow("a letter with more")
+        << QStringList{"morvalin", "-hx"} << 2 << (tryHelp + QStringList{"„-hx“"});
+    QTest::newRow("a value for --help")
+        << QStringList{"morvalin", "--help=1"} << 2 << (tryHelp + QStringList{"„--help=1“"});
+    QTest::newRow("--version before an unknown option")
+        << QStringList{"morvalin", "--version", "-x"} << 0 << QStringList{"morvalin "};
   }
   void theCommandLineIsAnswered() {
     QFETCH(QStringList, arguments);

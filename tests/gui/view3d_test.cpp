@@ -241,8 +241,7 @@ class View3dTest : public QObject {
              QPoint((cut.width() - planeBox->width()) / 2 + cut.left(), cut.bottom() + 11));
     const int buttonsTop = std::max(planeBox->y() + planeBox->height(), graph.bottom() + 1) + 10;
     QCOMPARE(saveGraph->pos(), QPoint((graph.width() - saveGraph->width()) / 2 + 20, buttonsTop));
-    QCOMPARE(saveCut->pos(),
-             QPoint((cut.width() - saveCut->width()) / 2 + cut.left(), buttonsTop));
+    QCOMPARE(saveCut->pos(), QPoint((cut.width() - saveCut->width()) / 2 + cut.left(), buttonsTop));
     // Everything fits on the page, and the view is never too small to be used.
     QVERIFY(graph.width() >= 130);
     QVERIFY(cut.width() >= 130);

@@ -1,5 +1,5 @@
-// The core's messages in the user's language: Czech as written when no translator is installed,
-// English with the English catalog, every number and name still in its place.
+// The core's messages in the user's language: Czech as written (the Czech catalog adds only the
+// plural forms of counts), English with the English catalog, every number and name in its place.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -23,8 +23,8 @@
 namespace morvalin {
 namespace {
 
-// A translator needs an application to be installed into; the other tests run without one, so
-// it lives only as long as this suite.
+// A translator needs an application to be installed into; the unit tests' environment has made
+// one already, with the Czech catalog installed, unless this suite runs alone.
 class CoreTranslationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -127,6 +127,8 @@ const MessageCase kCases[] = {
     {"PictureResolution", [] { return pictureMessage(70000); },
      "Rozlišení 70000 bodů na palec nelze zapsat: musí být 1 až 65535",
      "Cannot write a resolution of 70000 dots per inch: it must be 1 to 65535"},
+    {"PdfFilter", [] { return pictureFilter(PictureFormat::Pdf).toStdString(); },
+     "Dokumenty PDF (*.pdf)", "PDF documents (*.pdf)"},
     {"SvgSize", [] { return svgMessage(0, 12); }, "Obrázek SVG 0 x 12 pixelů nelze vytvořit",
      "Cannot make an SVG picture of 0 x 12 pixels"},
     {"IesEmpty", [] { return readIes("", "a.ies").error; },
@@ -136,13 +138,40 @@ const MessageCase kCases[] = {
      "File “b.ldt”, line 3: the symmetry must be 0, 1, 2, 3 or 4, found „7“."},
 };
 
-TEST_F(CoreTranslationTest, WithoutATranslatorTheMessagesStayCzech) {
+TEST_F(CoreTranslationTest, InCzechTheMessagesAreTheSourceTexts) {
   for (const MessageCase& c : kCases) EXPECT_EQ(c.make(), c.czech) << c.name;
 }
 
 TEST_F(CoreTranslationTest, TheEnglishCatalogKeepsNumbersAndNamesInPlace) {
   installEnglish();
   for (const MessageCase& c : kCases) EXPECT_EQ(c.make(), c.english) << c.name;
+}
+
+// Czech gives a count one of three forms (1; 2 to 4; 0, 5 and up, 21 too), English one of two.
+TEST_F(CoreTranslationTest, CountsTakeEachLanguagesPluralForm) {
+  struct CountCase {
+    int count;
+    std::string czech;
+    std::string english;
+  };
+  const CountCase cases[] = {
+      {0, "Do tabulky se nevešlo 0 buněk", "0 cells did not fit into the table"},
+      {1, "Do tabulky se nevešla 1 buňka", "1 cell did not fit into the table"},
+      {2, "Do tabulky se nevešly 2 buňky", "2 cells did not fit into the table"},
+      {4, "Do tabulky se nevešly 4 buňky", "4 cells did not fit into the table"},
+      {5, "Do tabulky se nevešlo 5 buněk", "5 cells did not fit into the table"},
+      {21, "Do tabulky se nevešlo 21 buněk", "21 cells did not fit into the table"},
+  };
+  // Two counts in one message: the cells of a row against the directions of the table.
+  const auto tooManyCells = [] {
+    return tableMessage(
+        "x;0;30;60;90;120;150;180;210;240;270;300;330\n0;1;1;1;1;1;1;1;1;1;1;1;1;1;1\n");
+  };
+  for (const CountCase& c : cases) EXPECT_EQ(cellsLeftOutNotice(c.count), c.czech) << c.count;
+  EXPECT_EQ(tooManyCells(), "Soubor „tab.csv“, řádek 2: 14 buněk, tabulka má 12 směrů.");
+  installEnglish();
+  for (const CountCase& c : cases) EXPECT_EQ(cellsLeftOutNotice(c.count), c.english) << c.count;
+  EXPECT_EQ(tooManyCells(), "File „tab.csv“, line 2: 14 cells, the table has 12 directions.");
 }
 
 // A piece is filled in once: a file name that itself holds a placeholder stays as it is.
@@ -153,7 +182,7 @@ TEST(FillPieces, FillsEachPlaceholderOnceAndLeavesThePiecesAlone) {
 
 // Every entry of the kept catalogs is translated: an unfinished one would silently show Czech.
 TEST(TranslationCatalogs, EveryEntryIsFinished) {
-  for (const char* name : {"morvalin_core_en.ts", "morvalin-render_cs.ts"}) {
+  for (const char* name : {"morvalin_core_en.ts", "morvalin_core_cs.ts", "morvalin-render_cs.ts"}) {
     QFile file(QStringLiteral(MORVALIN_TEST_DATA "/../../i18n/") + QString::fromUtf8(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     QXmlStreamReader xml(&file);
@@ -167,7 +196,8 @@ TEST(TranslationCatalogs, EveryEntryIsFinished) {
       } else if (xml.name() == QStringLiteral("translation")) {
         ++messages;
         const QString type = xml.attributes().value(QStringLiteral("type")).toString();
-        const QString text = xml.readElementText();
+        // A counted text holds one element per plural form.
+        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         EXPECT_TRUE(type.isEmpty())
             << name << ": " << type.toStdString() << " for " << source.toStdString();
         EXPECT_FALSE(text.isEmpty()) << name << ": no translation for " << source.toStdString();

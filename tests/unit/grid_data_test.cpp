@@ -24,9 +24,7 @@ TEST(GridShape, EveryStepCombination) {
       {60, 7, {"0", "60", "120"}},
       {90, 5, {"0", "90"}},
   };
-  const struct {
-    int vert, rowCount;
-  } vert[] = {{10, 11}, {15, 8}, {30, 5}};
+  const struct { int vert, rowCount; } vert[] = {{10, 11}, {15, 8}, {30, 5}};
 
   for (const auto& h : horz) {
     for (const auto& v : vert) {

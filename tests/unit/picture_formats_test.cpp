@@ -26,6 +26,8 @@ const char* nameOf(PictureFormat format) {
       return "PNG";
     case PictureFormat::Svg:
       return "SVG";
+    case PictureFormat::Pdf:
+      return "PDF";
   }
   return "?";
 }
@@ -64,6 +66,23 @@ TEST(FormatForPathTest, EveryFormatsOwnSuffixNamesIt) {
                    nameOf(format));
     }
   }
+}
+
+// The command line names a format by its files' suffix alone, the dialogs filter by it, and a
+// report is never what a picture's file name asks for.
+TEST(PictureFormatTable, SuffixesNamesAndFiltersAgree) {
+  for (PictureFormat format :
+       {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf}) {
+    const std::string suffix = pictureSuffix(format);
+    EXPECT_EQ(formatWithSuffix(suffix), format) << suffix;
+    EXPECT_EQ(pictureFormatName(format), nameOf(format));
+    EXPECT_TRUE(pictureFilter(format).endsWith(QString::fromStdString(" (*." + suffix + ")")))
+        << pictureFilter(format).toStdString();
+  }
+  EXPECT_EQ(formatWithSuffix("jpeg"), std::nullopt);
+  EXPECT_EQ(formatWithSuffix("JPG"), std::nullopt);
+  EXPECT_EQ(formatWithSuffix(""), std::nullopt);
+  EXPECT_STREQ(nameOf(formatForPath("zprava.pdf", PictureFormat::Png)), "PNG");
 }
 
 // --- Encoding ------------------------------------------------------------------------------------

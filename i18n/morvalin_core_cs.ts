@@ -1,0 +1,45 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ" sourcelanguage="cs_CZ">
+<context>
+    <name>MeasurementFile</name>
+    <message numerus="yes">
+        <source>%n buněk dopočteno interpolací</source>
+        <translation>
+            <numerusform>%n buňka dopočtena interpolací</numerusform>
+            <numerusform>%n buňky dopočteny interpolací</numerusform>
+            <numerusform>%n buněk dopočteno interpolací</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TableFile</name>
+    <message numerus="yes">
+        <source>%n buněk</source>
+        <translation>
+            <numerusform>%n buňka</numerusform>
+            <numerusform>%n buňky</numerusform>
+            <numerusform>%n buněk</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n směrů</source>
+        <translation>
+            <numerusform>%n směr</numerusform>
+            <numerusform>%n směry</numerusform>
+            <numerusform>%n směrů</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Validation</name>
+    <message numerus="yes">
+        <source>Do tabulky se nevešlo %n buněk</source>
+        <translation>
+            <numerusform>Do tabulky se nevešla %n buňka</numerusform>
+            <numerusform>Do tabulky se nevešly %n buňky</numerusform>
+            <numerusform>Do tabulky se nevešlo %n buněk</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

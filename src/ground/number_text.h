@@ -1,0 +1,62 @@
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <concepts>
+#include <string>
+
+namespace morvalin {
+
+// Numbers as files, messages and pictures write them: always in the C locale's digits, whatever
+// the user's locale, with the decimal mark the caller's readers expect (a Czech text writes
+// "0,25").
+enum class DecimalMark : char { Point = '.', Comma = ',' };
+
+template <std::integral Integer>
+std::string integerText(Integer value, int base = 10) {
+  char buffer[72];  // 64 binary digits and a sign at most
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, base);
+  return std::string(buffer, result.ptr);
+}
+
+namespace number_text_detail {
+
+inline std::string withMark(const char* begin, const char* end, DecimalMark mark) {
+  std::string text(begin, end);
+  if (mark != DecimalMark::Point)
+    std::replace(text.begin(), text.end(), '.', static_cast<char>(mark));
+  return text;
+}
+
+// The longest text of a double: the fixed form of the largest one, 309 digits, with a sign,
+// a point and whatever precision a caller asks for.
+constexpr std::size_t kBufferSize = 400;
+
+}  // namespace number_text_detail
+
+// The shortest text that reads back as exactly `value`.
+inline std::string numberText(double value, DecimalMark mark = DecimalMark::Point) {
+  char buffer[number_text_detail::kBufferSize];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return number_text_detail::withMark(buffer, result.ptr, mark);
+}
+
+// The shortest text in `format` that reads back as exactly `value`.
+inline std::string numberText(double value, std::chars_format format,
+                              DecimalMark mark = DecimalMark::Point) {
+  char buffer[number_text_detail::kBufferSize];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+  return number_text_detail::withMark(buffer, result.ptr, mark);
+}
+
+// `value` in `format` with `precision` digits (after the point, or significant for the general
+// format). The precision is held below what the buffer could take.
+inline std::string numberText(double value, std::chars_format format, int precision,
+                              DecimalMark mark = DecimalMark::Point) {
+  char buffer[number_text_detail::kBufferSize];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, format, std::clamp(precision, 0, 40));
+  return number_text_detail::withMark(buffer, result.ptr, mark);
+}
+
+}  // namespace morvalin
