@@ -91,7 +91,7 @@ inline void checkTable(const morvalin::ImportResult& result, const std::string& 
         if (!text.empty()) fail("text in a cell the steps do not show: " + text);
         continue;
       }
-      if (!morvalin::parseCellNumber(text) || morvalin::cellValue(text) < 0)
+      if (!morvalin::parseCellNumber(text) || !(morvalin::cellValue(text).value_or(-1.0) >= 0))
         fail("a cell text the cell syntax does not read: " + text);
     }
   }

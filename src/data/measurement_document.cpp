@@ -11,6 +11,11 @@ std::size_t at(int index) {
   return static_cast<std::size_t>(index);
 }
 
+// The table of values marks a cell that holds no number with -1, as tableMaximum reads it.
+double tableValue(std::string_view text) {
+  return cellValue(text).value_or(-1.0);
+}
+
 }  // namespace
 
 // Typing in one cell, from the first keystroke until the cell is left.
@@ -145,7 +150,7 @@ void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
 void MeasurementDocument::refreshValues() {
   values_ = emptyTable();
   for (int h = 0; h <= shape_.horzLast; ++h)
-    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = cellValue(text({h, v}));
+    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = tableValue(text({h, v}));
 }
 
 bool MeasurementDocument::shows(CellIndex cell) const {
@@ -293,7 +298,7 @@ void MeasurementDocument::setText(CellIndex cell, const std::string& text) {
   const bool changed = kept != text;
   if (changed) {
     kept = text;
-    values_[at(cell.direction)][at(cell.angle)] = cellValue(text);
+    values_[at(cell.direction)][at(cell.angle)] = tableValue(text);
     clearNotice();
   }
   validate();

@@ -232,7 +232,7 @@ ImportResult tableFromPhotometric(const PhotometricData& data, const std::string
         imported.interpolated.push_back({d, a});
         text = roundedText(value);
         // Only a value at the very top of the double range can round up out of it.
-        if (cellValue(text) < 0) text = exactText(value);
+        if (!cellValue(text)) text = exactText(value);
       }
       imported.table.texts[static_cast<std::size_t>(d)][static_cast<std::size_t>(a)] =
           std::move(text);

@@ -252,7 +252,7 @@ TEST(PhotometricTable, WritesTextsTheCellsRead) {
     EXPECT_EQ(exact, c.exact);
     EXPECT_EQ(rounded, c.rounded);
     EXPECT_EQ(cellValue(exact), c.value);
-    EXPECT_NEAR(cellValue(rounded), c.value, c.value * 5e-6);
+    EXPECT_NEAR(cellValue(rounded).value(), c.value, c.value * 5e-6);
   }
 }
 
