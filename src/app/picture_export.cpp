@@ -184,7 +184,12 @@ void MainWindow::exportPictures() {
       options.width = choice->graphWidth;
       options.height = graphHeightFor(choice->graphWidth);
       options.dotsPerInch = choice->dotsPerInch;
-      saveGraphPicture(document_, options, *graphView_, path->toStdString());
+      const Result<void> saved =
+          saveGraphPicture(document_, options, *graphView_, path->toStdString());
+      if (!saved) {
+        showErrorBox(saved.error().message);
+        return;
+      }
     }
   }
   if (choice->pictures != ExportedPictures::Graph) {
@@ -195,7 +200,12 @@ void MainWindow::exportPictures() {
       options.format = formatForPath(path->toStdString(), choice->format);
       options.width = options.height = choice->cutSide;
       options.dotsPerInch = choice->dotsPerInch;
-      saveCutPicture(document_, options, kCutPixelsPerInch, path->toStdString());
+      const Result<void> saved =
+          saveCutPicture(document_, options, kCutPixelsPerInch, path->toStdString());
+      if (!saved) {
+        showErrorBox(saved.error().message);
+        return;
+      }
     }
   }
   repaintNow();
@@ -213,11 +223,20 @@ void MainWindow::writeReport() {
   settings.folder = QSettings().value(kPictureFolderKey).toString();
   const std::optional<QString> path = askPictureFile(settings);
   if (path) {
-    const Bitmap graph = graphPictureAtSize(document_, kReportGraphWidth,
-                                            graphHeightFor(kReportGraphWidth), *graphView_);
+    const Result<Bitmap> graph = graphPictureAtSize(document_, kReportGraphWidth,
+                                                    graphHeightFor(kReportGraphWidth), *graphView_);
+    if (!graph) {
+      showErrorBox(graph.error().message);
+      return;
+    }
     const QString title =
         document_.filePath().isEmpty() ? name : QFileInfo(document_.filePath()).fileName();
-    savePdfReport(document_, graph, title, QDateTime::currentDateTime(), path->toStdString());
+    const Result<void> saved =
+        savePdfReport(document_, *graph, title, QDateTime::currentDateTime(), path->toStdString());
+    if (!saved) {
+      showErrorBox(saved.error().message);
+      return;
+    }
   }
   repaintNow();
 }

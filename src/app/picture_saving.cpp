@@ -12,12 +12,14 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "ground/file_writer.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
 #include "ground/error.h"
-#include "widgets/image_view.h"
+#include "ground/file_writer.h"
+#include "ground/result.h"
+#include "widgets/application.h"
 #include "widgets/graph_view.h"
+#include "widgets/image_view.h"
 
 namespace morvalin {
 namespace {
@@ -74,13 +76,12 @@ class FileDialog : public QFileDialog {
         return;
       }
       if (target.exists() || target.isSymLink()) {
-        QString real;
-        try {
-          real = QString::fromStdString(resolvedSaveTarget(target.filePath().toStdString()));
-        } catch (const Error& e) {
-          refuse(QString::fromStdString(errorBoxText(e.what())));
+        const Result<std::string> resolved = resolvedSaveTarget(target.filePath().toStdString());
+        if (!resolved) {
+          refuse(QString::fromStdString(errorBoxText(resolved.error().message)));
           return;
         }
+        const QString real = QString::fromStdString(*resolved);
         const auto answer = QMessageBox::question(
             this, windowTitle(),
             tr("Soubor %1 už existuje.\nChcete ho nahradit?").arg(QDir::toNativeSeparators(real)),
@@ -171,11 +172,17 @@ void MainWindow::saveGraph() {
   if (fileName) {
     // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
     const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
-    if (format == PictureFormat::Svg)
-      throw Error("The 3D graph is saved as JPEG or PNG, not as SVG");
-    saveGraphPicture(document_, graphView_->width(), graphView_->height(),
-                     graphView_->devicePixelRatioF(), *graphView_, encoderFor(format),
-                     fileName->toStdString());
+    if (format == PictureFormat::Svg) {
+      showErrorBox("The 3D graph is saved as JPEG or PNG, not as SVG");
+      return;
+    }
+    const Result<void> saved = saveGraphPicture(
+        document_, graphView_->width(), graphView_->height(), graphView_->devicePixelRatioF(),
+        *graphView_, encoderFor(format), fileName->toStdString());
+    if (!saved) {
+      showErrorBox(saved.error().message);
+      return;
+    }
   }
   repaintNow();
 }
@@ -188,12 +195,18 @@ void MainWindow::saveCut() {
     const int side = std::max(cutView_->width(), kSmallestSavedCut);
     const int ppi = logicalDpiY() > 0 ? logicalDpiY() : kDefaultPixelsPerInch;
     const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+    Result<void> saved;
     if (format == PictureFormat::Svg) {
-      const std::string svg = cutSvg(document_, side, ppi);
-      writeFileReplacing(fileName->toStdString(),
-                         std::vector<std::uint8_t>(svg.begin(), svg.end()));
+      const Result<std::string> svg = cutSvg(document_, side, ppi);
+      saved = svg ? writeFileReplacing(fileName->toStdString(),
+                                       std::vector<std::uint8_t>(svg->begin(), svg->end()))
+                  : Result<void>(svg.error());
     } else {
-      saveCutPicture(document_, side, ppi, encoderFor(format), fileName->toStdString());
+      saved = saveCutPicture(document_, side, ppi, encoderFor(format), fileName->toStdString());
+    }
+    if (!saved) {
+      showErrorBox(saved.error().message);
+      return;
     }
   }
   repaintNow();

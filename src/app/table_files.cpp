@@ -27,7 +27,6 @@
 #include "io/measurement_file.h"
 #include "io/table_csv.h"
 #include "widgets/application.h"
-#include "ground/error.h"
 #include "widgets/measurement_grid.h"
 
 namespace morvalin {
@@ -287,20 +286,20 @@ bool MainWindow::openTable(const QString& path) {
 }
 
 bool MainWindow::loadTable(const QString& path) {
-  const MeasurementFileResult read = readMeasurementFile(path.toStdString());
-  if (!read.table) {
-    showErrorBox(read.error);
+  const Result<ImportedTable> read = readMeasurementFile(path.toStdString());
+  if (!read) {
+    showErrorBox(read.error().message);
     return false;
   }
   const QString absolutePath = QFileInfo(path).absoluteFilePath();
-  if (read.kind == MeasurementFileKind::Table) {
-    document_.replaceTable(read.table->table);
+  if (measurementFileKind(path.toStdString()) == MeasurementFileKind::Table) {
+    document_.replaceTable(read->table);
     importedFrom_.clear();
     document_.setFilePath(absolutePath);
   } else {
     // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
     // never land in the photometric file.
-    document_.importTable(read.table->table, read.table->interpolated, read.table->message);
+    document_.importTable(read->table, read->interpolated, read->message);
     importedFrom_ = absolutePath;
     document_.setFilePath(QString());
   }
@@ -340,10 +339,10 @@ bool MainWindow::writeTable(const QString& path) {
     return false;
   }
   const std::string bytes = writeTableCsv(document_.content());
-  try {
-    writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  } catch (const Error& e) {
-    showErrorBox(e.what());
+  const Result<void> written =
+      writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  if (!written) {
+    showErrorBox(written.error().message);
     return false;
   }
   importedFrom_.clear();
@@ -383,11 +382,10 @@ void MainWindow::writeRecovery() {
     recovery_.discard();
     return;
   }
-  try {
-    recovery_.save(document_.content(), document_.filePath());
-  } catch (const Error& e) {
+  const Result<void> saved = recovery_.save(document_.content(), document_.filePath());
+  if (!saved) {
     // Typing goes on; the next change tries again.
-    qWarning("morvalin: cannot write the recovery file: %s", e.what());
+    qWarning("morvalin: cannot write the recovery file: %s", saved.error().message.c_str());
   }
 }
 

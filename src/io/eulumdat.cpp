@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "io/photometric.h"
 #include "ground/translated_text.h"
+#include "io/photometric.h"
 
 // EULUMDAT (.ldt) files: a fixed sequence of lines, one field each. The reader walks the lines
 // once and parses only the numbers it uses (the symmetry, the counts and everything from the
@@ -409,11 +409,11 @@ class EulumdatReader {
 
 }  // namespace
 
-PhotometricReadResult readEulumdat(std::string_view bytes, const std::string& fileName) {
+Result<PhotometricData> readEulumdat(std::string_view bytes, const std::string& fileName) {
   try {
-    return {EulumdatReader(bytes, fileName).read(), {}};
+    return EulumdatReader(bytes, fileName).read();
   } catch (const Refusal& refusal) {
-    return {std::nullopt, refusal.message};
+    return Failure{refusal.message};
   }
 }
 

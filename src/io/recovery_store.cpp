@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "ground/file_writer.h"
-#include "io/table_csv.h"
-#include "ground/error.h"
 #include "ground/translated_text.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {
@@ -54,21 +53,24 @@ bool RecoveryStore::hasEntry() const {
   return QFileInfo::exists(pathOf(id_, ".csv"));
 }
 
-void RecoveryStore::save(const TableContent& table, const QString& filePath) {
+Result<void> RecoveryStore::save(const TableContent& table, const QString& filePath) {
   if (!QDir().mkpath(folder_))
-    throw Error(
-        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()}));
+    return Failure{
+        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()})};
   if (lock_ == nullptr) {
     lock_ = lockOf(pathOf(id_, ".lock"));
     if (!lock_->tryLock(0)) {
       lock_.reset();
-      throw Error(fillPieces(trText("RecoveryStore", "Soubor %1 nelze zamknout"),
-                             {pathOf(id_, ".lock").toStdString()}));
+      return Failure{fillPieces(trText("RecoveryStore", "Soubor %1 nelze zamknout"),
+                                {pathOf(id_, ".lock").toStdString()})};
     }
   }
   // The file name first: a table found without it still comes back, as a new table.
-  writeFileReplacing(pathOf(id_, ".path").toStdString(), bytesOf(filePath));
-  writeFileReplacing(pathOf(id_, ".csv").toStdString(), bytesOf(writeTableCsv(table)));
+  if (Result<void> written =
+          writeFileReplacing(pathOf(id_, ".path").toStdString(), bytesOf(filePath));
+      !written)
+    return written;
+  return writeFileReplacing(pathOf(id_, ".csv").toStdString(), bytesOf(writeTableCsv(table)));
 }
 
 void RecoveryStore::discard() {
@@ -87,11 +89,11 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
     auto lock = lockOf(pathOf(id, ".lock"));
     if (!lock->tryLock(0)) continue;  // its program still runs, or another one decides on it
     QFile file(entry.filePath());
-    const TableReadResult read =
+    const Result<TableContent> read =
         file.open(QIODevice::ReadOnly)
             ? readTableCsv(file.readAll().toStdString(), entry.fileName().toStdString())
-            : TableReadResult{std::nullopt, "unreadable"};
-    if (!read.table) {
+            : Result<TableContent>(Failure{"unreadable"});
+    if (!read) {
       QFile::remove(entry.filePath());
       QFile::remove(pathOf(id, ".path"));
       lock->unlock();
@@ -102,7 +104,7 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
     QString filePath;
     if (path.open(QIODevice::ReadOnly)) filePath = QString::fromUtf8(path.readAll());
     claimed_ = std::move(lock);
-    return Orphan{id, filePath, *read.table};
+    return Orphan{id, filePath, *read};
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/table_content.h"
+#include "ground/result.h"
 
 namespace morvalin {
 
@@ -25,8 +26,8 @@ class RecoveryStore {
   static QString defaultFolder();
   const QString& folder() const { return folder_; }
 
-  // Writes this program's entry, replacing the last one whole. Throws Error when it cannot.
-  void save(const TableContent& table, const QString& filePath);
+  // Writes this program's entry, replacing the last one whole.
+  Result<void> save(const TableContent& table, const QString& filePath);
   // Removes this program's entry (a normal close, or nothing left unsaved).
   void discard();
   bool hasEntry() const;

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "ground/error.h"
+#include "failure_message.h"
 
 namespace morvalin {
 namespace {
@@ -56,7 +56,7 @@ int inChildProcess(const std::function<int()>& body) {
 void leaveOrphan(const QString& folder, const TableContent& table, const QString& filePath) {
   ASSERT_EQ(inChildProcess([&] {
               RecoveryStore store(folder);
-              store.save(table, filePath);
+              if (!store.save(table, filePath)) return 2;
               ::_exit(0);  // before the store could release its lock
               return 1;
             }),
@@ -73,7 +73,7 @@ class LiveRun {
       ::close(ready_[0]);
       ::close(release_[1]);
       RecoveryStore store(folder);
-      store.save(table, QStringLiteral("/live.csv"));
+      if (!store.save(table, QStringLiteral("/live.csv"))) ::_exit(2);
       const char byte = 1;
       if (::write(ready_[1], &byte, 1) != 1) ::_exit(3);
       char ignored;
@@ -168,7 +168,7 @@ TEST_F(RecoveryStoreTest, TheEntryOfARunThatStillLivesIsNeverClaimed) {
   {
     SCOPED_TRACE("a run in this process");
     RecoveryStore live(folder());
-    live.save(sampleTable("live"), QStringLiteral("/live.csv"));
+    ASSERT_EQ(failureMessage(live.save(sampleTable("live"), QStringLiteral("/live.csv"))), "");
     RecoveryStore other(folder());
     EXPECT_FALSE(other.claimOrphan());
     EXPECT_TRUE(live.hasEntry());
@@ -275,7 +275,7 @@ TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
   leaveOrphan(folder(), sampleTable("orphan"), QStringLiteral("/orphan.csv"));
   const std::string orphanFiles = files();
   RecoveryStore store(folder());
-  store.save(sampleTable("mine"), QStringLiteral("/mine.csv"));
+  ASSERT_EQ(failureMessage(store.save(sampleTable("mine"), QStringLiteral("/mine.csv"))), "");
   EXPECT_TRUE(store.hasEntry());
   EXPECT_EQ(fileCount(), 6) << files();
   store.discard();
@@ -283,7 +283,7 @@ TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
   EXPECT_EQ(files(), orphanFiles);
 
   // Saved again after a discard, the entry is locked again: nobody takes it.
-  store.save(sampleTable("mine again"), QString());
+  ASSERT_EQ(failureMessage(store.save(sampleTable("mine again"), QString())), "");
   EXPECT_TRUE(store.hasEntry());
   RecoveryStore other(folder());
   std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan();
@@ -296,8 +296,9 @@ TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
 TEST_F(RecoveryStoreTest, ASaveReplacesTheWholeEntry) {
   ASSERT_EQ(inChildProcess([&] {
               RecoveryStore store(folder());
-              store.save(sampleTable("first"), QStringLiteral("/a-much-longer-name.csv"));
-              store.save(sampleTable("second"), QStringLiteral("/b.csv"));
+              if (!store.save(sampleTable("first"), QStringLiteral("/a-much-longer-name.csv")))
+                return 2;
+              if (!store.save(sampleTable("second"), QStringLiteral("/b.csv"))) return 2;
               ::_exit(0);
               return 1;
             }),
@@ -315,7 +316,8 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeIsReported) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   RecoveryStore store(blocker.fileName() + QStringLiteral("/recovery"));
-  EXPECT_THROW(store.save(sampleTable("x"), QString()), Error);
+  EXPECT_EQ(failureMessage(store.save(sampleTable("x"), QString())),
+            "Složku " + store.folder().toStdString() + " nelze vytvořit");
   EXPECT_FALSE(store.hasEntry());
   EXPECT_FALSE(store.claimOrphan());
 }
