@@ -390,7 +390,11 @@ void MainWindow::writeRecovery() {
 }
 
 void MainWindow::offerRecovery() {
-  std::optional<RecoveryStore::Orphan> orphan = recovery_.claimOrphan();
+  const RecoveryStore::OrphanSearch found = recovery_.claimOrphan();
+  // Stopgap until the window shows them: entries that could not be read stay on disk.
+  for (const Failure& unreadable : found.unreadable)
+    qWarning("morvalin: a recovery file is kept unread: %s", unreadable.message.c_str());
+  const std::optional<RecoveryStore::Orphan>& orphan = found.orphan;
   if (!orphan) return;
   const QString name = orphan->filePath.isEmpty()
                            ? tr("„Bez názvu“")

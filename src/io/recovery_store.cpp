@@ -80,7 +80,8 @@ void RecoveryStore::discard() {
   lock_.reset();
 }
 
-std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
+RecoveryStore::OrphanSearch RecoveryStore::claimOrphan() {
+  OrphanSearch search;
   const QFileInfoList entries = QDir(folder_).entryInfoList({QStringLiteral("*.csv")}, QDir::Files,
                                                             QDir::Time);  // newest first
   for (const QFileInfo& entry : entries) {
@@ -88,11 +89,13 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
     if (id == id_) continue;
     auto lock = lockOf(pathOf(id, ".lock"));
     if (!lock->tryLock(0)) continue;  // its program still runs, or another one decides on it
-    QFile file(entry.filePath());
-    const Result<TableContent> read =
-        file.open(QIODevice::ReadOnly)
-            ? readTableCsv(file.readAll().toStdString(), entry.fileName().toStdString())
-            : Result<TableContent>(Failure{"unreadable"});
+    // The failure names the file and the system's reason.
+    const Result<std::string> bytes = readFileBytes(entry.filePath().toStdString());
+    if (!bytes) {
+      search.unreadable.push_back(bytes.error());
+      continue;  // the lock goes with it, so that a later run may try again
+    }
+    const Result<TableContent> read = readTableCsv(*bytes, entry.fileName().toStdString());
     if (!read) {
       QFile::remove(entry.filePath());
       QFile::remove(pathOf(id, ".path"));
@@ -104,9 +107,10 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
     QString filePath;
     if (path.open(QIODevice::ReadOnly)) filePath = QString::fromUtf8(path.readAll());
     claimed_ = std::move(lock);
-    return Orphan{id, filePath, *read};
+    search.orphan = Orphan{id, filePath, *read};
+    return search;
   }
-  return std::nullopt;
+  return search;
 }
 
 void RecoveryStore::forget(const Orphan& orphan) {
