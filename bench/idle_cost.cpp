@@ -31,11 +31,11 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "widgets/application.h"
-#include "widgets/measurement_grid.h"
 #include "table.h"
 #include "typed_table.h"
+#include "widgets/application.h"
 #include "widgets/graph_view.h"
+#include "widgets/measurement_grid.h"
 
 namespace {
 

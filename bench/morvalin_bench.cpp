@@ -39,16 +39,16 @@
 #include "data/measurement_document.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
-#include "widgets/application.h"
 #include "ground/bitmap.h"
 #include "ground/canvas.h"
-#include "widgets/measurement_grid.h"
 #include "table.h"
 #include "typed_table.h"
 #include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
-#include "widgets/graph_view.h"
 #include "view3d/scene.h"
+#include "widgets/application.h"
+#include "widgets/graph_view.h"
+#include "widgets/measurement_grid.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ struct Scene {
         std::make_unique<morvalin::OffscreenFramebuffer>([context = context](const char* name) {
           return reinterpret_cast<void*>(context->getProcAddress(name));
         });
-    shot = view->render(view->frame(), side, side);
+    shot = view->render(view->frame(), side, side).value();
   }
 
   ~Scene() {
@@ -169,7 +169,7 @@ void dragStep(benchmark::State& state) {
   auto move = [&] {
     scene->makeViewCurrent();
     scene->turned.turnBy(step++ % 2 == 0 ? kDragPixels : -kDragPixels, 0);
-    scene->framebuffer->draw(morvalin::graphFrame(scene->turned), scene->side, scene->side);
+    scene->framebuffer->draw(morvalin::graphFrame(scene->turned), scene->side, scene->side).value();
     glFinish();
   };
   for (int i = 0; i < kWarmUp; ++i) move();
@@ -181,7 +181,7 @@ void clearStep(benchmark::State& state) {
   const morvalin::GlFrame grey = morvalin::noDataFrame();
   auto clear = [&] {
     scene->makeViewCurrent();
-    scene->framebuffer->draw(grey, scene->side, scene->side);
+    scene->framebuffer->draw(grey, scene->side, scene->side).value();
     glFinish();
   };
   for (int i = 0; i < kWarmUp; ++i) clear();
@@ -317,14 +317,15 @@ void saveView(benchmark::State& state) {
   settle();
   auto save = [&] {
     morvalin::saveGraphPicture(scene->pictures.document(), view->width(), view->height(),
-                               view->devicePixelRatioF(), *view, morvalin::encodeJpeg, file);
+                               view->devicePixelRatioF(), *view, morvalin::encodeJpeg, file)
+        .value();
   };
   for (int i = 0; i < 3; ++i) save();
   for (auto _ : state) save();
 }
 
 void encodeView(benchmark::State& state) {
-  for (int i = 0; i < 3; ++i) morvalin::encodeJpeg(scene->shot);
+  for (int i = 0; i < 3; ++i) morvalin::encodeJpeg(scene->shot).value();
   for (auto _ : state) benchmark::DoNotOptimize(morvalin::encodeJpeg(scene->shot));
 }
 
@@ -344,7 +345,7 @@ void exportGraph(benchmark::State& state) {
   const MeasurementDocument& document = scene->pictures.document();
   auto make = [&] {
     const morvalin::Bitmap picture =
-        morvalin::graphPictureAtSize(document, kExportSide, kExportSide, *scene->view);
+        morvalin::graphPictureAtSize(document, kExportSide, kExportSide, *scene->view).value();
     benchmark::DoNotOptimize(picture.bytes().data());
   };
   make();
@@ -451,7 +452,8 @@ void eglGraphFloor(benchmark::State& state) {
 
 void exportCutSvg(benchmark::State& state) {
   const MeasurementDocument& document = scene->pictures.document();
-  for (auto _ : state) benchmark::DoNotOptimize(morvalin::cutSvg(document, kExportSide, 96).data());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(morvalin::cutSvg(document, kExportSide, 96).value().data());
 }
 
 // The drawing operations alone, as a canvas records them: what any writer of the file starts
@@ -471,7 +473,7 @@ void exportCutPng(benchmark::State& state) {
   for (auto _ : state) {
     const morvalin::Bitmap picture = morvalin::cutPicture(document, kExportSide, 96);
     benchmark::DoNotOptimize(
-        morvalin::encodePicture(picture, morvalin::PictureFormat::Png, 96).data());
+        morvalin::encodePicture(picture, morvalin::PictureFormat::Png, 96).value().data());
   }
 }
 

@@ -121,9 +121,10 @@ int drawShare(int tables, int first, int processes) {
   std::size_t bytes = 0;
   for (int index = first; index < tables; index += processes) {
     document.replaceTable(batchTable(index));
-    framebuffer.draw(morvalin::graphFrame(document), kSide, kSide, morvalin::kPictureSamples);
-    bytes += morvalin::encodeJpeg(framebuffer.read()).size();
-    bytes += morvalin::encodeJpeg(morvalin::cutPicture(document, kSide, 96)).size();
+    framebuffer.draw(morvalin::graphFrame(document), kSide, kSide, morvalin::kPictureSamples)
+        .value();
+    bytes += morvalin::encodeJpeg(framebuffer.read()).value().size();
+    bytes += morvalin::encodeJpeg(morvalin::cutPicture(document, kSide, 96)).value().size();
   }
   return bytes > 0 ? 0 : 1;
 }

@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string fileName = "fuzz.ldt";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const morvalin::PhotometricReadResult read = morvalin::readEulumdat(bytes, fileName);
+  const morvalin::Result<morvalin::PhotometricData> read = morvalin::readEulumdat(bytes, fileName);
   photometric_checks::checkRead(read, fileName, "cd/klm", "EULUMDAT, ");
-  if (read.data) {
-    photometric_checks::checkTable(morvalin::tableFromPhotometric(*read.data, fileName), fileName,
+  if (read) {
+    photometric_checks::checkTable(morvalin::tableFromPhotometric(*read, fileName), fileName,
                                    "EULUMDAT „" + fileName + "“: ");
   }
   return 0;

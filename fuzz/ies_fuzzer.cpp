@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string fileName = "vzorek.ies";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const morvalin::PhotometricReadResult read = morvalin::readIes(bytes, fileName);
+  const morvalin::Result<morvalin::PhotometricData> read = morvalin::readIes(bytes, fileName);
   photometric_checks::checkRead(read, fileName, "cd", "IES");
-  if (read.data) {
-    photometric_checks::checkTable(morvalin::tableFromPhotometric(*read.data, fileName), fileName,
+  if (read) {
+    photometric_checks::checkTable(morvalin::tableFromPhotometric(*read, fileName), fileName,
                                    "IES");
   }
   return 0;

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed.has_value() != oracle.valid)
     disagree(text, "validity", parsed.has_value() ? 1 : 0, oracle.valid ? 1 : 0);
 
-  const double stored = morvalin::cellValue(text);
+  // The oracle writes -1 for a text that is no number, as the table of values holds it.
+  const double stored = morvalin::cellValue(text).value_or(-1.0);
   if (!sameDouble(stored, oracle.stored)) disagree(text, "stored value", stored, oracle.stored);
   return 0;
 }

@@ -39,16 +39,15 @@ inline void checkAscending(const std::vector<double>& angles, double limit, bool
 
 // The reader's result: exactly one of a whole distribution in `unit` whose description starts
 // with `descriptionStart`, and a message starting "Soubor „<fileName>“, řádek ".
-inline void checkRead(const morvalin::PhotometricReadResult& read, const std::string& fileName,
-                      const std::string& unit, const std::string& descriptionStart) {
-  if (read.data.has_value() == !read.error.empty())
-    fail("a distribution and a message, or neither");
-  if (!read.data) {
-    if (!startsWith(read.error, "Soubor „" + fileName + "“, řádek "))
-      fail("message without the file's name and line: " + read.error);
+inline void checkRead(const morvalin::Result<morvalin::PhotometricData>& read,
+                      const std::string& fileName, const std::string& unit,
+                      const std::string& descriptionStart) {
+  if (!read) {
+    if (!startsWith(read.error().message, "Soubor „" + fileName + "“, řádek "))
+      fail("message without the file's name and line: " + read.error().message);
     return;
   }
-  const morvalin::PhotometricData& data = *read.data;
+  const morvalin::PhotometricData& data = *read;
   checkAscending(data.planes, 360, false, "planes");
   checkAscending(data.gammas, 180, true, "gammas");
   if (data.intensities.size() != data.planes.size()) fail("a row of intensities per plane");
@@ -69,16 +68,14 @@ inline void checkRead(const morvalin::PhotometricReadResult& read, const std::st
 // The table made from a distribution: every cell the steps show holds a text the cell syntax
 // reads as a value >= 0, the others none; the interpolated cells lie on the grid, each once; the
 // message starts with `messageStart`.
-inline void checkTable(const morvalin::ImportResult& result, const std::string& fileName,
-                       const std::string& messageStart) {
-  if (result.imported.has_value() == !result.error.empty())
-    fail("a table and a message, or neither");
-  if (!result.imported) {
-    if (!startsWith(result.error, "Soubor „" + fileName + "“"))
-      fail("table message without the file's name: " + result.error);
+inline void checkTable(const morvalin::Result<morvalin::ImportedTable>& result,
+                       const std::string& fileName, const std::string& messageStart) {
+  if (!result) {
+    if (!startsWith(result.error().message, "Soubor „" + fileName + "“"))
+      fail("table message without the file's name: " + result.error().message);
     return;
   }
-  const morvalin::ImportedTable& imported = *result.imported;
+  const morvalin::ImportedTable& imported = *result;
   const int h = imported.table.horizontalStep, v = imported.table.verticalStep;
   if ((h != 30 && h != 45 && h != 60 && h != 90) || (v != 10 && v != 15 && v != 30))
     fail("steps not offered");
@@ -91,7 +88,7 @@ inline void checkTable(const morvalin::ImportResult& result, const std::string& 
         if (!text.empty()) fail("text in a cell the steps do not show: " + text);
         continue;
       }
-      if (!morvalin::parseCellNumber(text) || morvalin::cellValue(text) < 0)
+      if (!morvalin::parseCellNumber(text) || !(morvalin::cellValue(text).value_or(-1.0) >= 0))
         fail("a cell text the cell syntax does not read: " + text);
     }
   }

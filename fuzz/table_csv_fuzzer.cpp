@@ -39,23 +39,23 @@ void printTable(const char* label, const morvalin::TableContent& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const morvalin::TableReadResult first = morvalin::readTableCsv(bytes, kFileName);
-  if (first.table.has_value() == !first.error.empty()) fail("a table and a message, or neither");
-  if (!first.table) {
-    if (first.error.rfind("Soubor \xE2\x80\x9E" + kFileName + "\xE2\x80\x9C", 0) != 0)
-      fail(("message without the file's name: " + first.error).c_str());
+  const morvalin::Result<morvalin::TableContent> first = morvalin::readTableCsv(bytes, kFileName);
+  if (!first) {
+    if (first.error().message.rfind("Soubor \xE2\x80\x9E" + kFileName + "\xE2\x80\x9C", 0) != 0)
+      fail(("message without the file's name: " + first.error().message).c_str());
     return 0;
   }
 
-  const std::string written = morvalin::writeTableCsv(*first.table);
-  const morvalin::TableReadResult second = morvalin::readTableCsv(written, kFileName);
-  if (!second.table) {
-    printTable("read", *first.table);
-    fail(("its written bytes are refused: " + second.error).c_str());
+  const std::string written = morvalin::writeTableCsv(*first);
+  const morvalin::Result<morvalin::TableContent> second =
+      morvalin::readTableCsv(written, kFileName);
+  if (!second) {
+    printTable("read", *first);
+    fail(("its written bytes are refused: " + second.error().message).c_str());
   }
-  if (!(*second.table == *first.table)) {
-    printTable("read", *first.table);
-    printTable("read again", *second.table);
+  if (!(*second == *first)) {
+    printTable("read", *first);
+    printTable("read again", *second);
     fail("the table changed on writing and reading again");
   }
   return 0;

@@ -66,13 +66,12 @@ class FileDialog : public QFileDialog {
         return;
       }
       if (target.exists() || target.isSymLink()) {
-        QString real;
-        try {
-          real = QString::fromStdString(resolvedSaveTarget(target.filePath().toStdString()));
-        } catch (const Error& e) {
-          refuse(QString::fromStdString(errorBoxText(e.what())));
+        const Result<std::string> resolved = resolvedSaveTarget(target.filePath().toStdString());
+        if (!resolved) {
+          refuse(QString::fromStdString(errorBoxText(resolved.error().message)));
           return;
         }
+        const QString real = QString::fromStdString(*resolved);
         const auto answer = QMessageBox::question(
             this, windowTitle(),
             tr("Soubor %1 už existuje.\nChcete ho nahradit?").arg(QDir::toNativeSeparators(real)),

@@ -16,9 +16,9 @@
 #include "data/picture_view.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "ground/error.h"
 #include "ground/file_writer.h"
 #include "ground/picture_constants.h"
+#include "widgets/application.h"
 #include "widgets/graph_view.h"
 #include "widgets/image_view.h"
 #include "widgets/settings.h"
@@ -158,10 +158,15 @@ void PictureExport::saveGraph() {
   if (!fileName) return;
   // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
   const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
-  if (format == PictureFormat::Svg) throw Error("The 3D graph is saved as JPEG or PNG, not as SVG");
+  if (format == PictureFormat::Svg) {
+    showErrorBox("The 3D graph is saved as JPEG or PNG, not as SVG");
+    return;
+  }
   GraphView& view = *page_.graphView();
-  saveGraphPicture(document_.table(), view_.value(), view.width(), view.height(),
-                   view.devicePixelRatioF(), view, encoderFor(format), fileName->toStdString());
+  const Result<void> saved =
+      saveGraphPicture(document_.table(), view_.value(), view.width(), view.height(),
+                       view.devicePixelRatioF(), view, encoderFor(format), fileName->toStdString());
+  if (!saved) showErrorBox(saved.error().message);
 }
 
 void PictureExport::saveCut() {
@@ -172,13 +177,17 @@ void PictureExport::saveCut() {
   const int side = std::max(page_.cutView()->width(), kSmallestSavedCut);
   const int ppi = window_->logicalDpiY() > 0 ? window_->logicalDpiY() : kStandardPixelsPerInch;
   const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+  Result<void> saved;
   if (format == PictureFormat::Svg) {
-    const std::string svg = cutSvg(document_.table(), view_.value(), side, ppi);
-    writeFileReplacing(fileName->toStdString(), std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    const Result<std::string> svg = cutSvg(document_.table(), view_.value(), side, ppi);
+    saved = svg ? writeFileReplacing(fileName->toStdString(),
+                                     std::vector<std::uint8_t>(svg->begin(), svg->end()))
+                : Result<void>(svg.error());
   } else {
-    saveCutPicture(document_.table(), view_.value(), side, ppi, encoderFor(format),
-                   fileName->toStdString());
+    saved = saveCutPicture(document_.table(), view_.value(), side, ppi, encoderFor(format),
+                           fileName->toStdString());
   }
+  if (!saved) showErrorBox(saved.error().message);
 }
 
 void PictureExport::exportPictures() {
@@ -202,8 +211,12 @@ void PictureExport::exportPictures() {
       options.width = choice->graphWidth;
       options.height = graphHeightFor(choice->graphWidth);
       options.dotsPerInch = choice->dotsPerInch;
-      saveGraphPicture(document_.table(), view_.value(), options, *page_.graphView(),
-                       path->toStdString());
+      const Result<void> saved = saveGraphPicture(document_.table(), view_.value(), options,
+                                                  *page_.graphView(), path->toStdString());
+      if (!saved) {
+        showErrorBox(saved.error().message);
+        return;
+      }
     }
   }
   if (choice->pictures != ExportedPictures::Graph) {
@@ -214,8 +227,12 @@ void PictureExport::exportPictures() {
       options.format = formatForPath(path->toStdString(), choice->format);
       options.width = options.height = choice->cutSide;
       options.dotsPerInch = choice->dotsPerInch;
-      saveCutPicture(document_.table(), view_.value(), options, kSavedCutPixelsPerInch,
-                     path->toStdString());
+      const Result<void> saved = saveCutPicture(document_.table(), view_.value(), options,
+                                                kSavedCutPixelsPerInch, path->toStdString());
+      if (!saved) {
+        showErrorBox(saved.error().message);
+        return;
+      }
     }
   }
 }
@@ -232,12 +249,18 @@ void PictureExport::writeReport() {
   settings.folder = Settings::pictureFolder();
   const std::optional<QString> path = askPictureFile(settings);
   if (!path) return;
-  const Bitmap graph = graphPictureAtSize(document_.table(), view_.value(), kReportGraphWidth,
-                                          graphHeightFor(kReportGraphWidth), *page_.graphView());
+  const Result<Bitmap> graph =
+      graphPictureAtSize(document_.table(), view_.value(), kReportGraphWidth,
+                         graphHeightFor(kReportGraphWidth), *page_.graphView());
+  if (!graph) {
+    showErrorBox(graph.error().message);
+    return;
+  }
   const QString title =
       document_.filePath().isEmpty() ? name : QFileInfo(document_.filePath()).fileName();
-  savePdfReport(document_.table(), view_.value(), graph, title, QDateTime::currentDateTime(),
-                path->toStdString());
+  const Result<void> saved = savePdfReport(document_.table(), view_.value(), *graph, title,
+                                           QDateTime::currentDateTime(), path->toStdString());
+  if (!saved) showErrorBox(saved.error().message);
 }
 
 }  // namespace morvalin

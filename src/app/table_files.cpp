@@ -158,20 +158,20 @@ bool TableFiles::openTable(const QString& path) {
 }
 
 bool TableFiles::loadTable(const QString& path) {
-  const MeasurementFileResult read = readMeasurementFile(path.toStdString());
-  if (!read.table) {
-    showErrorBox(read.error);
+  const Result<ImportedTable> read = readMeasurementFile(path.toStdString());
+  if (!read) {
+    showErrorBox(read.error().message);
     return false;
   }
   const QString absolutePath = QFileInfo(path).absoluteFilePath();
-  if (read.kind == MeasurementFileKind::Table) {
-    document_.replaceTable(read.table->table);
+  if (measurementFileKind(path.toStdString()) == MeasurementFileKind::Table) {
+    document_.replaceTable(read->table);
     importedFrom_.clear();
     document_.setFilePath(absolutePath);
   } else {
     // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
     // never land in the photometric file.
-    document_.importTable(read.table->table, read.table->interpolated, read.table->message);
+    document_.importTable(read->table, read->interpolated, read->message);
     importedFrom_ = absolutePath;
     document_.setFilePath(QString());
   }
@@ -211,10 +211,10 @@ bool TableFiles::writeTable(const QString& path) {
     return false;
   }
   const std::string bytes = writeTableCsv(document_.content());
-  try {
-    writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  } catch (const Error& e) {
-    showErrorBox(e.what());
+  const Result<void> written =
+      writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  if (!written) {
+    showErrorBox(written.error().message);
     return false;
   }
   importedFrom_.clear();
@@ -253,16 +253,19 @@ void TableFiles::writeRecovery() {
     recovery_.discard();
     return;
   }
-  try {
-    recovery_.save(document_.content(), document_.filePath());
-  } catch (const Error& e) {
+  const Result<void> saved = recovery_.save(document_.content(), document_.filePath());
+  if (!saved) {
     // Typing goes on; the next change tries again.
-    qWarning("morvalin: cannot write the recovery file: %s", e.what());
+    qWarning("morvalin: cannot write the recovery file: %s", saved.error().message.c_str());
   }
 }
 
 void TableFiles::offerRecovery() {
-  std::optional<RecoveryStore::Orphan> orphan = recovery_.claimOrphan();
+  const RecoveryStore::OrphanSearch found = recovery_.claimOrphan();
+  // An entry that could not be read stays where it is, the only copy of that work; the user
+  // learns where it is and why it was not offered.
+  for (const Failure& unreadable : found.unreadable) showErrorBox(unreadable.message);
+  const std::optional<RecoveryStore::Orphan>& orphan = found.orphan;
   if (!orphan) return;
   const QString name = orphan->filePath.isEmpty()
                            ? tr("„Bez názvu“")

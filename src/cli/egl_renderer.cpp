@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "ground/error.h"
 #include "ground/number_text.h"
 #include "ground/translated_text.h"
 
@@ -26,44 +25,52 @@ bool hasExtension(const char* extensions, std::string_view name) {
   return false;
 }
 
-[[noreturn]] void fail(const char* what) {
-  throw Error(fillPieces(trText("Render",
-                                "OpenGL without a display is not available: %1 failed (EGL error "
-                                "0x%2); Mesa's EGL and its drivers (libegl-mesa0, "
-                                "libgl1-mesa-dri) are needed"),
-                         {what, integerText(static_cast<unsigned>(eglGetError()), 16)}));
+Failure failure(const char* what) {
+  return {fillPieces(trText("Render",
+                            "OpenGL without a display is not available: %1 failed (EGL error "
+                            "0x%2); Mesa's EGL and its drivers (libegl-mesa0, "
+                            "libgl1-mesa-dri) are needed"),
+                     {what, integerText(static_cast<unsigned>(eglGetError()), 16)})};
+}
+
+// The context on an initialised display, made current.
+Result<EGLContext> currentContext(EGLDisplay display) {
+  if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
+    return Failure{trText("Render",
+                          "OpenGL without a display is not available: EGL cannot make a context "
+                          "without a configuration (EGL_KHR_no_config_context)")};
+  if (!eglBindAPI(EGL_OPENGL_API)) return failure("eglBindAPI(EGL_OPENGL_API)");
+  const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+  if (context == EGL_NO_CONTEXT) return failure("eglCreateContext");
+  if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    Failure made = failure("eglMakeCurrent");
+    eglDestroyContext(display, context);
+    return made;
+  }
+  return context;
 }
 
 }  // namespace
 
-EglRenderer::EglRenderer() {
+Result<std::unique_ptr<EglRenderer>> EglRenderer::create() {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-    throw Error(trText("Render",
-                       "OpenGL without a display is not available: EGL has no surfaceless platform "
-                       "(EGL_MESA_platform_surfaceless); Mesa's EGL (libegl-mesa0) is needed"));
+    return Failure{
+        trText("Render",
+               "OpenGL without a display is not available: EGL has no surfaceless platform "
+               "(EGL_MESA_platform_surfaceless); Mesa's EGL (libegl-mesa0) is needed")};
   EGLDisplay display =
       eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (display == EGL_NO_DISPLAY) fail("eglGetPlatformDisplay");
-  if (!eglInitialize(display, nullptr, nullptr)) fail("eglInitialize");
-  display_ = display;
-  try {
-    if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
-      throw Error(trText("Render",
-                         "OpenGL without a display is not available: EGL cannot make a context "
-                         "without a configuration (EGL_KHR_no_config_context)"));
-    if (!eglBindAPI(EGL_OPENGL_API)) fail("eglBindAPI(EGL_OPENGL_API)");
-    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-    if (context == EGL_NO_CONTEXT) fail("eglCreateContext");
-    context_ = context;
-    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) fail("eglMakeCurrent");
-  } catch (...) {
-    if (context_ != nullptr) eglDestroyContext(display, context_);
+  if (display == EGL_NO_DISPLAY) return failure("eglGetPlatformDisplay");
+  if (!eglInitialize(display, nullptr, nullptr)) return failure("eglInitialize");
+  const Result<EGLContext> context = currentContext(display);
+  if (!context) {
     eglTerminate(display);
-    throw;
+    return context.error();
   }
+  return std::unique_ptr<EglRenderer>(new EglRenderer(display, *context));
 }
 
 EglRenderer::~EglRenderer() {
@@ -74,18 +81,20 @@ EglRenderer::~EglRenderer() {
   eglTerminate(display_);
 }
 
-Bitmap EglRenderer::render(const GlFrame& frame, int width, int height) {
+Result<Bitmap> EglRenderer::render(const GlFrame& frame, int width, int height) {
   return renderSampled(frame, width, height, 1);
 }
 
 // One framebuffer for every picture: buffers made anew for each would cost more than drawing
 // into them (the rasteriser touches fresh multisample memory page by page).
-Bitmap EglRenderer::renderSampled(const GlFrame& frame, int width, int height, int samples) {
+Result<Bitmap> EglRenderer::renderSampled(const GlFrame& frame, int width, int height,
+                                          int samples) {
   if (!framebuffer_) {
     framebuffer_ = std::make_unique<OffscreenFramebuffer>(
         [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
   }
-  framebuffer_->draw(frame, width, height, samples);
+  if (const Result<void> drawn = framebuffer_->draw(frame, width, height, samples); !drawn)
+    return drawn.error();
   return framebuffer_->read();
 }
 

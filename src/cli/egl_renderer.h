@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ground/result.h"
 #include "view3d/graph_renderer.h"
 
 namespace morvalin::cli {
@@ -12,16 +13,18 @@ namespace morvalin::cli {
 // lives.
 class EglRenderer final : public GraphRenderer {
  public:
-  // Throws Error, saying what is missing, when no such context can be made.
-  EglRenderer();
+  // Fails, saying what is missing, when no such context can be made.
+  static Result<std::unique_ptr<EglRenderer>> create();
   ~EglRenderer() override;
   EglRenderer(const EglRenderer&) = delete;
   EglRenderer& operator=(const EglRenderer&) = delete;
 
-  Bitmap render(const GlFrame& frame, int width, int height) override;
-  Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) override;
+  Result<Bitmap> render(const GlFrame& frame, int width, int height) override;
+  Result<Bitmap> renderSampled(const GlFrame& frame, int width, int height, int samples) override;
 
  private:
+  EglRenderer(void* display, void* context) : display_(display), context_(context) {}
+
   void* display_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<OffscreenFramebuffer> framebuffer_;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "data/validation.h"
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
-#include "ground/error.h"
 #include "ground/file_writer.h"
 #include "ground/picture_constants.h"
 #include "ground/translated_text.h"
@@ -67,20 +67,22 @@ Viewpoint viewpointOf(const RenderOptions& options) {
   return view;
 }
 
-std::vector<int> cutDirections(const MeasurementTable& table, const RenderOptions& options) {
+Result<std::vector<int>> cutDirections(const MeasurementTable& table,
+                                       const RenderOptions& options) {
   std::vector<int> all;
   for (int i = 0; i < static_cast<int>(table.shape().directions.size()); ++i)
     all.push_back(table.cutDirectionAt(i));
   if (options.allDirections) return all;
-  if (std::find(all.begin(), all.end(), options.direction) != all.end()) return {options.direction};
+  if (std::find(all.begin(), all.end(), options.direction) != all.end())
+    return std::vector<int>{options.direction};
   std::string list;
   for (int direction : all) {
     if (!list.empty()) list += ", ";
     list += std::to_string(direction);
   }
-  throw Error(fillPieces(
+  return Failure{fillPieces(
       trText("Render", "the table has no cut direction %1° (its directions below 180°: %2)"),
-      {std::to_string(options.direction), list}));
+      {std::to_string(options.direction), list})};
 }
 
 std::vector<Output> outputsOf(const std::string& input, const std::vector<int>& directions,
@@ -135,91 +137,108 @@ FileRendering::FileRendering(const RenderOptions& options) : options_(options) {
 
 FileRendering::~FileRendering() = default;
 
-GraphRenderer& FileRendering::graphRenderer() {
-  if (rendererFailure_) throw Error(*rendererFailure_);
+Result<GraphRenderer*> FileRendering::graphRenderer() {
+  if (rendererFailure_) return Failure{*rendererFailure_};
   if (renderer_ == nullptr) {
-    try {
-      renderer_ = std::make_unique<EglRenderer>();
-    } catch (const Error& error) {
-      rendererFailure_ = error.what();
-      throw;
+    Result<std::unique_ptr<EglRenderer>> made = EglRenderer::create();
+    if (!made) {
+      rendererFailure_ = made.error().message;
+      return made.error();
     }
+    renderer_ = std::move(*made);
   }
-  return *renderer_;
+  return renderer_.get();
 }
 
-void FileRendering::render(const std::string& input) {
-  try {
-    const MeasurementFileResult read = readMeasurementFile(input);
-    if (!read.table) throw Error(read.error);
-    const MeasurementTable table(read.table->table);
-    const QFileInfo file(QFile::decodeName(input.c_str()));
-    if (!table.drawableMaximum()) {
-      const std::string status = validateTable(table.shape(), table.texts(), table.values()).status;
-      throw Error(status.empty() ? trText("Render", "the table has nothing to draw") : status);
-    }
-    PictureView view;
-    view.viewpoint = viewpointOf(options_);
-    view.marks = options_.marks;
+Result<void> FileRendering::render(const std::string& input) {
+  const Result<void> rendered = renderPictures(input);
+  if (!rendered) return Failure{oneLine(rendered.error().message), rendered.error().systemError};
+  return {};
+}
 
-    const std::vector<int> directions = cutDirections(table, options_);
-    const std::vector<Output> outputs = outputsOf(input, directions, options_);
-    if (!options_.force) {
-      for (const Output& output : outputs) {
-        struct stat status {};
-        if (lstat(output.path.c_str(), &status) == 0) throw Error(existsMessage(output.path));
-      }
-    }
-
-    // The report's graph is drawn again only when the cut's direction shows in it.
-    GlFrame reportFrame;
-    Bitmap reportGraph;
-    for (const Output& output : outputs) {
-      view.cutDirection = output.direction;
-      std::vector<std::uint8_t> bytes;
-      switch (output.kind) {
-        case PictureKind::Graph:
-          bytes = encodePicture(
-              graphPictureAtSize(table, view, options_.width, options_.height, graphRenderer()),
-              rasterFormatOf(options_.format), options_.dotsPerInch);
-          break;
-        case PictureKind::Cut:
-          bytes =
-              options_.format == PictureFormat::Svg
-                  ? bytesOf(cutSvg(table, view, options_.width, kSavedCutPixelsPerInch))
-                  : encodePicture(cutPicture(table, view, options_.width, kSavedCutPixelsPerInch),
-                                  rasterFormatOf(options_.format), options_.dotsPerInch);
-          break;
-        case PictureKind::Report: {
-          const GlFrame frame = graphFrame(table, view);
-          if (reportGraph.empty() || frame != reportFrame) {
-            // The graph keeps the shape the size gives it, as the window's keeps its view's.
-            const int height =
-                std::max(1, static_cast<int>(std::lround(static_cast<double>(kReportGraphWidth) *
-                                                         options_.height / options_.width)));
-            reportGraph =
-                graphPictureAtSize(table, view, kReportGraphWidth, height, graphRenderer());
-            reportFrame = frame;
-          }
-          bytes =
-              pdfReport(table, view, reportGraph, file.fileName(), QDateTime::currentDateTime());
-          break;
-        }
-      }
-      if (options_.force) {
-        writeFileReplacing(output.path, bytes, LeftoverSweep::kDoneByCaller);
-        continue;
-      }
-      try {
-        writeFileNew(output.path, bytes, LeftoverSweep::kDoneByCaller);
-      } catch (const FileExistsError&) {
-        // Made since the check above, by another program or another input's run.
-        throw Error(existsMessage(output.path));
-      }
-    }
-  } catch (const Error& error) {
-    throw Error(oneLine(error.what()));
+Result<void> FileRendering::renderPictures(const std::string& input) {
+  const Result<ImportedTable> read = readMeasurementFile(input);
+  if (!read) return read.error();
+  const MeasurementTable table(read->table);
+  const QFileInfo file(QFile::decodeName(input.c_str()));
+  if (!table.drawableMaximum()) {
+    const std::string status = validateTable(table.shape(), table.texts(), table.values()).status;
+    return Failure{status.empty() ? trText("Render", "the table has nothing to draw") : status};
   }
+  PictureView view;
+  view.viewpoint = viewpointOf(options_);
+  view.marks = options_.marks;
+
+  const Result<std::vector<int>> directions = cutDirections(table, options_);
+  if (!directions) return directions.error();
+  const std::vector<Output> outputs = outputsOf(input, *directions, options_);
+  if (!options_.force) {
+    for (const Output& output : outputs) {
+      struct stat status {};
+      if (lstat(output.path.c_str(), &status) == 0) return Failure{existsMessage(output.path)};
+    }
+  }
+
+  // The report's graph is drawn again only when the cut's direction shows in it.
+  GlFrame reportFrame;
+  Bitmap reportGraph;
+  for (const Output& output : outputs) {
+    view.cutDirection = output.direction;
+    Result<std::vector<std::uint8_t>> bytes = std::vector<std::uint8_t>();
+    switch (output.kind) {
+      case PictureKind::Graph: {
+        const Result<GraphRenderer*> renderer = graphRenderer();
+        if (!renderer) return renderer.error();
+        const Result<Bitmap> picture =
+            graphPictureAtSize(table, view, options_.width, options_.height, **renderer);
+        if (!picture) return picture.error();
+        bytes = encodePicture(*picture, rasterFormatOf(options_.format), options_.dotsPerInch);
+        break;
+      }
+      case PictureKind::Cut:
+        if (options_.format == PictureFormat::Svg) {
+          const Result<std::string> svg =
+              cutSvg(table, view, options_.width, kSavedCutPixelsPerInch);
+          if (!svg) return svg.error();
+          bytes = bytesOf(*svg);
+        } else {
+          bytes = encodePicture(cutPicture(table, view, options_.width, kSavedCutPixelsPerInch),
+                                rasterFormatOf(options_.format), options_.dotsPerInch);
+        }
+        break;
+      case PictureKind::Report: {
+        const GlFrame frame = graphFrame(table, view);
+        if (reportGraph.empty() || frame != reportFrame) {
+          const Result<GraphRenderer*> renderer = graphRenderer();
+          if (!renderer) return renderer.error();
+          // The graph keeps the shape the size gives it, as the window's keeps its view's.
+          const int height =
+              std::max(1, static_cast<int>(std::lround(static_cast<double>(kReportGraphWidth) *
+                                                       options_.height / options_.width)));
+          Result<Bitmap> picture =
+              graphPictureAtSize(table, view, kReportGraphWidth, height, **renderer);
+          if (!picture) return picture.error();
+          reportGraph = std::move(*picture);
+          reportFrame = frame;
+        }
+        bytes = pdfReport(table, view, reportGraph, file.fileName(), QDateTime::currentDateTime());
+        break;
+      }
+    }
+    if (!bytes) return bytes.error();
+    if (options_.force) {
+      const Result<void> written =
+          writeFileReplacing(output.path, *bytes, LeftoverSweep::kDoneByCaller);
+      if (!written) return written;
+      continue;
+    }
+    const Result<void> written = writeFileNew(output.path, *bytes, LeftoverSweep::kDoneByCaller);
+    // Taken since the check above, by another program or another input's run.
+    if (!written && written.error().systemError == EEXIST)
+      return Failure{existsMessage(output.path)};
+    if (!written) return written;
+  }
+  return {};
 }
 
 }  // namespace morvalin::cli

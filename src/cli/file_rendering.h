@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/render_options.h"
+#include "ground/result.h"
 #include "view3d/graph_renderer.h"
 
 namespace morvalin::cli {
@@ -21,13 +22,14 @@ class FileRendering {
   FileRendering(const FileRendering&) = delete;
   FileRendering& operator=(const FileRendering&) = delete;
 
-  // Reads the file and writes its pictures into the output folder. Throws Error with the
-  // reason, one line, when the file cannot be read or drawn, or a picture cannot be written:
-  // without --force, before anything is written when one of its pictures exists already.
-  void render(const std::string& input);
+  // Reads the file and writes its pictures into the output folder. Fails with the reason, one
+  // line, when the file cannot be read or drawn, or a picture cannot be written: without
+  // --force, before anything is written when one of its pictures exists already.
+  Result<void> render(const std::string& input);
 
  private:
-  GraphRenderer& graphRenderer();
+  Result<void> renderPictures(const std::string& input);
+  Result<GraphRenderer*> graphRenderer();
 
   const RenderOptions& options_;
   std::unique_ptr<GraphRenderer> renderer_;

@@ -174,7 +174,8 @@ std::string deathReason(int status) {
 
 FileOutcome renderCatching(FileRendering& rendering, const std::string& input) {
   try {
-    rendering.render(input);
+    const Result<void> rendered = rendering.render(input);
+    if (!rendered) return {false, rendered.error().message};
     return {true, {}};
   } catch (const std::bad_alloc&) {
     return {false, trText("Render", "out of memory")};

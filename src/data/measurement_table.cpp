@@ -9,6 +9,11 @@ std::size_t at(int index) {
   return static_cast<std::size_t>(index);
 }
 
+// The table of values marks a cell that holds no number with kNoValue, as tableMaximum reads it.
+double tableValue(std::string_view text) {
+  return cellValue(text).value_or(kNoValue);
+}
+
 }  // namespace
 
 MeasurementTable::MeasurementTable()
@@ -73,7 +78,7 @@ bool MeasurementTable::setText(CellIndex cell, const std::string& text) {
       texts_[storedDirection(shape_, cell.direction)][storedAngle(shape_, cell.angle)];
   if (kept == text) return false;
   kept = text;
-  values_[at(cell.direction)][at(cell.angle)] = cellValue(text);
+  values_[at(cell.direction)][at(cell.angle)] = tableValue(text);
   return true;
 }
 
@@ -90,7 +95,7 @@ void MeasurementTable::setSteps(int horizontalStep, int verticalStep) {
 void MeasurementTable::refreshValues() {
   values_ = emptyTable();
   for (int h = 0; h <= shape_.horzLast; ++h)
-    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = cellValue(text({h, v}));
+    for (int v = 0; v <= shape_.vertLast; ++v) values_[at(h)][at(v)] = tableValue(text({h, v}));
 }
 
 }  // namespace morvalin

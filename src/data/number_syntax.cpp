@@ -78,15 +78,15 @@ std::optional<long double> parseCellNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-double cellValue(std::string_view text) {
+std::optional<double> cellValue(std::string_view text) {
   std::string withPoints(text);
   for (char& c : withPoints) {
     if (c == ',') c = '.';
   }
   const std::optional<long double> number = parseCellNumber(withPoints);
-  if (!number) return -1.0;
+  if (!number) return std::nullopt;
   const double value = static_cast<double>(*number);
-  if (!std::isfinite(value)) return -1.0;
+  if (!std::isfinite(value)) return std::nullopt;
   return value + 0.0;  // a typed minus zero is stored as plain zero
 }
 

@@ -10,8 +10,8 @@ namespace morvalin {
 // double. Returns nothing for a text that is not a number.
 std::optional<long double> parseCellNumber(std::string_view text);
 
-// The table value for a cell text: the number rounded to double, or -1.0 for a text that is
-// not a number or whose value lies beyond the range of a double.
-double cellValue(std::string_view text);
+// The table value for a cell text: the number rounded to double; nothing for a text that is not
+// a number or whose value lies beyond the range of a double.
+std::optional<double> cellValue(std::string_view text);
 
 }  // namespace morvalin

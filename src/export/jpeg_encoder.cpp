@@ -8,7 +8,6 @@
 
 #include <jpeglib.h>
 
-#include "ground/error.h"
 #include "ground/picture_constants.h"
 #include "ground/translated_text.h"
 
@@ -30,7 +29,7 @@ struct Job {
 };
 
 // libjpeg is plain C without unwind tables: a C++ exception must not pass through its frames.
-// A fatal error therefore jumps back to compress(), and the exception is thrown from C++ code.
+// A fatal error therefore jumps back to compress(), and the failure is reported from C++ code.
 void recordFatalError(j_common_ptr cinfo) {
   Job* job = static_cast<Job*>(cinfo->client_data);
   job->failureCode = cinfo->err->msg_code;
@@ -80,8 +79,8 @@ bool compress(Job* job, const Bitmap* bitmap) {
   return true;
 }
 
-std::vector<std::uint8_t> encode(const Bitmap& bitmap, int dotsPerInch) {
-  if (bitmap.empty()) return {};
+Result<std::vector<std::uint8_t>> encode(const Bitmap& bitmap, int dotsPerInch) {
+  if (bitmap.empty()) return std::vector<std::uint8_t>();
 
   // Zeroed, so that a failure inside jpeg_create_compress still leaves an object that
   // jpeg_destroy_compress and the checks below handle safely.
@@ -98,25 +97,26 @@ std::vector<std::uint8_t> encode(const Bitmap& bitmap, int dotsPerInch) {
   const std::unique_ptr<unsigned char, void (*)(void*)> owned(job->buffer, &std::free);
 
   if (!ok)
-    throw Error(fillPieces(trText("JpegEncoder", "Obrázek nelze zakódovat jako JPEG: chyba č. %1"),
-                           {std::to_string(job->failureCode)}));
-  if (job->buffer == nullptr) return {};
+    return Failure{
+        fillPieces(trText("JpegEncoder", "Obrázek nelze zakódovat jako JPEG: chyba č. %1"),
+                   {std::to_string(job->failureCode)})};
+  if (job->buffer == nullptr) return std::vector<std::uint8_t>();
   return std::vector<std::uint8_t>(job->buffer, job->buffer + job->size);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap) {
+Result<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& bitmap) {
   return encode(bitmap, 0);
 }
 
-std::vector<std::uint8_t> encodeJpegAtResolution(const Bitmap& bitmap, int dotsPerInch) {
+Result<std::vector<std::uint8_t>> encodeJpegAtResolution(const Bitmap& bitmap, int dotsPerInch) {
   // The header holds each density in 16 bits.
   if (dotsPerInch < kSmallestDotsPerInch || dotsPerInch > kLargestDotsPerInch) {
-    throw Error(
+    return Failure{
         fillPieces(trText("JpegEncoder",
                           "Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)"),
-                   {std::to_string(dotsPerInch)}));
+                   {std::to_string(dotsPerInch)})};
   }
   return encode(bitmap, dotsPerInch);
 }

@@ -14,7 +14,6 @@
 #include "cut/cut_diagram.h"
 #include "export/canvas_painter.h"
 #include "ground/canvas.h"
-#include "ground/error.h"
 #include "ground/file_writer.h"
 #include "ground/picture_constants.h"
 #include "ground/translated_text.h"
@@ -72,9 +71,9 @@ void drawTable(QPainter& p, const MeasurementTable& table, const QRectF& area) {
 
 }  // namespace
 
-std::vector<std::uint8_t> pdfReport(const MeasurementTable& table, const PictureView& view,
-                                    const Bitmap& graph, const QString& name,
-                                    const QDateTime& when) {
+Result<std::vector<std::uint8_t>> pdfReport(const MeasurementTable& table, const PictureView& view,
+                                            const Bitmap& graph, const QString& name,
+                                            const QDateTime& when) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -86,7 +85,7 @@ std::vector<std::uint8_t> pdfReport(const MeasurementTable& table, const Picture
     writer.setTitle(name);
     writer.setCreator(QStringLiteral("Morvalin"));
     QPainter p;
-    if (!p.begin(&writer)) throw Error(trText("PdfReport", "Zprávu PDF nelze vykreslit"));
+    if (!p.begin(&writer)) return Failure{trText("PdfReport", "Zprávu PDF nelze vykreslit")};
     p.setRenderHint(QPainter::Antialiasing);
     const double pageWidth = writer.width();
     const double contentWidth = pageWidth - 2 * kMargin;
@@ -139,14 +138,17 @@ std::vector<std::uint8_t> pdfReport(const MeasurementTable& table, const Picture
                QCoreApplication::translate("PdfReport", "Tabulka měření"));
     y += 20;
     drawTable(p, table, QRectF(kMargin, y, contentWidth, writer.height() - kMargin - y));
-    if (!p.end()) throw Error(trText("PdfReport", "Zprávu PDF nelze vykreslit"));
+    if (!p.end()) return Failure{trText("PdfReport", "Zprávu PDF nelze vykreslit")};
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-void savePdfReport(const MeasurementTable& table, const PictureView& view, const Bitmap& graph,
-                   const QString& name, const QDateTime& when, const std::string& path) {
-  writeFileReplacing(path, pdfReport(table, view, graph, name, when));
+Result<void> savePdfReport(const MeasurementTable& table, const PictureView& view,
+                           const Bitmap& graph, const QString& name, const QDateTime& when,
+                           const std::string& path) {
+  const Result<std::vector<std::uint8_t>> bytes = pdfReport(table, view, graph, name, when);
+  if (!bytes) return bytes.error();
+  return writeFileReplacing(path, *bytes);
 }
 
 }  // namespace morvalin

@@ -13,7 +13,6 @@
 #include "export/jpeg_encoder.h"
 #include "export/svg_writer.h"
 #include "ground/canvas.h"
-#include "ground/error.h"
 #include "ground/file_writer.h"
 #include "ground/translated_text.h"
 
@@ -45,25 +44,26 @@ std::string sizeText(int width, int height) {
   return text;
 }
 
-void checkPictureSize(int width, int height) {
+Result<void> checkPictureSize(int width, int height) {
   const auto fits = [](int side) { return side >= 1 && side <= kLargestPictureSide; };
-  if (fits(width) && fits(height)) return;
-  throw Error(
+  if (fits(width) && fits(height)) return {};
+  return Failure{
       fillPieces(trText("PictureFiles",
                         "Obrázek %1 pixelů nelze vytvořit: každá strana musí mít 1 až %2 pixelů"),
-                 {sizeText(width, height), std::to_string(kLargestPictureSide)}));
+                 {sizeText(width, height), std::to_string(kLargestPictureSide)})};
 }
 
-void checkResolution(int dotsPerInch) {
-  if (dotsPerInch >= kSmallestDotsPerInch && dotsPerInch <= kLargestDotsPerInch) return;
-  throw Error(fillPieces(
+// JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
+Result<void> checkResolution(int dotsPerInch) {
+  if (dotsPerInch >= kSmallestDotsPerInch && dotsPerInch <= kLargestDotsPerInch) return {};
+  return Failure{fillPieces(
       trText("PictureFiles", "Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535"),
-      {std::to_string(dotsPerInch)}));
+      {std::to_string(dotsPerInch)})};
 }
 
-std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
+Result<std::vector<std::uint8_t>> encodePng(const Bitmap& bitmap, int dotsPerInch) {
   if (bitmap.empty())
-    throw Error(trText("PictureFiles", "Obrázek bez pixelů nelze uložit jako PNG"));
+    return Failure{trText("PictureFiles", "Obrázek bez pixelů nelze uložit jako PNG")};
   // Wraps the bitmap's rows without copying them.
   QImage image(bitmap.bytes().data(), bitmap.width(), bitmap.height(),
                static_cast<qsizetype>(bitmap.rowBytes()), QImage::Format_BGR888);
@@ -76,8 +76,8 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dotsPerInch) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) {
-    throw Error(fillPieces(trText("PictureFiles", "Obrázek nelze uložit jako PNG: %1"),
-                           {writer.errorString().toStdString()}));
+    return Failure{fillPieces(trText("PictureFiles", "Obrázek nelze uložit jako PNG: %1"),
+                              {writer.errorString().toStdString()})};
   }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
@@ -88,14 +88,15 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat format,
-                                        int dotsPerInch) {
-  checkResolution(dotsPerInch);
+Result<std::vector<std::uint8_t>> encodePicture(const Bitmap& bitmap, PictureFormat format,
+                                                int dotsPerInch) {
+  if (const Result<void> resolution = checkResolution(dotsPerInch); !resolution)
+    return resolution.error();
   switch (format) {
     case PictureFormat::Png:
       return encodePng(bitmap, dotsPerInch);
     case PictureFormat::Svg:
-      throw Error(trText("PictureFiles", "Soubor SVG nelze vytvořit z rastrového obrázku"));
+      return Failure{trText("PictureFiles", "Soubor SVG nelze vytvořit z rastrového obrázku")};
     case PictureFormat::Pdf:
       throw std::invalid_argument("a PDF report is not an encoded picture");
     case PictureFormat::Jpeg:
@@ -104,16 +105,17 @@ std::vector<std::uint8_t> encodePicture(const Bitmap& bitmap, PictureFormat form
   return encodeJpegAtResolution(bitmap, dotsPerInch);
 }
 
-Bitmap graphPicture(const MeasurementTable& table, const PictureView& view, int width, int height,
-                    double pixelRatio, GraphRenderer& renderer) {
-  const Bitmap drawn = renderer.render(graphFrame(table, view), devicePixels(width, pixelRatio),
-                                       devicePixels(height, pixelRatio));
-  return scaledTo(drawn, width, height);
+Result<Bitmap> graphPicture(const MeasurementTable& table, const PictureView& view, int width,
+                            int height, double pixelRatio, GraphRenderer& renderer) {
+  Result<Bitmap> drawn = renderer.render(graphFrame(table, view), devicePixels(width, pixelRatio),
+                                         devicePixels(height, pixelRatio));
+  if (!drawn) return drawn;
+  return scaledTo(std::move(*drawn), width, height);
 }
 
-Bitmap graphPictureAtSize(const MeasurementTable& table, const PictureView& view, int width,
-                          int height, GraphRenderer& renderer) {
-  checkPictureSize(width, height);
+Result<Bitmap> graphPictureAtSize(const MeasurementTable& table, const PictureView& view, int width,
+                                  int height, GraphRenderer& renderer) {
+  if (const Result<void> size = checkPictureSize(width, height); !size) return size.error();
   return renderer.renderSampled(graphFrame(table, view), width, height, kPictureSamples);
 }
 
@@ -125,9 +127,9 @@ Bitmap cutPicture(const MeasurementTable& table, const PictureView& view, int si
   return bitmap;
 }
 
-std::string cutSvg(const MeasurementTable& table, const PictureView& view, int side,
-                   int pixelsPerInch) {
-  checkPictureSize(side, side);
+Result<std::string> cutSvg(const MeasurementTable& table, const PictureView& view, int side,
+                           int pixelsPerInch) {
+  if (const Result<void> size = checkPictureSize(side, side); !size) return size.error();
   // Only the operations are needed: over a picture without pixels the canvas records them all
   // and rasterizes nothing.
   Bitmap noPixels;
@@ -136,44 +138,61 @@ std::string cutSvg(const MeasurementTable& table, const PictureView& view, int s
   return svgFromCanvasOps(canvas.ops(), side, side, pixelsPerInch);
 }
 
-void saveGraphPicture(const MeasurementTable& table, const PictureView& view, int width, int height,
-                      double pixelRatio, GraphRenderer& renderer, const PictureEncoder& encode,
-                      const std::string& path) {
-  const std::vector<std::uint8_t> bytes =
-      encode(graphPicture(table, view, width, height, pixelRatio, renderer));
-  writeFileReplacing(path, bytes);
+Result<void> saveGraphPicture(const MeasurementTable& table, const PictureView& view, int width,
+                              int height, double pixelRatio, GraphRenderer& renderer,
+                              const PictureEncoder& encode, const std::string& path) {
+  const Result<Bitmap> picture = graphPicture(table, view, width, height, pixelRatio, renderer);
+  if (!picture) return picture.error();
+  const Result<std::vector<std::uint8_t>> bytes = encode(*picture);
+  if (!bytes) return bytes.error();
+  return writeFileReplacing(path, *bytes);
 }
 
-void saveCutPicture(const MeasurementTable& table, const PictureView& view, int side,
-                    int pixelsPerInch, const PictureEncoder& encode, const std::string& path) {
-  writeFileReplacing(path, encode(cutPicture(table, view, side, pixelsPerInch)));
+Result<void> saveCutPicture(const MeasurementTable& table, const PictureView& view, int side,
+                            int pixelsPerInch, const PictureEncoder& encode,
+                            const std::string& path) {
+  const Result<std::vector<std::uint8_t>> bytes =
+      encode(cutPicture(table, view, side, pixelsPerInch));
+  if (!bytes) return bytes.error();
+  return writeFileReplacing(path, *bytes);
 }
 
-void saveGraphPicture(const MeasurementTable& table, const PictureView& view,
-                      const PictureOptions& options, GraphRenderer& renderer,
-                      const std::string& path) {
+Result<void> saveGraphPicture(const MeasurementTable& table, const PictureView& view,
+                              const PictureOptions& options, GraphRenderer& renderer,
+                              const std::string& path) {
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
-    throw Error(trText("PictureFiles", "3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG"));
+    return Failure{trText("PictureFiles", "3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG")};
   }
   // Checked before the drawing, which takes long at the largest sizes.
-  checkResolution(options.dotsPerInch);
-  const Bitmap picture = graphPictureAtSize(table, view, options.width, options.height, renderer);
-  writeFileReplacing(path, encodePicture(picture, format, options.dotsPerInch));
+  if (const Result<void> resolution = checkResolution(options.dotsPerInch); !resolution)
+    return resolution;
+  const Result<Bitmap> picture =
+      graphPictureAtSize(table, view, options.width, options.height, renderer);
+  if (!picture) return picture.error();
+  const Result<std::vector<std::uint8_t>> bytes =
+      encodePicture(*picture, format, options.dotsPerInch);
+  if (!bytes) return bytes.error();
+  return writeFileReplacing(path, *bytes);
 }
 
-void saveCutPicture(const MeasurementTable& table, const PictureView& view,
-                    const PictureOptions& options, int pixelsPerInch, const std::string& path) {
+Result<void> saveCutPicture(const MeasurementTable& table, const PictureView& view,
+                            const PictureOptions& options, int pixelsPerInch,
+                            const std::string& path) {
   const int side = options.width;
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
-    writeFileReplacing(path, bytesOf(cutSvg(table, view, side, pixelsPerInch)));
-    return;
+    const Result<std::string> svg = cutSvg(table, view, side, pixelsPerInch);
+    if (!svg) return svg.error();
+    return writeFileReplacing(path, bytesOf(*svg));
   }
-  checkPictureSize(side, side);
-  checkResolution(options.dotsPerInch);
-  writeFileReplacing(path, encodePicture(cutPicture(table, view, side, pixelsPerInch), format,
-                                         options.dotsPerInch));
+  if (const Result<void> size = checkPictureSize(side, side); !size) return size;
+  if (const Result<void> resolution = checkResolution(options.dotsPerInch); !resolution)
+    return resolution;
+  const Result<std::vector<std::uint8_t>> bytes =
+      encodePicture(cutPicture(table, view, side, pixelsPerInch), format, options.dotsPerInch);
+  if (!bytes) return bytes.error();
+  return writeFileReplacing(path, *bytes);
 }
 
 }  // namespace morvalin

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "export/canvas_shapes.h"
-#include "ground/error.h"
 #include "ground/number_text.h"
 #include "ground/translated_text.h"
 #include "ground/utf8.h"
@@ -186,11 +185,11 @@ void appendShape(std::string& out, const CanvasShape& shape) {
 
 }  // namespace
 
-std::string svgFromCanvasOps(const std::vector<CanvasOp>& ops, int width, int height,
-                             int pixelsPerInch) {
+Result<std::string> svgFromCanvasOps(const std::vector<CanvasOp>& ops, int width, int height,
+                                     int pixelsPerInch) {
   if (width < 1 || height < 1) {
-    throw Error(fillPieces(trText("SvgWriter", "Obrázek SVG %1 x %2 pixelů nelze vytvořit"),
-                           {std::to_string(width), std::to_string(height)}));
+    return Failure{fillPieces(trText("SvgWriter", "Obrázek SVG %1 x %2 pixelů nelze vytvořit"),
+                              {std::to_string(width), std::to_string(height)})};
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ground/canvas.h"
+#include "ground/result.h"
 
 namespace morvalin {
 
@@ -12,8 +13,8 @@ namespace morvalin {
 // along pixel centres, areas on pixel edges, edges kept crisp. Text stays text, in the canvas's
 // font family at its size in pixels (measured as a canvas of `pixelsPerInch` measures it), its
 // baseline where the raster's is and stretched to the raster's width; its cell is filled first.
-// Throws Error for a size below one pixel.
-std::string svgFromCanvasOps(const std::vector<CanvasOp>& ops, int width, int height,
-                             int pixelsPerInch);
+// Fails for a size below one pixel.
+Result<std::string> svgFromCanvasOps(const std::vector<CanvasOp>& ops, int width, int height,
+                                     int pixelsPerInch);
 
 }  // namespace morvalin

@@ -13,7 +13,6 @@
 #include <random>
 #include <string_view>
 
-#include "ground/error.h"
 #include "ground/file_descriptor.h"
 #include "ground/system_reason.h"
 #include "ground/translated_text.h"
@@ -31,16 +30,18 @@ constexpr int kMaxLinkHops = 40;
 // A younger temporary file may belong to a save still running in another process.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
-[[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
-  throw Error(fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {fileName, reason}));
+Failure refuse(const std::string& fileName, const std::string& reason, int error = 0) {
+  return {fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {fileName, reason}),
+          error};
 }
 
-[[noreturn]] void refuseWithSystemReason(const std::string& fileName, int error) {
-  refuse(fileName, systemReasonText(error, FileAccess::Writing));
+Failure refuseWithSystemReason(const std::string& fileName, int error) {
+  return refuse(fileName, systemReasonText(error, FileAccess::Writing), error);
 }
 
-[[noreturn]] void cannotCreate(const std::string& fileName) {
-  throw Error(fillPieces(trText("FileWriter", "Soubor %1 nelze vytvořit"), {fileName}));
+// The reason stays out of the message; a caller still learns it from the error number.
+Failure cannotCreate(const std::string& fileName, int error) {
+  return {fillPieces(trText("FileWriter", "Soubor %1 nelze vytvořit"), {fileName}), error};
 }
 
 std::string notRegularFile() {
@@ -73,20 +74,20 @@ bool isUntrustedLink(const std::string& link, const struct stat& linkStatus) {
 }
 
 // The name a link leads to; a relative link text counts from the link's own folder.
-std::string followLink(const std::string& fileName, const std::string& link,
-                       const struct stat& linkStatus) {
+Result<std::string> followLink(const std::string& fileName, const std::string& link,
+                               const struct stat& linkStatus) {
   // The size lstat reports is only a hint (zero on some file systems), hence the growing buffer.
   std::string text(static_cast<std::size_t>(linkStatus.st_size) + 1, '\0');
   for (;;) {
     const ssize_t length = readlink(link.c_str(), text.data(), text.size());
-    if (length < 0) refuseWithSystemReason(fileName, errno);
+    if (length < 0) return refuseWithSystemReason(fileName, errno);
     if (static_cast<std::size_t>(length) < text.size()) {
       text.resize(static_cast<std::size_t>(length));
       break;
     }
     text.resize(text.size() * 2);
   }
-  if (text.empty()) refuse(fileName, danglingLink());
+  if (text.empty()) return refuse(fileName, danglingLink());
   if (text.front() == '/' || link.find('/') == std::string::npos) return text;
   return link.substr(0, link.rfind('/') + 1) + text;
 }
@@ -214,41 +215,45 @@ void syncFolder(int folderFd) {
   }
 }
 
-void replaceThroughTemporary(const std::string& fileName, int folderFd, const std::string& baseName,
-                             const struct stat* existing, const std::vector<std::uint8_t>& bytes) {
+Result<void> replaceThroughTemporary(const std::string& fileName, int folderFd,
+                                     const std::string& baseName, const struct stat* existing,
+                                     const std::vector<std::uint8_t>& bytes) {
   // A new file gets the mode the umask and any default ACL give it; the copy of an existing
   // file stays private until it has the old file's mode.
   TemporaryFile temporary(folderFd, existing != nullptr ? 0600 : 0666);
-  if (!temporary.isOpen()) cannotCreate(fileName);
+  if (!temporary.isOpen()) return cannotCreate(fileName, errno);
 
-  if (const int error = writeAll(temporary.fd(), bytes)) refuseWithSystemReason(fileName, error);
+  if (const int error = writeAll(temporary.fd(), bytes))
+    return refuseWithSystemReason(fileName, error);
   if (existing != nullptr) {
     // Owner first: a change of owner clears the set-user-ID and set-group-ID bits, and writing
     // clears them for a process without CAP_FSETID, so the mode comes last.
     struct stat written {};
-    if (fstat(temporary.fd(), &written) != 0) refuseWithSystemReason(fileName, errno);
+    if (fstat(temporary.fd(), &written) != 0) return refuseWithSystemReason(fileName, errno);
     if ((written.st_uid != existing->st_uid || written.st_gid != existing->st_gid) &&
         fchown(temporary.fd(), existing->st_uid, existing->st_gid) != 0 && errno != EPERM) {
-      refuseWithSystemReason(fileName, errno);
+      return refuseWithSystemReason(fileName, errno);
     }
     if (fchmod(temporary.fd(), existing->st_mode & 07777) != 0) {
-      refuseWithSystemReason(fileName, errno);
+      return refuseWithSystemReason(fileName, errno);
     }
   }
-  if (fsync(temporary.fd()) != 0) refuseWithSystemReason(fileName, errno);
-  if (const int error = temporary.close()) refuseWithSystemReason(fileName, error);
-  if (const int error = temporary.renameOver(baseName)) refuseWithSystemReason(fileName, error);
+  if (fsync(temporary.fd()) != 0) return refuseWithSystemReason(fileName, errno);
+  if (const int error = temporary.close()) return refuseWithSystemReason(fileName, error);
+  if (const int error = temporary.renameOver(baseName))
+    return refuseWithSystemReason(fileName, error);
   syncFolder(folderFd);
+  return {};
 }
 
-void writeInPlace(const std::string& fileName, const std::string& target,
-                  const std::vector<std::uint8_t>& bytes) {
+Result<void> writeInPlace(const std::string& fileName, const std::string& target,
+                          const std::vector<std::uint8_t>& bytes) {
   // Non-blocking so that a FIFO swapped in since the check fails to open instead of hanging.
   FileDescriptor file(open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!file.isOpen()) cannotCreate(fileName);
+  if (!file.isOpen()) return cannotCreate(fileName, errno);
   struct stat status {};
-  if (fstat(file.get(), &status) != 0) refuseWithSystemReason(fileName, errno);
-  if (!S_ISREG(status.st_mode)) refuse(fileName, notRegularFile());
+  if (fstat(file.get(), &status) != 0) return refuseWithSystemReason(fileName, errno);
+  if (!S_ISREG(status.st_mode)) return refuse(fileName, notRegularFile());
 
   // Reserving the space first turns a full disk into a failure before any old byte is
   // overwritten; the size stays, so a failed reservation changes nothing a reader sees. File
@@ -256,21 +261,22 @@ void writeInPlace(const std::string& fileName, const std::string& target,
   if (!bytes.empty() &&
       fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
-    refuseWithSystemReason(fileName, errno);
+    return refuseWithSystemReason(fileName, errno);
   }
   // Overwritten before it is cut, so the old blocks are reused rather than freed and claimed
   // again.
-  if (const int error = writeAll(file.get(), bytes)) refuseWithSystemReason(fileName, error);
+  if (const int error = writeAll(file.get(), bytes)) return refuseWithSystemReason(fileName, error);
   if (ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) {
-    refuseWithSystemReason(fileName, errno);
+    return refuseWithSystemReason(fileName, errno);
   }
-  if (fsync(file.get()) != 0) refuseWithSystemReason(fileName, errno);
-  if (const int error = file.close()) refuseWithSystemReason(fileName, error);
+  if (fsync(file.get()) != 0) return refuseWithSystemReason(fileName, errno);
+  if (const int error = file.close()) return refuseWithSystemReason(fileName, error);
+  return {};
 }
 
 }  // namespace
 
-std::string resolvedSaveTarget(const std::string& fileName) {
+Result<std::string> resolvedSaveTarget(const std::string& fileName) {
   std::string current = fileName;
   for (int hops = 0;; ++hops) {
     struct stat status {};
@@ -278,18 +284,21 @@ std::string resolvedSaveTarget(const std::string& fileName) {
       const int error = errno;
       // A missing name is a new file; a missing folder shows when the file is created.
       if (error == ENOENT && hops == 0) return fileName;
-      if (error == ENOENT) refuse(fileName, danglingLink());
-      refuseWithSystemReason(fileName, error);
+      if (error == ENOENT) return refuse(fileName, danglingLink());
+      return refuseWithSystemReason(fileName, error);
     }
     if (!S_ISLNK(status.st_mode)) {
-      if (!S_ISREG(status.st_mode)) refuse(fileName, notRegularFile());
+      if (!S_ISREG(status.st_mode)) return refuse(fileName, notRegularFile());
       return hops == 0 ? fileName : canonicalName(current);
     }
-    if (hops == kMaxLinkHops) refuseWithSystemReason(fileName, ELOOP);
+    if (hops == kMaxLinkHops) return refuseWithSystemReason(fileName, ELOOP);
     if (isUntrustedLink(current, status)) {
-      refuse(fileName, trText("FileWriter", "symbolický odkaz jiného uživatele ve sdílené složce"));
+      return refuse(fileName,
+                    trText("FileWriter", "symbolický odkaz jiného uživatele ve sdílené složce"));
     }
-    current = followLink(fileName, current, status);
+    Result<std::string> next = followLink(fileName, current, status);
+    if (!next) return next;
+    current = std::move(*next);
   }
 }
 
@@ -298,48 +307,52 @@ void removeLeftoverTemporaries(const std::string& folder) {
   if (opened.isOpen()) removeLeftovers(opened.get());
 }
 
-void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                        LeftoverSweep sweep) {
-  const std::string target = resolvedSaveTarget(fileName);
+Result<void> writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                                LeftoverSweep sweep) {
+  const Result<std::string> resolved = resolvedSaveTarget(fileName);
+  if (!resolved) return resolved.error();
+  const std::string& target = *resolved;
   struct stat existing {};
   const bool exists = lstat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) refuse(fileName, notRegularFile());
+  if (exists && !S_ISREG(existing.st_mode)) return refuse(fileName, notRegularFile());
   // Renaming over a file the process may not write would replace it all the same; a read-only
   // mount of the file itself shows here too.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    cannotCreate(fileName);
+    return cannotCreate(fileName, errno);
   }
 
   FileDescriptor folder(open(folderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.isOpen()) cannotCreate(fileName);
+  if (!folder.isOpen()) return cannotCreate(fileName, errno);
   if (sweep == LeftoverSweep::kBeforeWriting) removeLeftovers(folder.get());
 
   // Renaming a new file over one of several hard links would leave the others on the old bytes.
-  if (exists && existing.st_nlink > 1) {
-    writeInPlace(fileName, target, bytes);
-  } else {
-    replaceThroughTemporary(fileName, folder.get(), baseNameOf(target),
-                            exists ? &existing : nullptr, bytes);
-  }
+  if (exists && existing.st_nlink > 1) return writeInPlace(fileName, target, bytes);
+  return replaceThroughTemporary(fileName, folder.get(), baseNameOf(target),
+                                 exists ? &existing : nullptr, bytes);
 }
 
-void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                  LeftoverSweep sweep) {
+Result<void> writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                          LeftoverSweep sweep) {
   FileDescriptor folder(open(folderOf(fileName).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.isOpen()) cannotCreate(fileName);
+  if (!folder.isOpen()) return cannotCreate(fileName, errno);
   if (sweep == LeftoverSweep::kBeforeWriting) removeLeftovers(folder.get());
 
   TemporaryFile temporary(folder.get(), 0666);
-  if (!temporary.isOpen()) cannotCreate(fileName);
-  if (const int error = writeAll(temporary.fd(), bytes)) refuseWithSystemReason(fileName, error);
-  if (fsync(temporary.fd()) != 0) refuseWithSystemReason(fileName, errno);
-  if (const int error = temporary.close()) refuseWithSystemReason(fileName, error);
+  // EEXIST is kept for a name taken by another file: here it only says every temporary name
+  // tried was taken.
+  if (!temporary.isOpen()) return cannotCreate(fileName, errno == EEXIST ? 0 : errno);
+  if (const int error = writeAll(temporary.fd(), bytes))
+    return refuseWithSystemReason(fileName, error);
+  if (fsync(temporary.fd()) != 0) return refuseWithSystemReason(fileName, errno);
+  if (const int error = temporary.close()) return refuseWithSystemReason(fileName, error);
   if (const int error = temporary.nameAnew(baseNameOf(fileName))) {
-    if (error != EEXIST) refuseWithSystemReason(fileName, error);
-    throw FileExistsError(
-        fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: už existuje"), {fileName}));
+    if (error != EEXIST) return refuseWithSystemReason(fileName, error);
+    return Failure{
+        fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: už existuje"), {fileName}),
+        EEXIST};
   }
   syncFolder(folder.get());
+  return {};
 }
 
 }  // namespace morvalin

@@ -4,21 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "ground/error.h"
+#include "ground/result.h"
 
 namespace morvalin {
 
 // The file a save to `fileName` really writes: `fileName` itself when it is a regular file or
 // does not exist yet, or, for a symbolic link, the canonical name of the regular file its chain
 // of links ends at (the window names that file when it asks before replacing it).
-// Throws Error("Soubor <fileName> nelze zapsat: <reason>") for a target that is refused:
+// Fails with "Soubor <fileName> nelze zapsat: <reason>" for a target that is refused:
 // "není to obyčejný soubor" (a FIFO, a device, a folder, directly or through links),
 // "symbolický odkaz nikam nevede", "symbolický odkaz jiného uživatele ve sdílené složce" (a link
 // in a sticky, world-writable folder owned neither by this user nor by the folder's owner, which
 // the kernel's protected_symlinks rule would not follow either), or the system's reason when the
 // name cannot be looked up ("název souboru je příliš dlouhý", "příliš mnoho úrovní symbolických
-// odkazů", ...). The texts are Czech; the core's English catalog translates them.
-std::string resolvedSaveTarget(const std::string& fileName);
+// odkazů", ...), with the system's error number where it gave the reason. The texts are Czech;
+// the core's English catalog translates them.
+Result<std::string> resolvedSaveTarget(const std::string& fileName);
 
 // Whether a write first sweeps its folder of the temporary files killed saves left (this user's,
 // older than a minute). A sweep lists the whole folder, so a batch writing many files into one
@@ -38,18 +39,13 @@ void removeLeftoverTemporaries(const std::string& folder);
 // A file with more than one hard link is instead overwritten in place, so that every link keeps
 // naming the same file: that path is NOT atomic against a crash or an I/O error mid-write (a
 // full disk is still detected before any byte changes where the file system can reserve space).
-// Throws Error("Soubor <fileName> nelze vytvořit") when the file cannot be created or an
-// existing one may not be written, Error("Soubor <fileName> nelze zapsat: <reason>") when
-// writing, syncing or replacing fails (the system's reason, e.g. "na disku není místo"), and the
-// Errors of resolvedSaveTarget for a refused target, which is then left untouched.
-void writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                        LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
-
-// Thrown by writeFileNew when the name is taken already.
-class FileExistsError : public Error {
- public:
-  using Error::Error;
-};
+// Fails with "Soubor <fileName> nelze vytvořit" when the file cannot be created or an existing
+// one may not be written, "Soubor <fileName> nelze zapsat: <reason>" when writing, syncing or
+// replacing fails (the system's reason, e.g. "na disku není místo"), and the failures of
+// resolvedSaveTarget for a refused target, which is then left untouched; each with the system's
+// error number where there was one.
+Result<void> writeFileReplacing(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                                LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
 
 // Writes the bytes to a file that must not exist yet: they go to a temporary file
 // ".morvalin-XXXXXX.tmp" in the folder `fileName` names, which then takes the name in one step
@@ -57,10 +53,11 @@ class FileExistsError : public Error {
 // not), so that of two writers racing for one name exactly one wins and nothing is ever
 // replaced. A new file gets the mode the umask gives it. On any failure no temporary file is
 // left and nothing of the name changes.
-// Throws FileExistsError("Soubor <fileName> nelze zapsat: už existuje") when the name is taken,
-// Error("Soubor <fileName> nelze vytvořit") when the folder cannot be written, and
-// Error("Soubor <fileName> nelze zapsat: <reason>") when writing or syncing fails.
-void writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                  LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
+// Fails with "Soubor <fileName> nelze zapsat: už existuje" and the error number EEXIST when the
+// name is taken (no other failure carries EEXIST), "Soubor <fileName> nelze vytvořit" when the
+// folder cannot be written, and "Soubor <fileName> nelze zapsat: <reason>" when writing or
+// syncing fails.
+Result<void> writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                          LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
 
 }  // namespace morvalin

@@ -362,11 +362,11 @@ class EulumdatReader {
 
 }  // namespace
 
-PhotometricReadResult readEulumdat(std::string_view bytes, const std::string& fileName) {
+Result<PhotometricData> readEulumdat(std::string_view bytes, const std::string& fileName) {
   try {
-    return {EulumdatReader(bytes, fileName).read(), {}};
+    return EulumdatReader(bytes, fileName).read();
   } catch (const Refusal& refusal) {
-    return {std::nullopt, refusal.message};
+    return Failure{refusal.message};
   }
 }
 

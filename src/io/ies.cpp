@@ -256,12 +256,6 @@ struct Body {
   Symmetry symmetry = Symmetry::Rotational;
 };
 
-struct BodyReading {
-  std::optional<Body> body;
-  std::string error;
-  std::size_t errorOffset = 0;  // where the reading stopped, to choose between two failures
-};
-
 class BodyReader {
  public:
   BodyReader(std::string_view text, std::size_t firstLine, std::size_t lastLine,
@@ -271,91 +265,106 @@ class BodyReader {
         commaIsDecimal_(commaIsDecimal),
         messages_(messages) {}
 
-  BodyReading read(bool tiltIncluded, Edition edition) {
-    BodyReading reading;
+  Result<Body> read(bool tiltIncluded, Edition edition) {
     Body body;
-    if (tiltIncluded && !skipTilt()) return failure();
+    if (tiltIncluded) {
+      if (const Result<void> skipped = skipTilt(); !skipped) return skipped.error();
+    }
 
-    double ignored = 0, multiplier = 0, type = 0;
-    std::size_t gammaCount = 0, horizontalCount = 0;
-    if (!number(QT_TRANSLATE_NOOP("Ies", "počet lamp"), ignored) ||
-        !number(QT_TRANSLATE_NOOP("Ies", "světelný tok lampy"), ignored) ||
-        !factor(QT_TRANSLATE_NOOP("Ies", "násobitel svítivosti"), multiplier) ||
-        !count(QT_TRANSLATE_NOOP("Ies", "počet svislých úhlů"), 1, gammaCount) ||
-        !count(QT_TRANSLATE_NOOP("Ies", "počet vodorovných úhlů"), 1, horizontalCount) ||
-        !number(QT_TRANSLATE_NOOP("Ies", "typ fotometrie"), type, &typeToken_))
-      return failure();
-    if (type != 1) {
-      if (type == 2 || type == 3)
+    const Result<double> lamps = number(QT_TRANSLATE_NOOP("Ies", "počet lamp"));
+    if (!lamps) return lamps.error();
+    const Result<double> lampFlux = number(QT_TRANSLATE_NOOP("Ies", "světelný tok lampy"));
+    if (!lampFlux) return lampFlux.error();
+    const Result<double> multiplier = factor(QT_TRANSLATE_NOOP("Ies", "násobitel svítivosti"));
+    if (!multiplier) return multiplier.error();
+    const Result<std::size_t> gammaCount =
+        count(QT_TRANSLATE_NOOP("Ies", "počet svislých úhlů"), 1);
+    if (!gammaCount) return gammaCount.error();
+    const Result<std::size_t> horizontalCount =
+        count(QT_TRANSLATE_NOOP("Ies", "počet vodorovných úhlů"), 1);
+    if (!horizontalCount) return horizontalCount.error();
+    const Result<double> type = number(QT_TRANSLATE_NOOP("Ies", "typ fotometrie"), &typeToken_);
+    if (!type) return type.error();
+    if (*type != 1) {
+      if (*type == 2 || *type == 3)
         return failAt(typeToken_,
-                      type == 2 ? trText("Ies",
-                                         "soubor má fotometrii typu B (typ 2); čte se jen typ C "
-                                         "(typ 1)")
-                                : trText("Ies",
-                                         "soubor má fotometrii typu A (typ 3); čte se jen typ C "
-                                         "(typ 1)"));
+                      *type == 2 ? trText("Ies",
+                                          "soubor má fotometrii typu B (typ 2); čte se jen typ C "
+                                          "(typ 1)")
+                                 : trText("Ies",
+                                          "soubor má fotometrii typu A (typ 3); čte se jen typ C "
+                                          "(typ 1)"));
       return failAt(typeToken_,
                     fillPieces(trText("Ies", "neznámý typ fotometrie %1 (čte se jen typ C, typ 1)"),
                                {quoted(typeToken_.text)}));
     }
-    if (gammaCount * horizontalCount > kMaxPhotometricValues) {
+    const std::size_t values = *gammaCount * *horizontalCount;
+    if (values > kMaxPhotometricValues) {
       return failAt(
           lastCountToken_,
           fillPieces(trText("Ies",
                             "soubor hlásí %1 × %2 hodnot svítivosti, víc, než program přečte "
                             "(nejvýš %3)"),
-                     {integerText(gammaCount), integerText(horizontalCount),
+                     {integerText(*gammaCount), integerText(*horizontalCount),
                       integerText(kMaxPhotometricValues)}));
     }
 
-    double ballastFactor = 0, secondFactor = 1;
-    const bool secondIsFactor = edition == Edition::Lm1986 || edition == Edition::Lm1991;
-    if (!number(QT_TRANSLATE_NOOP("Ies", "typ jednotek"), ignored) ||
-        !number(QT_TRANSLATE_NOOP("Ies", "šířka svítící plochy"), ignored) ||
-        !number(QT_TRANSLATE_NOOP("Ies", "délka svítící plochy"), ignored) ||
-        !number(QT_TRANSLATE_NOOP("Ies", "výška svítící plochy"), ignored) ||
-        !factor(QT_TRANSLATE_NOOP("Ies", "činitel předřadníku"), ballastFactor))
-      return failure();
-    if (secondIsFactor) {
-      if (!factor(QT_TRANSLATE_NOOP("Ies", "fotometrický činitel předřadníku a lampy"),
-                  secondFactor))
-        return failure();
+    for (const char* what : {QT_TRANSLATE_NOOP("Ies", "typ jednotek"),
+                             QT_TRANSLATE_NOOP("Ies", "šířka svítící plochy"),
+                             QT_TRANSLATE_NOOP("Ies", "délka svítící plochy"),
+                             QT_TRANSLATE_NOOP("Ies", "výška svítící plochy")}) {
+      if (const Result<double> ignored = number(what); !ignored) return ignored.error();
+    }
+    const Result<double> ballastFactor = factor(QT_TRANSLATE_NOOP("Ies", "činitel předřadníku"));
+    if (!ballastFactor) return ballastFactor.error();
+    double secondFactor = 1;
+    if (edition == Edition::Lm1986 || edition == Edition::Lm1991) {
+      const Result<double> second =
+          factor(QT_TRANSLATE_NOOP("Ies", "fotometrický činitel předřadníku a lampy"));
+      if (!second) return second.error();
+      secondFactor = *second;
     } else {
       const char* what = edition == Edition::Lm2019
                              ? QT_TRANSLATE_NOOP("Ies", "typ vzniku souboru")
                              : QT_TRANSLATE_NOOP("Ies", "rezervované číslo (vždy 1)");
-      if (!number(what, ignored)) return failure();
+      if (const Result<double> ignored = number(what); !ignored) return ignored.error();
     }
-    if (!number(QT_TRANSLATE_NOOP("Ies", "příkon"), ignored)) return failure();
-    const double scale = multiplier * ballastFactor * secondFactor;
+    if (const Result<double> ignored = number(QT_TRANSLATE_NOOP("Ies", "příkon")); !ignored)
+      return ignored.error();
+    const double scale = *multiplier * *ballastFactor * secondFactor;
     if (!std::isfinite(scale))
       return failAt(last_,
                     trText("Ies", "násobitele svítivosti dávají dohromady příliš velké číslo"));
 
-    if (!angles(QT_TRANSLATE_NOOP("Ies", "svislý úhel γ"), gammaCount, 180.0, body.gammas))
-      return failure();
+    Result<std::vector<double>> gammas =
+        angles(QT_TRANSLATE_NOOP("Ies", "svislý úhel γ"), *gammaCount, 180.0);
+    if (!gammas) return gammas.error();
+    body.gammas = std::move(*gammas);
     Token firstHorizontal;
-    if (!angles(QT_TRANSLATE_NOOP("Ies", "vodorovný úhel C"), horizontalCount, 360.0,
-                body.horizontals, &firstHorizontal))
-      return failure();
-    if (!symmetryOf(body.horizontals, firstHorizontal, body.symmetry)) return failure();
+    Result<std::vector<double>> horizontals = angles(QT_TRANSLATE_NOOP("Ies", "vodorovný úhel C"),
+                                                     *horizontalCount, 360.0, &firstHorizontal);
+    if (!horizontals) return horizontals.error();
+    body.horizontals = std::move(*horizontals);
+    const Result<Symmetry> symmetry = symmetryOf(body.horizontals, firstHorizontal);
+    if (!symmetry) return symmetry.error();
+    body.symmetry = *symmetry;
 
-    for (std::size_t i = 0; i < gammaCount * horizontalCount; ++i) {
-      double value = 0;
-      if (!number(QT_TRANSLATE_NOOP("Ies", "svítivost"), value)) {
+    for (std::size_t i = 0; i < values; ++i) {
+      const Result<double> value = number(QT_TRANSLATE_NOOP("Ies", "svítivost"));
+      if (!value) {
         if (atEnd_) {
-          setError(lastLine_, tokens_.size(),
-                   fillPieces(trText("Ies", "soubor končí, chybí ještě %1 z %2 hodnot svítivosti"),
-                              {integerText(gammaCount * horizontalCount - i),
-                               integerText(gammaCount * horizontalCount)}));
+          return fail(
+              lastLine_, tokens_.size(),
+              fillPieces(trText("Ies", "soubor končí, chybí ještě %1 z %2 hodnot svítivosti"),
+                         {integerText(values - i), integerText(values)}));
         }
-        return failure();
+        return value.error();
       }
-      if (value < 0) {
+      if (*value < 0) {
         return failAt(last_,
                       fillPieces(trText("Ies", "záporná svítivost %1"), {quoted(last_.text)}));
       }
-      const double intensity = value * scale + 0.0;  // + 0.0: no negative zero
+      const double intensity = *value * scale + 0.0;  // + 0.0: no negative zero
       if (!std::isfinite(intensity)) {
         return failAt(last_, fillPieces(trText("Ies", "svítivost %1 je po vynásobení příliš velká"),
                                         {quoted(last_.text)}));
@@ -363,184 +372,153 @@ class BodyReader {
       body.values.push_back(intensity);
     }
     if (const std::optional<Token> extra = tokens_.next()) {
-      return failAt(
-          *extra,
-          fillPieces(trText("Ies",
-                            "za posledními hodnotami svítivosti je ještě %1 (počty na "
-                            "začátku dat slibují %2 × %3 hodnot)"),
-                     {quoted(extra->text), integerText(gammaCount), integerText(horizontalCount)}));
+      return failAt(*extra,
+                    fillPieces(trText("Ies",
+                                      "za posledními hodnotami svítivosti je ještě %1 (počty na "
+                                      "začátku dat slibují %2 × %3 hodnot)"),
+                               {quoted(extra->text), integerText(*gammaCount),
+                                integerText(*horizontalCount)}));
     }
-    reading.body = std::move(body);
-    return reading;
+    return body;
   }
+
+  // Where the last failure was found, to choose between two readings that both failed.
+  std::size_t errorOffset() const { return errorOffset_; }
 
  private:
   // The tilt section: geometry, count, the angles and as many multipliers. Its values describe
   // the lamp tilted away from its measured position, which the table never shows, so they are
   // only read past.
-  bool skipTilt() {
-    double ignored = 0;
-    std::size_t tiltCount = 0;
-    if (!number(QT_TRANSLATE_NOOP("Ies", "geometrie lampy vůči svítidlu (TILT=INCLUDE)"),
-                ignored) ||
-        !count(QT_TRANSLATE_NOOP("Ies", "počet úhlů náklonu (TILT=INCLUDE)"), 0, tiltCount))
-      return false;
-    for (std::size_t i = 0; i < 2 * tiltCount; ++i)
-      if (!number(i < tiltCount ? QT_TRANSLATE_NOOP("Ies", "úhel náklonu")
-                                : QT_TRANSLATE_NOOP("Ies", "násobitel náklonu"),
-                  ignored))
-        return false;
-    return true;
+  Result<void> skipTilt() {
+    const Result<double> geometry =
+        number(QT_TRANSLATE_NOOP("Ies", "geometrie lampy vůči svítidlu (TILT=INCLUDE)"));
+    if (!geometry) return geometry.error();
+    const Result<std::size_t> tiltCount =
+        count(QT_TRANSLATE_NOOP("Ies", "počet úhlů náklonu (TILT=INCLUDE)"), 0);
+    if (!tiltCount) return tiltCount.error();
+    for (std::size_t i = 0; i < 2 * *tiltCount; ++i) {
+      const Result<double> ignored =
+          number(i < *tiltCount ? QT_TRANSLATE_NOOP("Ies", "úhel náklonu")
+                                : QT_TRANSLATE_NOOP("Ies", "násobitel náklonu"));
+      if (!ignored) return ignored.error();
+    }
+    return {};
   }
 
-  bool number(const char* what, double& value, Token* token = nullptr) {
+  Result<double> number(const char* what, Token* token = nullptr) {
     const std::optional<Token> next = tokens_.next();
     if (!next) {
       atEnd_ = true;
-      setError(lastLine_, tokens_.size(),
-               fillPieces(trText("Ies", "soubor končí, chybí %1"), {nameOf(what)}));
-      return false;
+      return fail(lastLine_, tokens_.size(),
+                  fillPieces(trText("Ies", "soubor končí, chybí %1"), {nameOf(what)}));
     }
     last_ = *next;
     if (token) *token = *next;
+    double value = 0;
     switch (readNumber(next->text, commaIsDecimal_, value)) {
       case NumberReading::Ok:
-        return true;
-      case NumberReading::NotANumber: {
-        setError(next->line, next->offset,
-                 fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno %2"),
-                            {nameOf(what), quoted(next->text)}));
-        return false;
-      }
-      case NumberReading::OutOfRange: {
-        setError(next->line, next->offset,
-                 fillPieces(trText("Ies", "číslo %1 (%2) je mimo rozsah"),
-                            {quoted(next->text), nameOf(what)}));
-        return false;
-      }
+        return value;
+      case NumberReading::NotANumber:
+        return failAt(*next, fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno %2"),
+                                        {nameOf(what), quoted(next->text)}));
+      case NumberReading::OutOfRange:
+        return failAt(*next, fillPieces(trText("Ies", "číslo %1 (%2) je mimo rozsah"),
+                                        {quoted(next->text), nameOf(what)}));
     }
-    return false;
+    return failAt(*next, fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno %2"),
+                                    {nameOf(what), quoted(next->text)}));
   }
 
   // A multiplier: a number, not negative.
-  bool factor(const char* what, double& value) {
-    if (!number(what, value)) return false;
-    if (value < 0) {
-      setError(last_.line, last_.offset,
-               fillPieces(trText("Ies", "%1 nemůže být záporný: %2"),
-                          {nameOf(what), quoted(last_.text)}));
-      return false;
+  Result<double> factor(const char* what) {
+    const Result<double> value = number(what);
+    if (value && *value < 0) {
+      return failAt(last_, fillPieces(trText("Ies", "%1 nemůže být záporný: %2"),
+                                      {nameOf(what), quoted(last_.text)}));
     }
-    return true;
+    return value;
   }
 
   // A count: a whole number (the 1986 files may write "3.0"), at least `least`, at most
   // kMaxPhotometricValues.
-  bool count(const char* what, std::size_t least, std::size_t& value) {
-    double number = 0;
-    if (!this->number(what, number)) return false;
+  Result<std::size_t> count(const char* what, std::size_t least) {
+    const Result<double> number = this->number(what);
+    if (!number) return number.error();
     lastCountToken_ = last_;
     const std::string name = nameOf(what);
     const std::string found = quoted(last_.text);
-    std::string text;
-    if (number < 0) {
-      text = fillPieces(trText("Ies", "%1 nemůže být záporný: %2"), {name, found});
-    } else if (number != std::floor(number)) {
-      text = fillPieces(trText("Ies", "%1 musí být celé číslo, nalezeno %2"), {name, found});
-    } else if (number < static_cast<double>(least)) {
-      text = fillPieces(trText("Ies", "%1 musí být aspoň %2, nalezeno %3"),
-                        {name, integerText(least), found});
-    } else if (number > static_cast<double>(kMaxPhotometricValues)) {
-      text = fillPieces(trText("Ies", "%1 je víc, než program přečte (nejvýš %2): %3"),
-                        {name, integerText(kMaxPhotometricValues), found});
-    } else {
-      value = static_cast<std::size_t>(number);
-      return true;
+    if (*number < 0)
+      return failAt(last_, fillPieces(trText("Ies", "%1 nemůže být záporný: %2"), {name, found}));
+    if (*number != std::floor(*number)) {
+      return failAt(
+          last_, fillPieces(trText("Ies", "%1 musí být celé číslo, nalezeno %2"), {name, found}));
     }
-    setError(last_.line, last_.offset, text);
-    return false;
+    if (*number < static_cast<double>(least)) {
+      return failAt(last_, fillPieces(trText("Ies", "%1 musí být aspoň %2, nalezeno %3"),
+                                      {name, integerText(least), found}));
+    }
+    if (*number > static_cast<double>(kMaxPhotometricValues)) {
+      return failAt(last_,
+                    fillPieces(trText("Ies", "%1 je víc, než program přečte (nejvýš %2): %3"),
+                               {name, integerText(kMaxPhotometricValues), found}));
+    }
+    return static_cast<std::size_t>(*number);
   }
 
-  bool angles(const char* what, std::size_t count, double largest, std::vector<double>& out,
-              Token* first = nullptr) {
+  Result<std::vector<double>> angles(const char* what, std::size_t count, double largest,
+                                     Token* first = nullptr) {
+    std::vector<double> out;
     for (std::size_t i = 0; i < count; ++i) {
-      double angle = 0;
-      if (!number(what, angle)) return false;
+      const Result<double> angle = number(what);
+      if (!angle) return angle.error();
       if (i == 0 && first) *first = last_;
-      if (angle < 0 || angle > largest) {
-        setError(last_.line, last_.offset,
-                 fillPieces(trText("Ies", "%1 = %2 je mimo rozsah 0°–%3"),
-                            {nameOf(what), degreesText(angle), degreesText(largest)}));
-        return false;
+      if (*angle < 0 || *angle > largest) {
+        return failAt(last_, fillPieces(trText("Ies", "%1 = %2 je mimo rozsah 0°–%3"),
+                                        {nameOf(what), degreesText(*angle), degreesText(largest)}));
       }
-      if (!out.empty() && angle <= out.back()) {
-        setError(last_.line, last_.offset,
-                 fillPieces(trText("Ies", "úhly musí jít vzestupně, %1 = %2 po %3"),
-                            {nameOf(what), degreesText(angle), degreesText(out.back())}));
-        return false;
+      if (!out.empty() && *angle <= out.back()) {
+        return failAt(last_,
+                      fillPieces(trText("Ies", "úhly musí jít vzestupně, %1 = %2 po %3"),
+                                 {nameOf(what), degreesText(*angle), degreesText(out.back())}));
       }
-      out.push_back(angle + 0.0);
+      out.push_back(*angle + 0.0);
     }
-    return true;
+    return out;
   }
 
-  bool symmetryOf(const std::vector<double>& horizontals, const Token& first, Symmetry& symmetry) {
+  Result<Symmetry> symmetryOf(const std::vector<double>& horizontals, const Token& first) {
     const double low = horizontals.front();
     const double high = horizontals.back();
-    if (horizontals.size() == 1) {
-      symmetry = Symmetry::Rotational;
-      return true;
-    }
+    if (horizontals.size() == 1) return Symmetry::Rotational;
     if (low == 0) {
-      if (high == 90) {
-        symmetry = Symmetry::Quadrant;
-      } else if (high == 180) {
-        symmetry = Symmetry::AboutC0C180;
-      } else if (high == 360) {
-        symmetry = Symmetry::None;
-      } else if (high > 180) {
-        symmetry = Symmetry::NonePartial;
-      } else {
-        setError(last_.line, last_.offset,
-                 fillPieces(trText("Ies",
-                                   "vodorovné úhly od 0° musí končit 90°, 180° nebo víc než 180°, "
-                                   "končí %1"),
-                            {degreesText(high)}));
-        return false;
-      }
-      return true;
+      if (high == 90) return Symmetry::Quadrant;
+      if (high == 180) return Symmetry::AboutC0C180;
+      if (high == 360) return Symmetry::None;
+      if (high > 180) return Symmetry::NonePartial;
+      return failAt(last_,
+                    fillPieces(trText("Ies",
+                                      "vodorovné úhly od 0° musí končit 90°, 180° nebo víc než "
+                                      "180°, končí %1"),
+                               {degreesText(high)}));
     }
     if (low == 90) {
-      if (high == 270) {
-        symmetry = Symmetry::AboutC90C270;
-        return true;
-      }
-      setError(last_.line, last_.offset,
-               fillPieces(trText("Ies", "vodorovné úhly od 90° musí končit 270°, končí %1"),
-                          {degreesText(high)}));
-      return false;
+      if (high == 270) return Symmetry::AboutC90C270;
+      return failAt(last_,
+                    fillPieces(trText("Ies", "vodorovné úhly od 90° musí končit 270°, končí %1"),
+                               {degreesText(high)}));
     }
-    setError(first.line, first.offset,
-             fillPieces(trText("Ies", "vodorovné úhly musí začínat 0° nebo 90°, začínají %1"),
-                        {degreesText(low)}));
-    return false;
+    return failAt(first,
+                  fillPieces(trText("Ies", "vodorovné úhly musí začínat 0° nebo 90°, začínají %1"),
+                             {degreesText(low)}));
   }
 
-  void setError(std::size_t line, std::size_t offset, const std::string& what) {
-    error_ = messages_.line(line, what);
+  Failure fail(std::size_t line, std::size_t offset, const std::string& what) {
     errorOffset_ = offset;
+    return {messages_.line(line, what)};
   }
 
-  BodyReading failAt(const Token& token, const std::string& what) {
-    setError(token.line, token.offset, what);
-    return failure();
-  }
-
-  BodyReading failure() const {
-    BodyReading reading;
-    reading.error = error_;
-    reading.errorOffset = errorOffset_;
-    return reading;
+  Failure failAt(const Token& token, const std::string& what) {
+    return fail(token.line, token.offset, what);
   }
 
   Tokens tokens_;
@@ -550,7 +528,6 @@ class BodyReader {
   Token last_;
   Token typeToken_;
   Token lastCountToken_;
-  std::string error_;
   std::size_t errorOffset_ = 0;
   bool atEnd_ = false;  // the last error was the end of the bytes
 };
@@ -627,13 +604,13 @@ std::string symmetryText(Symmetry symmetry, double lastHorizontal) {
   return {};
 }
 
-PhotometricReadResult failed(std::string message) {
-  return {std::nullopt, std::move(message)};
+Failure failed(std::string message) {
+  return {std::move(message)};
 }
 
 }  // namespace
 
-PhotometricReadResult readIes(std::string_view bytes, const std::string& fileName) {
+Result<PhotometricData> readIes(std::string_view bytes, const std::string& fileName) {
   const Messages messages(fileName);
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
@@ -680,19 +657,19 @@ PhotometricReadResult readIes(std::string_view bytes, const std::string& fileNam
 
   // A comma separates numbers in most files and is the decimal mark in some; the counts decide:
   // the reading that consumes exactly the values they announce wins, separators when both do.
-  BodyReading reading =
-      BodyReader(numbers, firstLine, lastLine, false, messages).read(tiltIncluded, edition);
+  BodyReader separated(numbers, firstLine, lastLine, false, messages);
+  Result<Body> reading = separated.read(tiltIncluded, edition);
   bool decimalCommas = false;
-  if (!reading.body && numbers.find(',') != std::string_view::npos) {
-    BodyReading asDecimal =
-        BodyReader(numbers, firstLine, lastLine, true, messages).read(tiltIncluded, edition);
-    if (asDecimal.body || asDecimal.errorOffset > reading.errorOffset) {
-      decimalCommas = asDecimal.body.has_value();
+  if (!reading && numbers.find(',') != std::string_view::npos) {
+    BodyReader decimal(numbers, firstLine, lastLine, true, messages);
+    Result<Body> asDecimal = decimal.read(tiltIncluded, edition);
+    if (asDecimal || decimal.errorOffset() > separated.errorOffset()) {
+      decimalCommas = asDecimal.has_value();
       reading = std::move(asDecimal);
     }
   }
-  if (!reading.body) return failed(reading.error);
-  const Body& body = *reading.body;
+  if (!reading) return reading.error();
+  const Body& body = *reading;
 
   PhotometricData data;
   data.unit = "cd";
@@ -712,7 +689,7 @@ PhotometricReadResult readIes(std::string_view bytes, const std::string& fileNam
                                    {tiltIncluded ? std::string("INCLUDE") : shownText(*tilt, 60)});
   }
   if (decimalCommas) data.description += trText("Ies", ", čárky čteny jako desetinné");
-  return {std::move(data), {}};
+  return data;
 }
 
 }  // namespace morvalin

@@ -171,22 +171,21 @@ bool consistent(const PhotometricData& data) {
 
 }  // namespace
 
-ImportResult tableFromPhotometric(const PhotometricData& data, const std::string& fileName) {
+Result<ImportedTable> tableFromPhotometric(const PhotometricData& data,
+                                           const std::string& fileName) {
   const std::string file = shownFileName(fileName);
   if (!consistent(data)) {
-    return {
-        std::nullopt,
-        fillPieces(
-            trText("MeasurementFile",
-                   "Soubor „%1“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."),
-            {file})};
+    return Failure{fillPieces(
+        trText("MeasurementFile",
+               "Soubor „%1“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka."),
+        {file})};
   }
   if (data.gammas.front() > 90 + kAngleTolerance || data.gammas.back() < 180 - kAngleTolerance) {
-    return {std::nullopt,
-            fillPieces(trText("MeasurementFile",
-                              "Soubor „%1“ nesahá do celé horní polokoule: úhly γ jsou od %2° "
-                              "do %3°, potřeba je celý rozsah 90° až 180°."),
-                       {file, exactText(data.gammas.front()), exactText(data.gammas.back())})};
+    return Failure{
+        fillPieces(trText("MeasurementFile",
+                          "Soubor „%1“ nesahá do celé horní polokoule: úhly γ jsou od %2° "
+                          "do %3°, potřeba je celý rozsah 90° až 180°."),
+                   {file, exactText(data.gammas.front()), exactText(data.gammas.back())})};
   }
 
   const int horizontalStep = finestStep(kHorizontalSteps, 359, [&](int direction) {
@@ -216,18 +215,17 @@ ImportResult tableFromPhotometric(const PhotometricData& data, const std::string
         imported.interpolated.push_back({d, a});
         text = roundedText(value);
         // Only a value at the very top of the double range can round up out of it.
-        if (cellValue(text) < 0) text = exactText(value);
+        if (!cellValue(text)) text = exactText(value);
       }
       imported.table.texts[static_cast<std::size_t>(d)][static_cast<std::size_t>(a)] =
           std::move(text);
     }
   }
   if (!anyLight) {
-    return {std::nullopt,
-            fillPieces(trText("MeasurementFile",
-                              "Soubor „%1“ nemá v horní polokouli žádné světlo: všechny "
-                              "svítivosti pro γ 90° až 180° jsou nulové."),
-                       {file})};
+    return Failure{fillPieces(trText("MeasurementFile",
+                                     "Soubor „%1“ nemá v horní polokouli žádné světlo: všechny "
+                                     "svítivosti pro γ 90° až 180° jsou nulové."),
+                              {file})};
   }
 
   // "EULUMDAT, symetrie …" becomes "EULUMDAT „x.ldt“: symetrie …".
@@ -241,7 +239,7 @@ ImportResult tableFromPhotometric(const PhotometricData& data, const std::string
   if (!imported.interpolated.empty())
     message += "; " + interpolatedCells(imported.interpolated.size());
   imported.message = std::move(message);
-  return {std::move(imported), {}};
+  return imported;
 }
 
 MeasurementFileKind measurementFileKind(const std::string& path) {
@@ -256,39 +254,24 @@ MeasurementFileKind measurementFileKind(const std::string& path) {
   return MeasurementFileKind::Table;
 }
 
-MeasurementFileResult readMeasurementFile(const std::string& path) {
-  MeasurementFileResult result;
-  result.kind = measurementFileKind(path);
-  FileBytesResult file = readFileBytes(path);
-  if (!file.bytes) {
-    result.error = std::move(file.error);
-    return result;
+Result<ImportedTable> readMeasurementFile(const std::string& path) {
+  const MeasurementFileKind kind = measurementFileKind(path);
+  const Result<std::string> file = readFileBytes(path);
+  if (!file) return file.error();
+  if (kind == MeasurementFileKind::Table) {
+    Result<TableContent> read = readTableCsv(*file, path);
+    if (!read) return read.error();
+    return ImportedTable{std::move(*read), {}, {}};
   }
-  if (result.kind == MeasurementFileKind::Table) {
-    TableReadResult read = readTableCsv(*file.bytes, path);
-    if (read.table)
-      result.table = ImportedTable{std::move(*read.table), {}, {}};
-    else
-      result.error = std::move(read.error);
-    return result;
-  }
-  PhotometricReadResult read = result.kind == MeasurementFileKind::Eulumdat
-                                   ? readEulumdat(*file.bytes, path)
-                                   : readIes(*file.bytes, path);
-  if (!read.data) {
-    result.error = std::move(read.error);
-    return result;
-  }
+  const Result<PhotometricData> read =
+      kind == MeasurementFileKind::Eulumdat ? readEulumdat(*file, path) : readIes(*file, path);
+  if (!read) return read.error();
   // The status line names the file by its name alone (the whole path would crowd it); a refusal
   // names the file as given, as every other message about reading it does.
-  ImportResult imported =
-      tableFromPhotometric(*read.data, std::filesystem::path(path).filename().string());
-  if (!imported.imported) imported = tableFromPhotometric(*read.data, path);
-  if (imported.imported)
-    result.table = std::move(imported.imported);
-  else
-    result.error = std::move(imported.error);
-  return result;
+  Result<ImportedTable> imported =
+      tableFromPhotometric(*read, std::filesystem::path(path).filename().string());
+  if (!imported) return tableFromPhotometric(*read, path);
+  return imported;
 }
 
 }  // namespace morvalin

@@ -23,15 +23,12 @@ struct ImportedTable {
   std::string message;  // Czech, for the status line: the format, its symmetry, the unit
 };
 
-struct ImportResult {
-  std::optional<ImportedTable> imported;
-  std::string error;  // Czech; names the file
-};
-
 // The distribution as a table; `fileName` only for messages. A distribution that gives no light
 // in the upper hemisphere (every value there zero), or whose γ angles do not reach the whole
-// upper hemisphere from 90° to 180°, is refused with a message that says so.
-ImportResult tableFromPhotometric(const PhotometricData& data, const std::string& fileName);
+// upper hemisphere from 90° to 180°, is refused with a message (Czech) that names the file and says
+// so.
+Result<ImportedTable> tableFromPhotometric(const PhotometricData& data,
+                                           const std::string& fileName);
 
 enum class MeasurementFileKind { Table, Eulumdat, Ies };
 // By the name's extension, in any case: .ldt EULUMDAT, .ies IES, anything else our table (CSV).
@@ -40,12 +37,9 @@ MeasurementFileKind measurementFileKind(const std::string& path);
 // Reads any file the program opens: our table files (readTableFile) and the photometric ones
 // (readEulumdat / readIes, then tableFromPhotometric). Size limits and messages as readTableFile:
 // a missing file, a folder, an unreadable file and one over kMaxTableFileBytes each give one
-// message naming the file, and nothing is read.
-struct MeasurementFileResult {
-  std::optional<ImportedTable> table;  // for our table files: no interpolated cells, no message
-  MeasurementFileKind kind = MeasurementFileKind::Table;
-  std::string error;
-};
-MeasurementFileResult readMeasurementFile(const std::string& path);
+// message naming the file, and nothing is read. What kind of file it was is
+// measurementFileKind(path); a table file's ImportedTable has no interpolated cells and no
+// message.
+Result<ImportedTable> readMeasurementFile(const std::string& path);
 
 }  // namespace morvalin

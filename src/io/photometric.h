@@ -7,6 +7,7 @@
 
 #include "data/table.h"
 #include "data/table_content.h"
+#include "ground/result.h"
 
 namespace morvalin {
 
@@ -30,12 +31,8 @@ struct PhotometricData {
   std::string description;
 };
 
-struct PhotometricReadResult {
-  std::optional<PhotometricData> data;  // set when the file was read
-  std::string error;  // else one Czech sentence naming the file, the line and what was wrong
-};
-
-// The file formats read here. `fileName` is only used in messages. Both readers are linear in the
+// The file formats read here. `fileName` is only used in messages; a refusal is one Czech sentence
+// naming the file, the line and what was wrong. Both readers are linear in the
 // size of the bytes, never read past them, and refuse counts that would need more than
 // kMaxPhotometricValues values before allocating anything.
 constexpr std::size_t kMaxPhotometricValues = std::size_t{1} << 20;
@@ -43,7 +40,7 @@ constexpr std::size_t kMaxPhotometricValues = std::size_t{1} << 20;
 // applied); the stored planes are mirrored by position to the whole circle, the half of a file
 // symmetric to C90–C270 starting at C270. Blank lines before the first line are skipped; the
 // line numbers in messages count them.
-PhotometricReadResult readEulumdat(std::string_view bytes, const std::string& fileName);
-PhotometricReadResult readIes(std::string_view bytes, const std::string& fileName);
+Result<PhotometricData> readEulumdat(std::string_view bytes, const std::string& fileName);
+Result<PhotometricData> readIes(std::string_view bytes, const std::string& fileName);
 
 }  // namespace morvalin

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-#include "ground/error.h"
 #include "ground/file_writer.h"
 #include "ground/translated_text.h"
 #include "io/table_csv.h"
@@ -54,21 +53,24 @@ bool RecoveryStore::hasEntry() const {
   return QFileInfo::exists(pathOf(id_, ".csv"));
 }
 
-void RecoveryStore::save(const TableContent& table, const QString& filePath) {
+Result<void> RecoveryStore::save(const TableContent& table, const QString& filePath) {
   if (!QDir().mkpath(folder_))
-    throw Error(
-        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()}));
+    return Failure{
+        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()})};
   if (lock_ == nullptr) {
     lock_ = lockOf(pathOf(id_, ".lock"));
     if (!lock_->tryLock(0)) {
       lock_.reset();
-      throw Error(fillPieces(trText("RecoveryStore", "Soubor %1 nelze zamknout"),
-                             {pathOf(id_, ".lock").toStdString()}));
+      return Failure{fillPieces(trText("RecoveryStore", "Soubor %1 nelze zamknout"),
+                                {pathOf(id_, ".lock").toStdString()})};
     }
   }
   // The file name first: a table found without it still comes back, as a new table.
-  writeFileReplacing(pathOf(id_, ".path").toStdString(), bytesOf(filePath));
-  writeFileReplacing(pathOf(id_, ".csv").toStdString(), bytesOf(writeTableCsv(table)));
+  if (Result<void> written =
+          writeFileReplacing(pathOf(id_, ".path").toStdString(), bytesOf(filePath));
+      !written)
+    return written;
+  return writeFileReplacing(pathOf(id_, ".csv").toStdString(), bytesOf(writeTableCsv(table)));
 }
 
 void RecoveryStore::discard() {
@@ -78,7 +80,8 @@ void RecoveryStore::discard() {
   lock_.reset();
 }
 
-std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
+RecoveryStore::OrphanSearch RecoveryStore::claimOrphan() {
+  OrphanSearch search;
   const QFileInfoList entries = QDir(folder_).entryInfoList({QStringLiteral("*.csv")}, QDir::Files,
                                                             QDir::Time);  // newest first
   for (const QFileInfo& entry : entries) {
@@ -86,12 +89,14 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
     if (id == id_) continue;
     auto lock = lockOf(pathOf(id, ".lock"));
     if (!lock->tryLock(0)) continue;  // its program still runs, or another one decides on it
-    QFile file(entry.filePath());
-    const TableReadResult read =
-        file.open(QIODevice::ReadOnly)
-            ? readTableCsv(file.readAll().toStdString(), entry.fileName().toStdString())
-            : TableReadResult{std::nullopt, "unreadable"};
-    if (!read.table) {
+    // The failure names the file and the system's reason.
+    const Result<std::string> bytes = readFileBytes(entry.filePath().toStdString());
+    if (!bytes) {
+      search.unreadable.push_back(bytes.error());
+      continue;  // the lock goes with it, so that a later run may try again
+    }
+    const Result<TableContent> read = readTableCsv(*bytes, entry.fileName().toStdString());
+    if (!read) {
       QFile::remove(entry.filePath());
       QFile::remove(pathOf(id, ".path"));
       lock->unlock();
@@ -102,9 +107,10 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claimOrphan() {
     QString filePath;
     if (path.open(QIODevice::ReadOnly)) filePath = QString::fromUtf8(path.readAll());
     claimed_ = std::move(lock);
-    return Orphan{id, filePath, *read.table};
+    search.orphan = Orphan{id, filePath, *read};
+    return search;
   }
-  return std::nullopt;
+  return search;
 }
 
 void RecoveryStore::forget(const Orphan& orphan) {

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/table_content.h"
+#include "ground/result.h"
 
 namespace morvalin {
 
@@ -25,8 +27,8 @@ class RecoveryStore {
   static QString defaultFolder();
   const QString& folder() const { return folder_; }
 
-  // Writes this program's entry, replacing the last one whole. Throws Error when it cannot.
-  void save(const TableContent& table, const QString& filePath);
+  // Writes this program's entry, replacing the last one whole.
+  Result<void> save(const TableContent& table, const QString& filePath);
   // Removes this program's entry (a normal close, or nothing left unsaved).
   void discard();
   bool hasEntry() const;
@@ -38,8 +40,17 @@ class RecoveryStore {
     QString filePath;  // the file the table belonged to; empty for a new table
     TableContent table;
   };
-  // The newest orphan that can be read, claimed; unreadable ones are removed.
-  std::optional<Orphan> claimOrphan();
+  struct OrphanSearch {
+    // The newest orphan that was read, claimed.
+    std::optional<Orphan> orphan;
+    // Why the entries looked at before it (all of them when there is none) could not be read:
+    // each stays where it is, since it may be the only copy of someone's work and the cause may
+    // pass (permissions, a failing disk).
+    std::vector<Failure> unreadable;
+  };
+  // Looks through the orphans from the newest. An entry that was read but holds no table is
+  // removed; one that cannot be read at all is kept and reported.
+  OrphanSearch claimOrphan();
   void forget(const Orphan& orphan);
 
  private:

@@ -285,8 +285,8 @@ class Messages {
   std::string file_;
 };
 
-TableReadResult failure(std::string message) {
-  return {std::nullopt, std::move(message)};
+Failure failure(std::string message) {
+  return {std::move(message)};
 }
 
 // ---- The grid --------------------------------------------------------------------------------
@@ -301,26 +301,25 @@ bool onSomeGrid(int angle) {
 }
 
 // The horizontal step the header line gives, or the message saying why it gives none.
-std::optional<int> headerStep(const Record& header, const Messages& m, std::string& error) {
+Result<int> headerStep(const Record& header, const Messages& m) {
   const std::size_t count = header.usedCount > 0 ? header.usedCount - 1 : 0;
   if (count == 0) {
-    error = m.line(header.line, fillPieces(trText("TableFile", "chybí směry, je tu jen %1."),
-                                           {quoted(header.cells.front())}));
-    return std::nullopt;
+    return failure(m.line(header.line, fillPieces(trText("TableFile", "chybí směry, je tu jen %1."),
+                                                  {quoted(header.cells.front())})));
   }
   std::vector<int> directions;
   for (std::size_t i = 1; i <= count && i < header.cells.size(); ++i) {
     const std::string& cell = header.cells[i];
     if (trimmed(cell, kBlanks).empty()) {
-      error = m.line(header.line, fillPieces(trText("TableFile", "chybí směr ve sloupci %1."),
-                                             {integerText(static_cast<std::int64_t>(i) + 1)}));
-      return std::nullopt;
+      return failure(
+          m.line(header.line, fillPieces(trText("TableFile", "chybí směr ve sloupci %1."),
+                                         {integerText(static_cast<std::int64_t>(i) + 1)})));
     }
     const std::optional<int> direction = parseDegrees(cell);
     if (!direction) {
-      error = m.line(header.line,
-                     fillPieces(trText("TableFile", "%1 není směr ve stupních."), {quoted(cell)}));
-      return std::nullopt;
+      return failure(
+          m.line(header.line,
+                 fillPieces(trText("TableFile", "%1 není směr ve stupních."), {quoted(cell)})));
     }
     directions.push_back(*direction);
   }
@@ -335,9 +334,9 @@ std::optional<int> headerStep(const Record& header, const Messages& m, std::stri
   for (const int direction : directions)
     list += (list.empty() ? "" : "; ") + integerText(direction);
   if (count > directions.size()) list += "; …";
-  error = m.line(header.line,
-                 fillPieces(trText("TableFile", "směry %1 nejsou po 30, 45, 60 ani 90°."), {list}));
-  return std::nullopt;
+  return failure(
+      m.line(header.line,
+             fillPieces(trText("TableFile", "směry %1 nejsou po 30, 45, 60 ani 90°."), {list})));
 }
 
 // Follows the angle rows: 0, then the step, then every step up to 90.
@@ -434,7 +433,7 @@ std::string writeTableCsv(const TableContent& table) {
   return out;
 }
 
-TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName) {
+Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fileName) {
   const Messages m(fileName);
   DecodedText decoded;
   decode(bytes, decoded);
@@ -468,14 +467,13 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
   if (status == CsvCursor::Status::End) return failure(m.file(trText("TableFile", "je prázdný.")));
   if (status == CsvCursor::Status::UnclosedQuote) return refuse(unclosed);
 
-  std::string error;
-  const std::optional<int> horizontalStep = headerStep(record, m, error);
+  const Result<int> horizontalStep = headerStep(record, m);
   if (!horizontalStep) {
     // No text holds a zero byte, a workbook or a picture soon does: saying so tells more than
     // what the header lacks.
     if (text.find('\0') != std::string_view::npos)
       return refuse(trText("TableFile", "binární data, nejde o tabulku v textu CSV."));
-    return failure(error);
+    return horizontalStep.error();
   }
   const int headerLine = record.line;
   const std::size_t directions = static_cast<std::size_t>(360 / *horizontalStep);
@@ -523,32 +521,35 @@ TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName
                           {degrees(rows.last())})));
   }
   table.verticalStep = rows.step();
-  return {std::move(table), {}};
+  return table;
 }
 
-FileBytesResult readFileBytes(const std::string& path) {
+Result<std::string> readFileBytes(const std::string& path) {
   const Messages m(path);
-  const auto refused = [](std::string message) {
-    return FileBytesResult{std::nullopt, std::move(message)};
+  const auto cannotRead = [&](const std::string& reason, int error) {
+    return Failure{m.file(fillPieces(trText("TableFile", "nejde přečíst: %1."), {reason})), error};
   };
-  const auto cannotRead = [&](const std::string& reason) {
-    return refused(m.file(fillPieces(trText("TableFile", "nejde přečíst: %1."), {reason})));
+  const auto cannotReadForSystem = [&](int error) {
+    return cannotRead(systemReasonText(error, FileAccess::Reading), error);
   };
   const auto tooLarge = [&] {
-    return refused(
+    return Failure{
         m.file(fillPieces(trText("TableFile", "má přes %1 MiB, na tabulku je příliš velký."),
-                          {integerText(kMaxTableFileBytes >> 20)})));
+                          {integerText(kMaxTableFileBytes >> 20)}))};
   };
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could refuse it.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0)
-    return refused(m.file(fillPieces(trText("TableFile", "nejde otevřít: %1."),
-                                     {systemReasonText(errno, FileAccess::Reading)})));
+  if (file.get() < 0) {
+    const int error = errno;
+    return Failure{m.file(fillPieces(trText("TableFile", "nejde otevřít: %1."),
+                                     {systemReasonText(error, FileAccess::Reading)})),
+                   error};
+  }
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0)
-    return cannotRead(systemReasonText(errno, FileAccess::Reading));
-  if (S_ISDIR(status.st_mode)) return cannotRead(systemReasonText(EISDIR, FileAccess::Reading));
-  if (!S_ISREG(status.st_mode)) return cannotRead(trText("TableFile", "není to obyčejný soubor"));
+  if (::fstat(file.get(), &status) != 0) return cannotReadForSystem(errno);
+  if (S_ISDIR(status.st_mode)) return cannotReadForSystem(EISDIR);
+  if (!S_ISREG(status.st_mode))
+    return cannotRead(trText("TableFile", "není to obyčejný soubor"), 0);
   if (static_cast<std::uintmax_t>(status.st_size) > kMaxTableFileBytes) return tooLarge();
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -561,18 +562,18 @@ FileBytesResult readFileBytes(const std::string& path) {
   for (;;) {
     const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return cannotRead(systemReasonText(errno, FileAccess::Reading));
+    if (got < 0) return cannotReadForSystem(errno);
     if (got == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(got));
     if (bytes.size() > kMaxTableFileBytes) return tooLarge();
   }
-  return {std::move(bytes), {}};
+  return bytes;
 }
 
-TableReadResult readTableFile(const std::string& path) {
-  FileBytesResult file = readFileBytes(path);
-  if (!file.bytes) return failure(std::move(file.error));
-  return readTableCsv(*file.bytes, path);
+Result<TableContent> readTableFile(const std::string& path) {
+  const Result<std::string> file = readFileBytes(path);
+  if (!file) return file.error();
+  return readTableCsv(*file, path);
 }
 
 }  // namespace morvalin

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/table_content.h"
+#include "ground/result.h"
 
 namespace morvalin {
 
@@ -21,12 +22,8 @@ namespace morvalin {
 // written. Throws std::invalid_argument for steps outside kHorizontalSteps / kVerticalSteps.
 std::string writeTableCsv(const TableContent& table);
 
-struct TableReadResult {
-  std::optional<TableContent> table;  // set when the file was read
-  std::string error;                  // else: one message naming the file, the line, what was found
-};
-
-// Reads the bytes of a table file; `fileName` is only used in messages (Czech, one sentence).
+// Reads the bytes of a table file; `fileName` is only used in messages (Czech, one sentence). A
+// refusal is one message naming the file, the line and what was found there.
 // Tolerant of what spreadsheets save:
 // - encoding: a UTF-8 byte-order mark (the rest is UTF-8, invalid sequences become U+FFFD);
 //   a UTF-16 byte-order mark (little or big endian); no mark: UTF-8 when the bytes are valid
@@ -42,22 +39,19 @@ struct TableReadResult {
 //   around, optionally followed by ".0"/",0" and by "°" ("30", " 30 ", "30,0", "30°").
 // The directions must be exactly 0, h, 2h, ... < 360 for h in kHorizontalSteps and the angles
 // exactly 0, v, ..., 90 for v in kVerticalSteps, one line each. Linear in the size of the bytes.
-TableReadResult readTableCsv(std::string_view bytes, const std::string& fileName);
+Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fileName);
 
 // Files larger than this are refused unread.
 constexpr std::size_t kMaxTableFileBytes = std::size_t{16} << 20;
 
 // Reads the file at `path` (named as given in messages). A missing file, a folder or anything
 // else that is not a regular file, a file that cannot be read and a file over kMaxTableFileBytes
-// each give one message naming the file and, where there is one, the system's reason.
-TableReadResult readTableFile(const std::string& path);
+// each give one message naming the file and, where there is one, the system's reason (and its
+// error number).
+Result<TableContent> readTableFile(const std::string& path);
 
 // The whole file at `path` as readTableFile reads it, with the same limit and messages, for the
 // other file formats the program opens.
-struct FileBytesResult {
-  std::optional<std::string> bytes;  // set when the file was read
-  std::string error;                 // else one message naming the file
-};
-FileBytesResult readFileBytes(const std::string& path);
+Result<std::string> readFileBytes(const std::string& path);
 
 }  // namespace morvalin

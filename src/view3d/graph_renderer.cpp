@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ground/error.h"
 #include "ground/translated_text.h"
 #include "view3d/gl_replay.h"
 #include "view3d/readback.h"
@@ -85,10 +84,7 @@ constexpr long long kBytesPerSample = 8;
 }  // namespace
 
 OffscreenFramebuffer::OffscreenFramebuffer(const GlFunctionResolver& resolve)
-    : gl_(std::make_unique<Functions>(resolve)) {
-  if (!gl_->complete())
-    throw Error(trText("GraphRenderer", "Zdejší OpenGL nemá objekty framebufferu"));
-}
+    : gl_(std::make_unique<Functions>(resolve)) {}
 
 OffscreenFramebuffer::~OffscreenFramebuffer() {
   release();
@@ -158,10 +154,11 @@ bool OffscreenFramebuffer::tryAllocate(int width, int height, int samples) {
   return true;
 }
 
-void OffscreenFramebuffer::allocate(int width, int height, int samples) {
+Result<void> OffscreenFramebuffer::allocate(int width, int height, int samples) {
   const std::string size = sizeText(width, height);
   if (width <= 0 || height <= 0)
-    throw Error(fillPieces(trText("GraphRenderer", "Obrázek %1 pixelů nelze vykreslit"), {size}));
+    return Failure{
+        fillPieces(trText("GraphRenderer", "Obrázek %1 pixelů nelze vykreslit"), {size})};
   GLint largest = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   GLint viewport[2] = {0, 0};
@@ -170,10 +167,10 @@ void OffscreenFramebuffer::allocate(int width, int height, int samples) {
   // into a corner.
   const int widest = std::min(largest, viewport[0]), tallest = std::min(largest, viewport[1]);
   if (width > widest || height > tallest) {
-    throw Error(
+    return Failure{
         fillPieces(trText("GraphRenderer",
                           "Obrázek %1 pixelů nelze vykreslit: zdejší OpenGL zvládne nejvýš %2"),
-                   {size, sizeText(widest, tallest)}));
+                   {size, sizeText(widest, tallest)})};
   }
 
   int usable = 1;
@@ -188,16 +185,18 @@ void OffscreenFramebuffer::allocate(int width, int height, int samples) {
   }
   // Fewer samples need less memory; one is what the window's own view draws with.
   for (int tried = usable; tried >= 1; tried /= 2) {
-    if (tryAllocate(width, height, tried)) return;
+    if (tryAllocate(width, height, tried)) return {};
   }
-  throw Error(fillPieces(trText("GraphRenderer", "Framebuffer OpenGL pro %1 pixelů nelze vytvořit"),
-                         {size}));
+  return Failure{fillPieces(
+      trText("GraphRenderer", "Framebuffer OpenGL pro %1 pixelů nelze vytvořit"), {size})};
 }
 
-void OffscreenFramebuffer::draw(const GlFrame& frame, int width, int height, int samples) {
+Result<void> OffscreenFramebuffer::draw(const GlFrame& frame, int width, int height, int samples) {
+  if (!gl_->complete())
+    return Failure{trText("GraphRenderer", "Zdejší OpenGL nemá objekty framebufferu")};
   samples = std::max(samples, 1);
   if (width != width_ || height != height_ || samples != requestedSamples_) {
-    allocate(width, height, samples);
+    if (Result<void> allocated = allocate(width, height, samples); !allocated) return allocated;
     requestedSamples_ = samples;
   }
   const GLuint previous = boundFramebuffer();
@@ -222,6 +221,7 @@ void OffscreenFramebuffer::draw(const GlFrame& frame, int width, int height, int
     gl_->blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   gl_->bindFramebuffer(GL_FRAMEBUFFER, previous);
+  return {};
 }
 
 Bitmap OffscreenFramebuffer::read() {
@@ -249,10 +249,11 @@ void OffscreenFramebuffer::copyToBound() {
   gl_->bindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-Bitmap renderOffscreen(const GlFrame& frame, int width, int height,
-                       const GlFunctionResolver& resolve, int samples) {
+Result<Bitmap> renderOffscreen(const GlFrame& frame, int width, int height,
+                               const GlFunctionResolver& resolve, int samples) {
   OffscreenFramebuffer framebuffer(resolve);
-  framebuffer.draw(frame, width, height, samples);
+  if (const Result<void> drawn = framebuffer.draw(frame, width, height, samples); !drawn)
+    return drawn.error();
   return framebuffer.read();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ground/bitmap.h"
+#include "ground/result.h"
 #include "view3d/scene.h"
 
 namespace morvalin {
@@ -14,12 +15,12 @@ namespace morvalin {
 class GraphRenderer {
  public:
   virtual ~GraphRenderer() = default;
-  // The picture at width × height pixels, upright. Throws Error when it cannot be drawn.
-  virtual Bitmap render(const GlFrame& frame, int width, int height) = 0;
+  // The picture at width × height pixels, upright, or why it cannot be drawn.
+  virtual Result<Bitmap> render(const GlFrame& frame, int width, int height) = 0;
   // The same picture drawn with `samples` samples a pixel and resolved to one, so that edges come
   // out smooth; with fewer where the context or its memory allows no more, and with one (as
   // render) by a renderer that cannot multisample.
-  virtual Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) {
+  virtual Result<Bitmap> renderSampled(const GlFrame& frame, int width, int height, int samples) {
     static_cast<void>(samples);
     return render(frame, width, height);
   }
@@ -32,7 +33,6 @@ using GlFunctionResolver = std::function<void*(const char* name)>;
 // must be used and destroyed while the context it was made on is current.
 class OffscreenFramebuffer {
  public:
-  // Throws Error when the context has no framebuffer objects.
   explicit OffscreenFramebuffer(const GlFunctionResolver& resolve);
   ~OffscreenFramebuffer();
   OffscreenFramebuffer(const OffscreenFramebuffer&) = delete;
@@ -42,8 +42,9 @@ class OffscreenFramebuffer {
   // (one sample draws straight into the picture, as the window's own view does). Fewer samples
   // are taken when the context offers fewer, when the multisampled buffers would take more than
   // kMultisampleBudget bytes, or when the driver cannot allocate them. The framebuffer bound
-  // before is bound again afterwards. Throws Error when the size is not drawable.
-  void draw(const GlFrame& frame, int width, int height, int samples = 1);
+  // before is bound again afterwards. Fails when the context has no framebuffer objects or the
+  // size is not drawable.
+  Result<void> draw(const GlFrame& frame, int width, int height, int samples = 1);
   // The last picture drawn, upright.
   Bitmap read();
   int width() const { return width_; }
@@ -59,7 +60,7 @@ class OffscreenFramebuffer {
 
  private:
   struct Functions;
-  void allocate(int width, int height, int samples);
+  Result<void> allocate(int width, int height, int samples);
   bool tryAllocate(int width, int height, int samples);
   void release();
   // The framebuffer that holds the finished picture with one sample a pixel.
@@ -78,9 +79,9 @@ class OffscreenFramebuffer {
 // Draws the picture into a framebuffer object of width × height pixels (colour and a 24-bit
 // depth buffer, as the on-screen view has) on the context current now, with `samples` samples a
 // pixel as OffscreenFramebuffer::draw takes them, and reads it back. The context's own
-// framebuffer binding is restored. Throws Error when the size is not drawable or the context has
-// no framebuffer objects.
-Bitmap renderOffscreen(const GlFrame& frame, int width, int height,
-                       const GlFunctionResolver& resolve, int samples = 1);
+// framebuffer binding is restored. Fails when the size is not drawable or the context has no
+// framebuffer objects.
+Result<Bitmap> renderOffscreen(const GlFrame& frame, int width, int height,
+                               const GlFunctionResolver& resolve, int samples = 1);
 
 }  // namespace morvalin

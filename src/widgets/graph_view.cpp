@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "ground/error.h"
 #include "view3d/gl_replay.h"
+#include "widgets/application.h"
 
 namespace morvalin {
 
@@ -117,15 +117,18 @@ void GraphView::drawOnScreen() {
   if (width <= 0 || height <= 0) return;
   if (screenFramebuffer_ == nullptr)
     screenFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
-  screenFramebuffer_->draw(frame_, width, height);
+  if (const Result<void> drawn = screenFramebuffer_->draw(frame_, width, height); !drawn) {
+    showErrorBox(drawn.error().message);
+    return;
+  }
   screenFramebufferShowsFrame_ = true;
   screenFramebuffer_->copyToBound();
   context_->swapBuffers(surface_);
   emit frameShown();
 }
 
-Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
-  if (!makeCurrent()) throw Error(tr("OpenGL tu není k dispozici").toStdString());
+Result<Bitmap> GraphView::render(const GlFrame& frame, int width, int height) {
+  if (!makeCurrent()) return Failure{tr("OpenGL tu není k dispozici").toStdString()};
   struct Release {
     QOpenGLContext* context;
     ~Release() { context->doneCurrent(); }
@@ -136,20 +139,22 @@ Bitmap GraphView::render(const GlFrame& frame, int width, int height) {
     return screenFramebuffer_->read();
   if (pictureFramebuffer_ == nullptr)
     pictureFramebuffer_ = std::make_unique<OffscreenFramebuffer>(functionResolver());
-  pictureFramebuffer_->draw(frame, width, height);
+  if (const Result<void> drawn = pictureFramebuffer_->draw(frame, width, height); !drawn)
+    return drawn.error();
   return pictureFramebuffer_->read();
 }
 
-Bitmap GraphView::renderSampled(const GlFrame& frame, int width, int height, int samples) {
+Result<Bitmap> GraphView::renderSampled(const GlFrame& frame, int width, int height, int samples) {
   if (samples <= 1) return render(frame, width, height);
-  if (!makeCurrent()) throw Error(tr("OpenGL tu není k dispozici").toStdString());
+  if (!makeCurrent()) return Failure{tr("OpenGL tu není k dispozici").toStdString()};
   struct Release {
     QOpenGLContext* context;
     ~Release() { context->doneCurrent(); }
   } release{context_};
   // Declared after the guard: the framebuffer goes while the context is still current.
   OffscreenFramebuffer framebuffer(functionResolver());
-  framebuffer.draw(frame, width, height, samples);
+  if (const Result<void> drawn = framebuffer.draw(frame, width, height, samples); !drawn)
+    return drawn.error();
   return framebuffer.read();
 }
 

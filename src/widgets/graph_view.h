@@ -41,9 +41,9 @@ class GraphView : public QWidget, public GraphRenderer {
   QOpenGLContext* context() const { return context_; }
 
   // Off screen, on the view's context.
-  Bitmap render(const GlFrame& frame, int width, int height) override;
+  Result<Bitmap> render(const GlFrame& frame, int width, int height) override;
   // Multisampled pictures are large and rare: their buffers are freed once read.
-  Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) override;
+  Result<Bitmap> renderSampled(const GlFrame& frame, int width, int height, int samples) override;
 
  signals:
   // The pointer in the view's coordinates.

@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -478,28 +479,32 @@ TEST_F(RenderCliTest, WritingANewFileNeverReplacesAName) {
       if (entry.path().filename().string().starts_with(".morvalin-")) ++count;
     return count;
   };
+  // What a write failed with; no message and no error number when it succeeded.
+  const auto failureOf = [](const morvalin::Result<void>& written) {
+    return written ? morvalin::Failure{} : written.error();
+  };
   const std::vector<std::uint8_t> bytes = {'n', 'e', 'w'};
-  morvalin::writeFileNew(path("fresh").string(), bytes);
+  ASSERT_EQ(failureOf(morvalin::writeFileNew(path("fresh").string(), bytes)).message, "");
   EXPECT_EQ(readFile(path("fresh")), "new");
 
   writeFile(path("kept"), "old");
   fs::create_symlink(path("nowhere"), path("dangling"));
   fs::create_directory(path("folder"));
   for (const char* name : {"kept", "dangling", "folder", "fresh"}) {
-    EXPECT_THROW(morvalin::writeFileNew(path(name).string(), {'x'}), morvalin::FileExistsError)
+    EXPECT_EQ(failureOf(morvalin::writeFileNew(path(name).string(), {'x'})).systemError, EEXIST)
         << name;
   }
   EXPECT_EQ(readFile(path("kept")), "old");
   EXPECT_EQ(readFile(path("fresh")), "new");
   EXPECT_TRUE(fs::is_symlink(path("dangling")));
   EXPECT_FALSE(fs::exists(path("nowhere")));
-  try {
-    morvalin::writeFileNew(path("kept").string(), bytes);
-  } catch (const morvalin::FileExistsError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Soubor " + path("kept").string() + " nelze zapsat: už existuje");
-  }
-  EXPECT_THROW(morvalin::writeFileNew(path("no/such/folder").string(), bytes), morvalin::Error);
+  EXPECT_EQ(failureOf(morvalin::writeFileNew(path("kept").string(), bytes)).message,
+            "Soubor " + path("kept").string() + " nelze zapsat: už existuje");
+  // Any other failure is not a taken name.
+  const morvalin::Failure noFolder =
+      failureOf(morvalin::writeFileNew(path("no/such/folder").string(), bytes));
+  EXPECT_EQ(noFolder.message, "Soubor " + path("no/such/folder").string() + " nelze vytvořit");
+  EXPECT_EQ(noFolder.systemError, ENOENT);
   EXPECT_EQ(leftovers(), 0);
 }
 

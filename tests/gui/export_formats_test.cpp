@@ -26,7 +26,7 @@
 #include "export/canvas_painter.h"
 #include "export/picture_files.h"
 #include "ground/canvas.h"
-#include "ground/error.h"
+#include "ground/result.h"
 #include "gui/gui_support.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
@@ -134,9 +134,9 @@ class ExportFormatsTest : public QObject {
     typeDome(document);
     const GlFrame frame = morvalin::graphFrame(document.table(), PictureView{});
 
-    const Bitmap single = morvalin::renderOffscreen(frame, 400, 300, context.resolver());
+    const Bitmap single = morvalin::renderOffscreen(frame, 400, 300, context.resolver()).value();
     morvalin::OffscreenFramebuffer framebuffer(context.resolver());
-    framebuffer.draw(frame, 400, 300, 4);
+    QVERIFY(framebuffer.draw(frame, 400, 300, 4));
     QCOMPARE(framebuffer.samples(), std::min(4, OwnContext::maxSamples()));
     const Bitmap smooth = framebuffer.read();
     QCOMPARE(smooth.width(), 400);
@@ -150,7 +150,7 @@ class ExportFormatsTest : public QObject {
     QVERIFY2(difference < 3, qPrintable(QString::number(difference)));
 
     // One sample again is the single-sampled picture, pixel for pixel.
-    framebuffer.draw(frame, 400, 300, 1);
+    QVERIFY(framebuffer.draw(frame, 400, 300, 1));
     QCOMPARE(framebuffer.samples(), 1);
     QVERIFY(framebuffer.read().bytes() == single.bytes());
   }
@@ -164,14 +164,14 @@ class ExportFormatsTest : public QObject {
     const GlFrame frame = morvalin::graphFrame(document.table(), PictureView{});
     morvalin::OffscreenFramebuffer framebuffer(context.resolver());
     // Four samples of 8192 x 2100 pixels would take 525 MiB, more than the budget; two fit.
-    framebuffer.draw(frame, 8192, 2100, 4);
+    QVERIFY(framebuffer.draw(frame, 8192, 2100, 4));
     QCOMPARE(framebuffer.samples(), 2);
     const Bitmap huge = framebuffer.read();
     QCOMPARE(huge.width(), 8192);
     QCOMPARE(huge.height(), 2100);
     QVERIFY(blendedEdgePixels(huge) > 0);
     QCOMPARE(huge.pixel(0, 0), (Rgb{255, 255, 255}));
-    framebuffer.draw(frame, 300, 200, 4);
+    QVERIFY(framebuffer.draw(frame, 300, 200, 4));
     QCOMPARE(framebuffer.samples(), 4);
   }
 
@@ -189,12 +189,10 @@ class ExportFormatsTest : public QObject {
         {0, 10, "Obrázek 0 x 10 pixelů nelze vykreslit"},
     };
     for (const auto& c : cases) {
-      QString message;
-      try {
-        morvalin::renderOffscreen(frame, c.width, c.height, context.resolver(), 4);
-      } catch (const morvalin::Error& e) {
-        message = QString::fromStdString(e.what());
-      }
+      const morvalin::Result<Bitmap> drawn =
+          morvalin::renderOffscreen(frame, c.width, c.height, context.resolver(), 4);
+      QVERIFY(!drawn);
+      const QString message = QString::fromStdString(drawn.error().message);
       QVERIFY2(message.startsWith(c.message), qPrintable(message));
     }
   }
@@ -210,7 +208,8 @@ class ExportFormatsTest : public QObject {
     const int w = view->width(), h = view->height();
     const QImage shownBefore = onScreen(view);
     const Bitmap viewPicture =
-        morvalin::graphPicture(fixture.document().table(), fixture.view(), w, h, 1.0, *view);
+        morvalin::graphPicture(fixture.document().table(), fixture.view(), w, h, 1.0, *view)
+            .value();
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -221,8 +220,8 @@ class ExportFormatsTest : public QObject {
     options.width = width;
     options.height = height;
     options.dotsPerInch = 300;
-    morvalin::saveGraphPicture(fixture.document().table(), fixture.view(), options, *view,
-                               file.toStdString());
+    QVERIFY(morvalin::saveGraphPicture(fixture.document().table(), fixture.view(), options, *view,
+                                       file.toStdString()));
 
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved.size(), QSize(width, height));

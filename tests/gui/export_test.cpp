@@ -27,7 +27,7 @@
 
 #include "cut/cut_diagram.h"
 #include "ground/canvas.h"
-#include "ground/error.h"
+#include "ground/result.h"
 #include "gui/gui_support.h"
 #include "widgets/image_view.h"
 
@@ -561,8 +561,8 @@ class ExportTest : public QObject {
         break;
       case Scene::EncoderFails:
         writeAll(target, old);
-        fixture->encoder = [](const Bitmap&) -> std::vector<std::uint8_t> {
-          throw morvalin::Error("JPEG error #42");
+        fixture->encoder = [](const Bitmap&) -> morvalin::Result<std::vector<std::uint8_t>> {
+          return morvalin::Failure{"JPEG error #42"};
         };
         break;
     }

@@ -46,7 +46,7 @@ class Drawing {
   }
   bool ready() const { return framebuffer_ != nullptr; }
   Bitmap draw(const GlFrame& frame, int width = kWidth, int height = kHeight) {
-    framebuffer_->draw(frame, width, height);
+    framebuffer_->draw(frame, width, height).value();
     return framebuffer_->read();
   }
 

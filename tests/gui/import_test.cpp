@@ -75,9 +75,9 @@ class ImportTest : public QObject {
 
   // What the reader makes of a file, which the window must show unchanged.
   static ImportedTable readerSays(const QString& file) {
-    const MeasurementFileResult read = readMeasurementFile(file.toStdString());
-    if (!read.table) qFatal("the sample is not read: %s", read.error.c_str());
-    return *read.table;
+    const Result<ImportedTable> read = readMeasurementFile(file.toStdString());
+    if (!read) qFatal("the sample is not read: %s", read.error().message.c_str());
+    return *read;
   }
   std::vector<CellIndex> interpolatedCells() const {
     std::vector<CellIndex> cells;

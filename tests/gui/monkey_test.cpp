@@ -146,7 +146,7 @@ class MonkeyTest : public QObject {
     for (int h = 0; h < kMaxDirections; ++h) {
       for (int v = 0; v < kMaxAngles; ++v) {
         const double entry = doc.values()[at(h)][at(v)];
-        const double reading = cellValue(doc.text({h, v}));
+        const double reading = cellValue(doc.text({h, v})).value_or(-1.0);
         if (!(entry == reading))
           return QStringLiteral(
                      "cell (direction %1, angle %2) holds %3 but the value is %4, not %5")

@@ -47,7 +47,9 @@ QStringList entryIds() {
 std::optional<TableContent> entryTable(const QString& id) {
   QFile file(entryFile(id, ".csv"));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return readTableCsv(file.readAll().toStdString(), id.toStdString()).table;
+  Result<TableContent> read = readTableCsv(file.readAll().toStdString(), id.toStdString());
+  if (!read) return std::nullopt;
+  return std::move(*read);
 }
 
 // The entry that holds the table, if any.

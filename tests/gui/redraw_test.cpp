@@ -87,7 +87,8 @@ QPoint screenPoint(const WindowFixture& fixture, Spot spot) {
 // takes) to the main window. Whether the window took it.
 // Waits until the screen shows the 3D view's latest picture.
 bool screenShowsTheFrame(GraphView* graph) {
-  const QImage expected = imageOf(graph->render(graph->frame(), graph->width(), graph->height()));
+  const QImage expected =
+      imageOf(graph->render(graph->frame(), graph->width(), graph->height()).value());
   return QTest::qWaitFor([&] { return onScreen(graph) == expected; });
 }
 

@@ -43,8 +43,8 @@ Bitmap renderOnFreshContext(const morvalin::GlFrame& frame, int width, int heigh
   context.setFormat(QSurfaceFormat::defaultFormat());
   if (!context.create() || !context.makeCurrent(&surface)) return {};
   Bitmap picture = morvalin::renderOffscreen(frame, width, height, [&context](const char* name) {
-    return reinterpret_cast<void*>(context.getProcAddress(name));
-  });
+                     return reinterpret_cast<void*>(context.getProcAddress(name));
+                   }).value();
   context.doneCurrent();
   return picture;
 }
@@ -125,7 +125,8 @@ class View3dTest : public QObject {
   // Waits until the screen shows the 3D view's latest picture, as it is drawn off screen.
   bool screenShowsTheFrame() const {
     GraphView* graph = fixture->graphView();
-    const QImage expected = imageOf(graph->render(graph->frame(), graph->width(), graph->height()));
+    const QImage expected =
+        imageOf(graph->render(graph->frame(), graph->width(), graph->height()).value());
     return QTest::qWaitFor([&] { return onScreen(graph) == expected; });
   }
   QImage shownGraph() const { return onScreen(fixture->graphView()); }

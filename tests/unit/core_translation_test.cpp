@@ -15,6 +15,7 @@
 #include "data/validation.h"
 #include "export/picture_files.h"
 #include "export/svg_writer.h"
+#include "failure_message.h"
 #include "ground/file_writer.h"
 #include "ground/translated_text.h"
 #include "io/photometric.h"
@@ -54,34 +55,23 @@ class CoreTranslationTest : public ::testing::Test {
 };
 
 std::string tableMessage(const std::string& csv) {
-  return readTableCsv(csv, "tab.csv").error;
+  return failureMessage(readTableCsv(csv, "tab.csv"));
 }
 
 std::string saveMessage(const std::string& path) {
-  try {
-    writeFileReplacing(path, {1, 2, 3});
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "saved";
+  const Result<void> saved = writeFileReplacing(path, {1, 2, 3});
+  return saved ? "saved" : saved.error().message;
 }
 
 std::string pictureMessage(int dotsPerInch) {
-  try {
-    encodePicture(Bitmap(2, 2), PictureFormat::Png, dotsPerInch);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "encoded";
+  const Result<std::vector<std::uint8_t>> encoded =
+      encodePicture(Bitmap(2, 2), PictureFormat::Png, dotsPerInch);
+  return encoded ? "encoded" : encoded.error().message;
 }
 
 std::string svgMessage(int width, int height) {
-  try {
-    svgFromCanvasOps({}, width, height, 96);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "drawn";
+  const Result<std::string> drawn = svgFromCanvasOps({}, width, height, 96);
+  return drawn ? "drawn" : drawn.error().message;
 }
 
 std::string validationMessage() {
@@ -131,9 +121,9 @@ const MessageCase kCases[] = {
      "Dokumenty PDF (*.pdf)", "PDF documents (*.pdf)"},
     {"SvgSize", [] { return svgMessage(0, 12); }, "Obrázek SVG 0 x 12 pixelů nelze vytvořit",
      "Cannot make an SVG picture of 0 x 12 pixels"},
-    {"IesEmpty", [] { return readIes("", "a.ies").error; },
+    {"IesEmpty", [] { return failureMessage(readIes("", "a.ies")); },
      "Soubor „a.ies“, řádek 1: soubor je prázdný", "File “a.ies”, line 1: the file is empty"},
-    {"EulumdatBadSymmetry", [] { return readEulumdat("a\nb\n7\n0\n0\n", "b.ldt").error; },
+    {"EulumdatBadSymmetry", [] { return failureMessage(readEulumdat("a\nb\n7\n0\n0\n", "b.ldt")); },
      "Soubor „b.ldt“, řádek 3: symetrie má být 0, 1, 2, 3 nebo 4, je tu „7“.",
      "File “b.ldt”, line 3: the symmetry must be 0, 1, 2, 3 or 4, found „7“."},
 };

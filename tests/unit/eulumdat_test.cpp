@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_message.h"
 #include "io/photometric.h"
 
 namespace morvalin {
@@ -69,19 +70,19 @@ PhotometricData baseData() {
   return data;
 }
 
-void expectSameDistribution(const PhotometricReadResult& read, const PhotometricData& expected) {
-  ASSERT_TRUE(read.data) << read.error;
-  EXPECT_EQ(read.data->planes, expected.planes);
-  EXPECT_EQ(read.data->gammas, expected.gammas);
-  EXPECT_EQ(read.data->intensities, expected.intensities);
+void expectSameDistribution(const Result<PhotometricData>& read, const PhotometricData& expected) {
+  ASSERT_TRUE(read) << failureMessage(read);
+  EXPECT_EQ(read->planes, expected.planes);
+  EXPECT_EQ(read->gammas, expected.gammas);
+  EXPECT_EQ(read->intensities, expected.intensities);
 }
 
 TEST(Eulumdat, ReadsTheBaseFile) {
-  const PhotometricReadResult read = readEulumdat(joined(baseLines()), "x.ldt");
+  const Result<PhotometricData> read = readEulumdat(joined(baseLines()), "x.ldt");
   expectSameDistribution(read, baseData());
-  EXPECT_EQ(read.data->unit, "cd/klm");
-  EXPECT_EQ(read.data->description, "EULUMDAT, bez symetrie");
-  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read->unit, "cd/klm");
+  EXPECT_EQ(read->description, "EULUMDAT, bez symetrie");
+  EXPECT_EQ(failureMessage(read), "");
 }
 
 // What makers' programs write differently from the base file, none of which changes the data.
@@ -151,14 +152,14 @@ TEST(Eulumdat, ExpandsEachSymmetryToTheWholeCircle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const PhotometricReadResult read = readEulumdat(fileBytes(c.file), c.file);
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(read.data->planes, c.planes);
-    EXPECT_EQ(read.data->gammas, (std::vector<double>{0, 90, 180}));
+    const Result<PhotometricData> read = readEulumdat(fileBytes(c.file), c.file);
+    ASSERT_TRUE(read) << failureMessage(read);
+    EXPECT_EQ(read->planes, c.planes);
+    EXPECT_EQ(read->gammas, (std::vector<double>{0, 90, 180}));
     std::vector<std::vector<double>> expected;
     for (const double value : c.atHorizon) expected.push_back({100, value, 0});
-    EXPECT_EQ(read.data->intensities, expected);
-    EXPECT_EQ(read.data->description, c.description);
+    EXPECT_EQ(read->intensities, expected);
+    EXPECT_EQ(read->description, c.description);
   }
 }
 
@@ -189,12 +190,12 @@ TEST(Eulumdat, MirrorsStoredPlanesByPosition) {
     for (int plane = 0; plane < 360; plane += 45) lines.push_back(std::to_string(plane));
     lines.push_back("90");
     for (int value = 1; value <= c.stored; ++value) lines.push_back(std::to_string(value));
-    const PhotometricReadResult read = readEulumdat(joined(lines), "x.ldt");
-    ASSERT_TRUE(read.data) << read.error;
+    const Result<PhotometricData> read = readEulumdat(joined(lines), "x.ldt");
+    ASSERT_TRUE(read) << failureMessage(read);
     std::vector<std::vector<double>> expected;
     for (const double value : c.planes) expected.push_back({value});
-    EXPECT_EQ(read.data->intensities, expected);
-    EXPECT_EQ(read.data->planes.size(), c.planes.size());
+    EXPECT_EQ(read->intensities, expected);
+    EXPECT_EQ(read->planes.size(), c.planes.size());
   }
 }
 
@@ -202,33 +203,33 @@ TEST(Eulumdat, MirrorsStoredPlanesByPosition) {
 // (horizon values 7,5; 8; 1,25; 2; 3) and the other planes mirror across C90–C270: C135 is C45,
 // C180 is C0, C225 is C315. The file also has CRLF, blank lines first, commas and Windows-1250.
 TEST(Eulumdat, SymmetryToC90C270StartsAtC270) {
-  const PhotometricReadResult read =
+  const Result<PhotometricData> read =
       readEulumdat(fileBytes("symmetry3_crlf_commas.ldt"), "symmetry3_crlf_commas.ldt");
-  ASSERT_TRUE(read.data) << read.error;
-  EXPECT_EQ(read.data->planes, (std::vector<double>{0, 45, 90, 135, 180, 225, 270, 315}));
-  EXPECT_EQ(read.data->gammas, (std::vector<double>{0, 45, 90, 135, 180}));
+  ASSERT_TRUE(read) << failureMessage(read);
+  EXPECT_EQ(read->planes, (std::vector<double>{0, 45, 90, 135, 180, 225, 270, 315}));
+  EXPECT_EQ(read->gammas, (std::vector<double>{0, 45, 90, 135, 180}));
   const double horizon[] = {1.25, 2, 3, 2, 1.25, 8, 7.5, 8};
-  ASSERT_EQ(read.data->intensities.size(), 8u);
+  ASSERT_EQ(read->intensities.size(), 8u);
   for (std::size_t p = 0; p < 8; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_EQ(read.data->intensities[p],
+    EXPECT_EQ(read->intensities[p],
               (std::vector<double>{500, 400, horizon[p], horizon[p] * 10, 100}));
   }
 }
 
 TEST(Eulumdat, ReadsAPublicUplight) {
-  const PhotometricReadResult read = readEulumdat(fileBytes("floor_uplight.ldt"), "u.ldt");
-  ASSERT_TRUE(read.data) << read.error;
-  ASSERT_EQ(read.data->planes.size(), 24u);
-  EXPECT_EQ(read.data->planes[23], 345);
-  ASSERT_EQ(read.data->gammas.size(), 47u);
-  EXPECT_EQ(read.data->gammas[1], 90);  // γ jumps from 0 to 90, then goes on by 2
-  EXPECT_EQ(read.data->gammas[46], 180);
+  const Result<PhotometricData> read = readEulumdat(fileBytes("floor_uplight.ldt"), "u.ldt");
+  ASSERT_TRUE(read) << failureMessage(read);
+  ASSERT_EQ(read->planes.size(), 24u);
+  EXPECT_EQ(read->planes[23], 345);
+  ASSERT_EQ(read->gammas.size(), 47u);
+  EXPECT_EQ(read->gammas[1], 90);  // γ jumps from 0 to 90, then goes on by 2
+  EXPECT_EQ(read->gammas[46], 180);
   // The first intensities of the file, and the last.
-  EXPECT_EQ(read.data->intensities[0][0], 0);
-  EXPECT_EQ(read.data->intensities[0][1], 7);
-  EXPECT_EQ(read.data->intensities[23][45], 246);
-  EXPECT_EQ(read.data->intensities[23][46], 245);
+  EXPECT_EQ(read->intensities[0][0], 0);
+  EXPECT_EQ(read->intensities[0][1], 7);
+  EXPECT_EQ(read->intensities[23][45], 246);
+  EXPECT_EQ(read->intensities[23][46], 245);
 }
 
 // Every malformed file gives one message naming the file and the line at fault, and no data.
@@ -296,9 +297,10 @@ TEST(Eulumdat, RefusesMalformedFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PhotometricReadResult read = readEulumdat(c.bytes, "x.ldt");
-    EXPECT_FALSE(read.data);
-    EXPECT_EQ(read.error, "Soubor „x.ldt“, řádek " + std::to_string(c.line) + ": " + c.what);
+    const Result<PhotometricData> read = readEulumdat(c.bytes, "x.ldt");
+    EXPECT_FALSE(read);
+    EXPECT_EQ(failureMessage(read),
+              "Soubor „x.ldt“, řádek " + std::to_string(c.line) + ": " + c.what);
   }
 }
 
@@ -307,10 +309,10 @@ TEST(Eulumdat, RefusesWhatIsNotOneNumber) {
   for (const char* text : {"1,5,0", "1.5,0", "1,5.0", "nan", "inf", "1e999", "0x10", "1 2", "+-1",
                            "-", ",", "1e", "10 cd"}) {
     SCOPED_TRACE(text);
-    const PhotometricReadResult read = readEulumdat(withLine(51, text), "x.ldt");
-    EXPECT_FALSE(read.data);
-    EXPECT_EQ(read.error, "Soubor „x.ldt“, řádek 51: očekáváno číslo, nalezeno „"s + text +
-                              "“ (svítivost pro C 0°, γ 90°).");
+    const Result<PhotometricData> read = readEulumdat(withLine(51, text), "x.ldt");
+    EXPECT_FALSE(read);
+    EXPECT_EQ(failureMessage(read), "Soubor „x.ldt“, řádek 51: očekáváno číslo, nalezeno „"s +
+                                        text + "“ (svítivost pro C 0°, γ 90°).");
   }
 }
 
@@ -320,8 +322,8 @@ TEST(Eulumdat, CountsLinesAsTheFileHasThem) {
   lines[50] = "abc";
   const std::string expected =
       "Soubor „x.ldt“, řádek 53: očekáváno číslo, nalezeno „abc“ (svítivost pro C 0°, γ 90°).";
-  EXPECT_EQ(readEulumdat("\r\n\n" + joined(lines, "\r\n"), "x.ldt").error, expected);
-  EXPECT_EQ(readEulumdat("\r\r" + joined(lines, "\r"), "x.ldt").error, expected);
+  EXPECT_EQ(failureMessage(readEulumdat("\r\n\n" + joined(lines, "\r\n"), "x.ldt")), expected);
+  EXPECT_EQ(failureMessage(readEulumdat("\r\r" + joined(lines, "\r"), "x.ldt")), expected);
 }
 
 }  // namespace

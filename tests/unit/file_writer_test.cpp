@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "ground/error.h"
+#include "failure_message.h"
 
 namespace morvalin {
 namespace {
@@ -144,8 +144,8 @@ TEST_F(FileWriterTest, WritesExactlyTheBytes) {
     const std::string target = folder + "/" + c.fileName;
     if (c.existing) writeRaw(target, *c.existing);
 
-    EXPECT_EQ(resolvedSaveTarget(target), target);
-    ASSERT_NO_THROW(writeFileReplacing(target, c.bytes));
+    EXPECT_EQ(resolvedSaveTarget(target).value(), target);
+    ASSERT_EQ(failureMessage(writeFileReplacing(target, c.bytes)), "");
     EXPECT_EQ(readRaw(target), c.bytes);
     EXPECT_EQ(listing(folder), std::set<std::string>{c.fileName});
     // As any program creates a file: not the private mode of a temporary file.
@@ -257,13 +257,7 @@ TEST_P(FileWriterFailureTest, FailsAndLeavesTheFolderAsItWas) {
   const std::set<std::string> before = listing(folder_);
   const std::optional<Bytes> oldContent = readRaw(target_);
 
-  std::string message;
-  try {
-    writeFileReplacing(target_, pattern(c.bytes, 42));
-    ADD_FAILURE() << "the write succeeded";
-  } catch (const Error& e) {
-    message = e.what();
-  }
+  const std::string message = failureMessage(writeFileReplacing(target_, pattern(c.bytes, 42)));
   EXPECT_EQ(message, c.reason == nullptr ? "Soubor " + target_ + " nelze vytvořit"
                                          : "Soubor " + target_ + " nelze zapsat: " + c.reason);
   EXPECT_EQ(readRaw(target_), oldContent);
@@ -419,16 +413,11 @@ TEST_P(FileWriterRefusalTest, RefusesAndTouchesNothing) {
   const std::map<std::string, Entry> before = snapshot(path(""));
   const std::string expected = "Soubor " + target_ + " nelze zapsat: " + c.reason;
 
-  const auto messageOf = [](const auto& call) {
-    try {
-      call();
-    } catch (const Error& e) {
-      return std::string(e.what());
-    }
-    return std::string("no error");
+  const auto messageOf = [](const auto& result) {
+    return result ? std::string("no error") : result.error().message;
   };
-  EXPECT_EQ(messageOf([&] { resolvedSaveTarget(target_); }), expected);
-  EXPECT_EQ(messageOf([&] { writeFileReplacing(target_, pattern(100, 42)); }), expected);
+  EXPECT_EQ(messageOf(resolvedSaveTarget(target_)), expected);
+  EXPECT_EQ(messageOf(writeFileReplacing(target_, pattern(100, 42))), expected);
   EXPECT_EQ(snapshot(path("")), before);
 }
 
@@ -530,8 +519,8 @@ TEST_P(FileWriterKeepsTest, WritesTheFileAndKeepsWhatItIs) {
   const std::map<std::string, Entry> before = snapshot(path(""));
   const Bytes bytes = pattern(700, 77);
 
-  EXPECT_EQ(resolvedSaveTarget(target_), fs::canonical(file_).string());
-  ASSERT_NO_THROW(writeFileReplacing(target_, bytes));
+  EXPECT_EQ(resolvedSaveTarget(target_).value(), fs::canonical(file_).string());
+  ASSERT_EQ(failureMessage(writeFileReplacing(target_, bytes)), "");
 
   // No name is added or lost (no stray temporary file, no link replaced by a file); the names
   // written keep their mode, owner and link count and hold the new bytes; nothing else changes.
@@ -595,7 +584,7 @@ TEST_F(FileWriterTest, RemovesOnlyStaleTemporaryFilesOfThisUser) {
     if (!leftover.removed) expected.insert(leftover.name);
   }
 
-  ASSERT_NO_THROW(writeFileReplacing(target, pattern(200, 3)));
+  ASSERT_EQ(failureMessage(writeFileReplacing(target, pattern(200, 3))), "");
   EXPECT_EQ(readRaw(target), pattern(200, 3));
   EXPECT_EQ(listing(path("")), expected);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_message.h"
 #include "io/photometric.h"
 
 namespace morvalin {
@@ -19,10 +20,10 @@ std::string sampleBytes(const std::string& name) {
 }
 
 PhotometricData readOk(const std::string& bytes, const std::string& name = "x.ies") {
-  const PhotometricReadResult result = readIes(bytes, name);
-  EXPECT_TRUE(result.data.has_value()) << result.error;
-  EXPECT_TRUE(result.error.empty()) << result.error;
-  return result.data.value_or(PhotometricData{});
+  const Result<PhotometricData> result = readIes(bytes, name);
+  EXPECT_TRUE(result.has_value()) << failureMessage(result);
+  EXPECT_TRUE(failureMessage(result).empty()) << failureMessage(result);
+  return result ? *result : PhotometricData{};
 }
 
 std::size_t indexOf(const std::vector<double>& angles, double angle) {
@@ -195,10 +196,11 @@ TEST(IesReader, CommasAreDecimalMarksOnlyWhereTheCountsSaySo) {
     EXPECT_EQ(data.description.find("desetinné") != std::string::npos, c.decimal);
   }
   // Neither reading fits: three values where two are due, once with decimal commas.
-  const PhotometricReadResult neither = readIes(
+  const Result<PhotometricData> neither = readIes(
       "IESNA:LM-63-2002\nTILT=NONE\n1 -1 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n1,5 2,5 3,5\n", "x.ies");
-  EXPECT_FALSE(neither.data);
-  EXPECT_EQ(neither.error.rfind("Soubor „x.ies“, řádek 7: ", 0), 0u) << neither.error;
+  EXPECT_FALSE(neither);
+  EXPECT_EQ(failureMessage(neither).rfind("Soubor „x.ies“, řádek 7: ", 0), 0u)
+      << failureMessage(neither);
 }
 
 TEST(IesReader, TiltFileIsNamedNotOpenedAndIncludedTiltIsReadPast) {
@@ -281,11 +283,11 @@ TEST(IesReader, MalformedFilesGiveOneMessageNamingFileAndLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PhotometricReadResult result = readIes(c.bytes, "x.ies");
-    ASSERT_FALSE(result.data.has_value());
+    const Result<PhotometricData> result = readIes(c.bytes, "x.ies");
+    ASSERT_FALSE(result.has_value());
     const std::string prefix = "Soubor „x.ies“, řádek " + std::to_string(c.line) + ": ";
-    EXPECT_EQ(result.error.rfind(prefix, 0), 0u) << result.error;
-    EXPECT_NE(result.error.find(c.phrase), std::string::npos) << result.error;
+    EXPECT_EQ(failureMessage(result).rfind(prefix, 0), 0u) << failureMessage(result);
+    EXPECT_NE(failureMessage(result).find(c.phrase), std::string::npos) << failureMessage(result);
   }
 }
 
@@ -293,15 +295,15 @@ TEST(IesReader, LongJunkIsRefusedWithAShortMessage) {
   // 100 MB: once without any line break and TILT=, once as numbers' place after TILT=NONE.
   std::string junk(100u << 20, 'x');
   for (std::size_t i = 0; i < junk.size(); i += 7) junk[i] = static_cast<char>(i % 251);
-  const PhotometricReadResult before = readIes(junk, "junk.ies");
-  EXPECT_FALSE(before.data);
-  EXPECT_EQ(before.error.rfind("Soubor „junk.ies“, řádek ", 0), 0u);
+  const Result<PhotometricData> before = readIes(junk, "junk.ies");
+  EXPECT_FALSE(before);
+  EXPECT_EQ(failureMessage(before).rfind("Soubor „junk.ies“, řádek ", 0), 0u);
 
   junk.replace(0, 11, "TILT=NONE\n7");
-  const PhotometricReadResult after = readIes(junk, "junk.ies");
-  EXPECT_FALSE(after.data);
-  EXPECT_EQ(after.error.rfind("Soubor „junk.ies“, řádek 2: očekáváno číslo", 0), 0u);
-  EXPECT_LT(after.error.size(), 200u) << "the junk is shown cut short";
+  const Result<PhotometricData> after = readIes(junk, "junk.ies");
+  EXPECT_FALSE(after);
+  EXPECT_EQ(failureMessage(after).rfind("Soubor „junk.ies“, řádek 2: očekáváno číslo", 0), 0u);
+  EXPECT_LT(failureMessage(after).size(), 200u) << "the junk is shown cut short";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "ground/error.h"
+#include "failure_message.h"
 
 namespace morvalin {
 namespace {
@@ -136,7 +136,7 @@ TEST(EncodeJpeg, RoundTripKeepsColoursAndOrientation) {
       bitmap.setPixel(x, y, y < 24 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite));
     }
   }
-  const auto decoded = decode(encodeJpeg(bitmap));
+  const auto decoded = decode(encodeJpeg(bitmap).value());
   ASSERT_NE(decoded, nullptr);
   ASSERT_EQ(decoded->width, 64);
   ASSERT_EQ(decoded->height, 48);
@@ -159,7 +159,7 @@ TEST(EncodeJpeg, KeepsAnySizeAndAFlatColour) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     Bitmap bitmap(size.width, size.height);
     bitmap.fill(colour);
-    const auto decoded = decode(encodeJpeg(bitmap));
+    const auto decoded = decode(encodeJpeg(bitmap).value());
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width, size.width);
     EXPECT_EQ(decoded->height, size.height);
@@ -171,7 +171,7 @@ TEST(EncodeJpeg, KeepsAnySizeAndAFlatColour) {
 TEST(EncodeJpeg, WritesABaselineJfifStreamAtQuality90) {
   Bitmap bitmap(40, 30);
   bitmap.fill({10, 120, 230});
-  const std::vector<std::uint8_t> stream = encodeJpeg(bitmap);
+  const std::vector<std::uint8_t> stream = encodeJpeg(bitmap).value();
 
   const std::vector<int> markers = headerMarkers(stream);
   ASSERT_GE(markers.size(), 3u);
@@ -258,7 +258,7 @@ Bitmap gradient(int width, int height) {
 
 TEST(EncodeJpeg, WithoutAResolutionTheStreamIsLibjpegsOwn) {
   const Bitmap bitmap = gradient(50, 27);
-  const std::vector<std::uint8_t> stream = encodeJpeg(bitmap);
+  const std::vector<std::uint8_t> stream = encodeJpeg(bitmap).value();
   EXPECT_EQ(stream, plainLibjpeg(bitmap));
   const auto decoded = decode(stream);
   ASSERT_NE(decoded, nullptr);
@@ -272,10 +272,10 @@ TEST(EncodeJpeg, ResolutionChangesOnlyTheDensityOfTheJfifHeader) {
   // unit (byte 13) and the two densities (bytes 14 to 17).
   constexpr std::size_t kUnit = 13, kDensityEnd = 18;
   const Bitmap bitmap = gradient(50, 27);
-  const std::vector<std::uint8_t> plain = encodeJpeg(bitmap);
+  const std::vector<std::uint8_t> plain = encodeJpeg(bitmap).value();
   for (int dotsPerInch : {1, 72, 96, 300, 65535}) {
     SCOPED_TRACE(dotsPerInch);
-    const std::vector<std::uint8_t> stream = encodeJpegAtResolution(bitmap, dotsPerInch);
+    const std::vector<std::uint8_t> stream = encodeJpegAtResolution(bitmap, dotsPerInch).value();
     const auto decoded = decode(stream);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->densityUnit, 1);
@@ -291,21 +291,16 @@ TEST(EncodeJpeg, ResolutionChangesOnlyTheDensityOfTheJfifHeader) {
 
 TEST(EncodeJpeg, ResolutionTheHeaderCannotHoldIsAnError) {
   for (int dotsPerInch : {0, -1, 65536}) {
-    try {
-      encodeJpegAtResolution(Bitmap(4, 4), dotsPerInch);
-      ADD_FAILURE() << dotsPerInch << " was written";
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Rozlišení " + std::to_string(dotsPerInch) +
-                    " bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)");
-    }
+    EXPECT_EQ(failureMessage(encodeJpegAtResolution(Bitmap(4, 4), dotsPerInch)),
+              "Rozlišení " + std::to_string(dotsPerInch) +
+                  " bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)");
   }
 }
 
 TEST(EncodeJpeg, BitmapWithoutPixelsGivesAnEmptyStream) {
-  EXPECT_TRUE(encodeJpeg(Bitmap()).empty());
-  EXPECT_TRUE(encodeJpeg(Bitmap(0, 5)).empty());
-  EXPECT_TRUE(encodeJpeg(Bitmap(5, 0)).empty());
+  EXPECT_TRUE(encodeJpeg(Bitmap()).value().empty());
+  EXPECT_TRUE(encodeJpeg(Bitmap(0, 5)).value().empty());
+  EXPECT_TRUE(encodeJpeg(Bitmap(5, 0)).value().empty());
 }
 
 TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
@@ -317,18 +312,13 @@ TEST(EncodeJpeg, LibraryFailureBecomesAnErrorWithItsCode) {
     const Bitmap bitmap(size.width, size.height);
     // Repeated, so that state left over by a failure would show in the next attempt.
     for (int attempt = 0; attempt < 3; ++attempt) {
-      try {
-        encodeJpeg(bitmap);
-        ADD_FAILURE() << size.width << " x " << size.height << " was encoded";
-      } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), expected);
-      }
+      EXPECT_EQ(failureMessage(encodeJpeg(bitmap)), expected) << size.width << " x " << size.height;
     }
   }
   // A failure leaves nothing behind that spoils the next encoding.
   Bitmap small(8, 8);
   small.fill(kRed);
-  const auto decoded = decode(encodeJpeg(small));
+  const auto decoded = decode(encodeJpeg(small).value());
   ASSERT_NE(decoded, nullptr);
   EXPECT_TRUE(near(decoded->at(4, 4), kRed, 8));
 }

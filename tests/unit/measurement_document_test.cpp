@@ -45,7 +45,7 @@ void expectValuesFollowTexts(const MeasurementDocument& document) {
         ASSERT_EQ(text, "");
       }
       ASSERT_EQ(document.text({h, v}), text);
-      ASSERT_EQ(document.values()[h][v], cellValue(text))
+      ASSERT_EQ(document.values()[h][v], cellValue(text).value_or(-1.0))
           << "cell " << h << "," << v << " holds \"" << text << "\"";
     }
   }

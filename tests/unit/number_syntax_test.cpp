@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace morvalin {
@@ -10,7 +11,7 @@ namespace {
 
 struct Case {
   const char* text;
-  double stored;  // what the table holds for the text
+  std::optional<double> stored;  // the value the text stands for; nothing when it is no number
 };
 
 // Every text is as the user typed it; a comma counts as the point.
@@ -41,28 +42,28 @@ const Case kCases[] = {
     {"00000000000000000000000000000000000012", 12},
     {"1e-400", 0},  // below the smallest double: reads as zero
     // invalid
-    {"", -1},
-    {"   ", -1},
-    {"-", -1},
-    {"+", -1},
-    {"  -", -1},
-    {"7 ", -1},
-    {"1e", -1},
-    {"1e+", -1},
-    {"1.2.3", -1},
-    {"1,2,3", -1},
-    {"$10", -1},
-    {"1 000", -1},
-    {"\t7", -1},
-    {"0x10", -1},
-    {"--1", -1},
-    {"abc", -1},
-    {"1e5x", -1},
-    {"12,5\n", -1},
+    {"", std::nullopt},
+    {"   ", std::nullopt},
+    {"-", std::nullopt},
+    {"+", std::nullopt},
+    {"  -", std::nullopt},
+    {"7 ", std::nullopt},
+    {"1e", std::nullopt},
+    {"1e+", std::nullopt},
+    {"1.2.3", std::nullopt},
+    {"1,2,3", std::nullopt},
+    {"$10", std::nullopt},
+    {"1 000", std::nullopt},
+    {"\t7", std::nullopt},
+    {"0x10", std::nullopt},
+    {"--1", std::nullopt},
+    {"abc", std::nullopt},
+    {"1e5x", std::nullopt},
+    {"12,5\n", std::nullopt},
     // beyond the range of a double
-    {"1e309", -1},
-    {"-1e400", -1},
-    {"1e99999999999999999999", -1},
+    {"1e309", std::nullopt},
+    {"-1e400", std::nullopt},
+    {"1e99999999999999999999", std::nullopt},
 };
 
 TEST(NumberSyntax, TableValueOfEveryExample) {
@@ -73,15 +74,15 @@ TEST(NumberSyntax, TableValueOfEveryExample) {
 }
 
 TEST(NumberSyntax, MinusZeroIsStoredAsPlainZero) {
-  EXPECT_FALSE(std::signbit(cellValue("-0")));
-  EXPECT_FALSE(std::signbit(cellValue("-.0e3")));
+  EXPECT_FALSE(std::signbit(cellValue("-0").value()));
+  EXPECT_FALSE(std::signbit(cellValue("-.0e3").value()));
 }
 
 TEST(NumberSyntax, VeryLongDigitRunsKeepTheirValue) {
   // More digits than any mantissa holds: the extra ones only scale the value.
-  EXPECT_DOUBLE_EQ(cellValue(std::string(400, '1') + "e-399"), 1.1111111111111111);
-  EXPECT_EQ(cellValue("1" + std::string(400, '0')), -1.0);  // 1e400 overflows
-  EXPECT_DOUBLE_EQ(cellValue("0." + std::string(5000, '3')), 1.0 / 3.0);
+  EXPECT_DOUBLE_EQ(cellValue(std::string(400, '1') + "e-399").value(), 1.1111111111111111);
+  EXPECT_EQ(cellValue("1" + std::string(400, '0')), std::nullopt);  // 1e400 overflows
+  EXPECT_DOUBLE_EQ(cellValue("0." + std::string(5000, '3')).value(), 1.0 / 3.0);
 }
 
 TEST(NumberSyntax, ParserSeesOnlyThePoint) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/number_syntax.h"
+#include "failure_message.h"
 #include "io/measurement_file.h"
 #include "io/table_csv.h"
 #include "unit_support.h"
@@ -86,10 +87,10 @@ TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string path = samplePath(c.file);
-    const MeasurementFileResult read = readMeasurementFile(path);
-    ASSERT_TRUE(read.table) << read.error;
-    EXPECT_EQ(read.kind, MeasurementFileKind::Eulumdat);
-    const ImportedTable& imported = *read.table;
+    const Result<ImportedTable> read = readMeasurementFile(path);
+    ASSERT_TRUE(read) << failureMessage(read);
+    EXPECT_EQ(measurementFileKind(path), MeasurementFileKind::Eulumdat);
+    const ImportedTable& imported = *read;
     EXPECT_EQ(imported.table.horizontalStep, c.horizontalStep);
     EXPECT_EQ(imported.table.verticalStep, 10);
     const int directions = static_cast<int>(c.horizon.size());
@@ -118,9 +119,9 @@ TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
 // ten times those, at γ 180 100. The 45° step is there; the vertical one is not.
 TEST(PhotometricTable, SymmetryToC90C270FromAFileWithEveryQuirk) {
   const std::string path = samplePath("symmetry3_crlf_commas.ldt");
-  const MeasurementFileResult read = readMeasurementFile(path);
-  ASSERT_TRUE(read.table) << read.error;
-  const ImportedTable& imported = *read.table;
+  const Result<ImportedTable> read = readMeasurementFile(path);
+  ASSERT_TRUE(read) << failureMessage(read);
+  const ImportedTable& imported = *read;
   EXPECT_EQ(imported.table.horizontalStep, 45);
   EXPECT_EQ(imported.table.verticalStep, 10);
   const char* horizon[] = {"1,25", "2", "3", "2", "1,25", "8", "7,5", "8"};
@@ -148,9 +149,9 @@ TEST(PhotometricTable, SymmetryToC90C270FromAFileWithEveryQuirk) {
 // the C30 block (lines 208–254), γ 180 last in each, γ 90 second, γ 170 the 42nd, γ 130 the 22nd.
 TEST(PhotometricTable, TakesTheFinestStepsTheFileHas) {
   const std::string path = samplePath("floor_uplight.ldt");
-  const MeasurementFileResult read = readMeasurementFile(path);
-  ASSERT_TRUE(read.table) << read.error;
-  const ImportedTable& imported = *read.table;
+  const Result<ImportedTable> read = readMeasurementFile(path);
+  ASSERT_TRUE(read) << failureMessage(read);
+  const ImportedTable& imported = *read;
   EXPECT_EQ(imported.table.horizontalStep, 30);
   EXPECT_EQ(imported.table.verticalStep, 10);
   EXPECT_TRUE(imported.interpolated.empty());
@@ -196,21 +197,21 @@ TEST(PhotometricTable, ChoosesStepsPerAxis) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ImportResult result = tableFromPhotometric(c.data, "t");
-    ASSERT_TRUE(result.imported) << result.error;
-    EXPECT_EQ(result.imported->table.horizontalStep, c.horizontalStep);
-    EXPECT_EQ(result.imported->table.verticalStep, c.verticalStep);
-    EXPECT_EQ(result.imported->message, "TEST „t“: pokus, hodnoty v cd" + c.interpolated);
+    const Result<ImportedTable> result = tableFromPhotometric(c.data, "t");
+    ASSERT_TRUE(result) << failureMessage(result);
+    EXPECT_EQ(result->table.horizontalStep, c.horizontalStep);
+    EXPECT_EQ(result->table.verticalStep, c.verticalStep);
+    EXPECT_EQ(result->message, "TEST „t“: pokus, hodnoty v cd" + c.interpolated);
   }
 }
 
 // Planes every 40°: none of the offered steps, so the 30° step, with directions between planes
 // interpolated — 330° between C320 and C0 (= C360) too. Each plane holds 10 × (its number + 1).
 TEST(PhotometricTable, InterpolatesDirectionsAroundTheCircle) {
-  const ImportResult result = tableFromPhotometric(
+  const Result<ImportedTable> result = tableFromPhotometric(
       distribution(40, every(10), [](double plane, double) { return (plane / 40 + 1) * 10; }), "t");
-  ASSERT_TRUE(result.imported) << result.error;
-  const ImportedTable& imported = *result.imported;
+  ASSERT_TRUE(result) << failureMessage(result);
+  const ImportedTable& imported = *result;
   EXPECT_EQ(imported.table.horizontalStep, 30);
   EXPECT_EQ(imported.table.verticalStep, 10);
   EXPECT_EQ(text(imported, 0, 4), "10");
@@ -244,15 +245,15 @@ TEST(PhotometricTable, WritesTextsTheCellsRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exact);
-    const ImportResult result = tableFromPhotometric(
+    const Result<ImportedTable> result = tableFromPhotometric(
         distribution(40, every(10), [&](double, double) { return c.value; }), "t");
-    ASSERT_TRUE(result.imported) << result.error;
-    const std::string& exact = text(*result.imported, 0, 0);
-    const std::string& rounded = text(*result.imported, 1, 0);
+    ASSERT_TRUE(result) << failureMessage(result);
+    const std::string& exact = text(*result, 0, 0);
+    const std::string& rounded = text(*result, 1, 0);
     EXPECT_EQ(exact, c.exact);
     EXPECT_EQ(rounded, c.rounded);
     EXPECT_EQ(cellValue(exact), c.value);
-    EXPECT_NEAR(cellValue(rounded), c.value, c.value * 5e-6);
+    EXPECT_NEAR(cellValue(rounded).value(), c.value, c.value * 5e-6);
   }
 }
 
@@ -291,9 +292,9 @@ TEST(PhotometricTable, RefusesWhatGivesNoTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ImportResult result = tableFromPhotometric(c.data, "t");
-    EXPECT_FALSE(result.imported);
-    EXPECT_EQ(result.error, c.error);
+    const Result<ImportedTable> result = tableFromPhotometric(c.data, "t");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(failureMessage(result), c.error);
   }
 }
 
@@ -320,8 +321,8 @@ TEST(PhotometricTable, EverySampleFileImports) {
   ASSERT_GE(files.size(), 10);
   for (const QString& name : files) {
     if (name == QStringLiteral("symmetry_to_c0c90c180c270.ldt")) continue;
-    const MeasurementFileResult read = readMeasurementFile(samplePath(name.toStdString()));
-    EXPECT_TRUE(read.table) << name.toStdString() << ": " << read.error;
+    const Result<ImportedTable> read = readMeasurementFile(samplePath(name.toStdString()));
+    EXPECT_TRUE(read) << name.toStdString() << ": " << failureMessage(read);
   }
 }
 
@@ -331,9 +332,9 @@ TEST(PhotometricTable, EverySampleFileImports) {
 // the file: steps 45°/30°, nothing interpolated; angle 30° from the zenith is γ 150.
 TEST(PhotometricTable, IesHalfC90C270FillsTheCircle) {
   const std::string path = samplePath("bilateral_c90_c270_uplight.ies");
-  const MeasurementFileResult read = readMeasurementFile(path);
-  ASSERT_TRUE(read.table) << read.error;
-  const ImportedTable& imported = *read.table;
+  const Result<ImportedTable> read = readMeasurementFile(path);
+  ASSERT_TRUE(read) << failureMessage(read);
+  const ImportedTable& imported = *read;
   EXPECT_EQ(imported.table.horizontalStep, 45);
   EXPECT_EQ(imported.table.verticalStep, 30);
   EXPECT_TRUE(imported.interpolated.empty());
@@ -367,32 +368,33 @@ TEST_F(MeasurementFiles, DispatchesByKind) {
   table.verticalStep = 30;
   table.texts[1][2] = "7,5";
   const std::string csv = write("t.csv", writeTableCsv(table));
-  const MeasurementFileResult fromCsv = readMeasurementFile(csv);
-  ASSERT_TRUE(fromCsv.table) << fromCsv.error;
-  EXPECT_EQ(fromCsv.kind, MeasurementFileKind::Table);
-  EXPECT_EQ(fromCsv.table->table, table);
-  EXPECT_TRUE(fromCsv.table->interpolated.empty());
-  EXPECT_EQ(fromCsv.table->message, "");
+  const Result<ImportedTable> fromCsv = readMeasurementFile(csv);
+  ASSERT_TRUE(fromCsv) << failureMessage(fromCsv);
+  EXPECT_EQ(measurementFileKind(csv), MeasurementFileKind::Table);
+  EXPECT_EQ(fromCsv->table, table);
+  EXPECT_TRUE(fromCsv->interpolated.empty());
+  EXPECT_EQ(fromCsv->message, "");
 
   // The same bytes named .ldt are read as EULUMDAT, and refused as such.
   const std::string ldt = write("T.LDT", writeTableCsv(table));
-  const MeasurementFileResult fromLdt = readMeasurementFile(ldt);
-  EXPECT_FALSE(fromLdt.table);
-  EXPECT_EQ(fromLdt.kind, MeasurementFileKind::Eulumdat);
-  EXPECT_EQ(fromLdt.error.rfind("Soubor „" + ldt + "“, řádek 3: symetrie má být", 0), 0u)
-      << fromLdt.error;
+  const Result<ImportedTable> fromLdt = readMeasurementFile(ldt);
+  EXPECT_FALSE(fromLdt);
+  EXPECT_EQ(measurementFileKind(ldt), MeasurementFileKind::Eulumdat);
+  EXPECT_EQ(failureMessage(fromLdt).rfind("Soubor „" + ldt + "“, řádek 3: symetrie má být", 0), 0u)
+      << failureMessage(fromLdt);
 
   const std::string downlight = samplePath("symmetry_to_c0c90c180c270.ldt");
-  EXPECT_EQ(readMeasurementFile(downlight).error,
+  EXPECT_EQ(failureMessage(readMeasurementFile(downlight)),
             "Soubor „" + downlight +
                 "“ nesahá do celé horní polokoule: úhly γ jsou od 0° do 90°, potřeba je celý "
                 "rozsah 90° až 180°.");
 
-  const MeasurementFileResult missing = readMeasurementFile(path("none.ldt"));
-  EXPECT_FALSE(missing.table);
-  EXPECT_EQ(missing.kind, MeasurementFileKind::Eulumdat);
-  EXPECT_EQ(missing.error, "Soubor „" + path("none.ldt") + "“ nejde otevřít: soubor neexistuje.");
-  EXPECT_EQ(readMeasurementFile(dir_.path().toStdString() + "/").error,
+  const Result<ImportedTable> missing = readMeasurementFile(path("none.ldt"));
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(measurementFileKind(path("none.ldt")), MeasurementFileKind::Eulumdat);
+  EXPECT_EQ(failureMessage(missing),
+            "Soubor „" + path("none.ldt") + "“ nejde otevřít: soubor neexistuje.");
+  EXPECT_EQ(failureMessage(readMeasurementFile(dir_.path().toStdString() + "/")),
             "Soubor „" + dir_.path().toStdString() + "/“ nejde přečíst: je to složka.");
 }
 

@@ -18,8 +18,8 @@
 
 #include "cut/cut_diagram.h"
 #include "export/jpeg_encoder.h"
+#include "failure_message.h"
 #include "ground/canvas.h"
-#include "ground/error.h"
 #include "unit/unit_support.h"
 
 namespace morvalin {
@@ -35,7 +35,7 @@ const Rgb kRight{10, 60, 220};
 // right half in another, and notes what it was asked for.
 class FakeRenderer : public GraphRenderer {
  public:
-  Bitmap render(const GlFrame& frame, int width, int height) override {
+  Result<Bitmap> render(const GlFrame& frame, int width, int height) override {
     frames.push_back(frame);
     sizes.emplace_back(width, height);
     Bitmap picture(width, height);
@@ -43,7 +43,7 @@ class FakeRenderer : public GraphRenderer {
       for (int x = 0; x < width; ++x) picture.setPixel(x, y, 2 * x < width ? kLeft : kRight);
     return picture;
   }
-  Bitmap renderSampled(const GlFrame& frame, int width, int height, int samples) override {
+  Result<Bitmap> renderSampled(const GlFrame& frame, int width, int height, int samples) override {
     sampleCounts.push_back(samples);
     return render(frame, width, height);
   }
@@ -57,9 +57,11 @@ bool nearlyEqual(Rgb a, Rgb b) {
   return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
 }
 
-class ThrowingRenderer : public GraphRenderer {
+class FailingRenderer : public GraphRenderer {
  public:
-  Bitmap render(const GlFrame&, int, int) override { throw Error("no framebuffer objects"); }
+  Result<Bitmap> render(const GlFrame&, int, int) override {
+    return Failure{"no framebuffer objects"};
+  }
 };
 
 // Steps 90/30, every shown cell a different positive value, the cut across 90 degrees.
@@ -146,7 +148,8 @@ TEST(GraphPictureTest, DrawsInDevicePixelsAndComesBackAtTheViewsSize) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.pixelRatio);
     FakeRenderer renderer;
     const Bitmap picture = graphPicture(document.table(), document.viewValue(), c.width, c.height,
-                                        c.pixelRatio, renderer);
+                                        c.pixelRatio, renderer)
+                               .value();
     ASSERT_EQ(renderer.sizes.size(), 1u);
     EXPECT_EQ(renderer.sizes[0], std::make_pair(c.deviceWidth, c.deviceHeight));
     EXPECT_EQ(renderer.frames[0], graphFrame(document));
@@ -160,7 +163,7 @@ TEST(GraphPictureTest, DrawsInDevicePixelsAndComesBackAtTheViewsSize) {
     }
     if (c.pixelRatio == 1.0) {
       FakeRenderer same;
-      EXPECT_EQ(picture.bytes(), same.render({}, c.width, c.height).bytes());
+      EXPECT_EQ(picture.bytes(), same.render({}, c.width, c.height).value().bytes());
     }
   }
 }
@@ -175,14 +178,15 @@ TEST(GraphPictureAtSizeTest, IsDrawnAtTheSizeWithFourSamples) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     FakeRenderer renderer;
     const Bitmap picture =
-        graphPictureAtSize(document.table(), document.viewValue(), c.width, c.height, renderer);
+        graphPictureAtSize(document.table(), document.viewValue(), c.width, c.height, renderer)
+            .value();
     EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{c.width, c.height}}));
     EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
     ASSERT_EQ(renderer.frames.size(), 1u);
     EXPECT_EQ(renderer.frames[0], graphFrame(document));
     // Handed on as drawn: not scaled.
     FakeRenderer same;
-    EXPECT_EQ(picture.bytes(), same.render({}, c.width, c.height).bytes());
+    EXPECT_EQ(picture.bytes(), same.render({}, c.width, c.height).value().bytes());
   }
 }
 
@@ -196,14 +200,9 @@ TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
     const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
     SCOPED_TRACE(size);
     FakeRenderer renderer;
-    try {
-      graphPictureAtSize(document.table(), document.viewValue(), c.width, c.height, renderer);
-      ADD_FAILURE() << "drawn";
-    } catch (const Error& e) {
-      EXPECT_EQ(
-          std::string(e.what()),
-          "Obrázek " + size + " pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů");
-    }
+    EXPECT_EQ(failureMessage(graphPictureAtSize(document.table(), document.viewValue(), c.width,
+                                                c.height, renderer)),
+              "Obrázek " + size + " pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů");
     EXPECT_TRUE(renderer.sizes.empty());
   }
 }
@@ -211,7 +210,7 @@ TEST(GraphPictureAtSizeTest, SizeOutOfRangeIsRefusedBeforeDrawing) {
 TEST(GraphPictureTest, UndrawableTableIsAskedForAsTheGreyFrame) {
   ViewedDocument document;
   FakeRenderer renderer;
-  graphPicture(document.table(), document.viewValue(), 40, 30, 1.0, renderer);
+  EXPECT_TRUE(graphPicture(document.table(), document.viewValue(), 40, 30, 1.0, renderer));
   ASSERT_EQ(renderer.frames.size(), 1u);
   EXPECT_EQ(renderer.frames[0], noDataFrame());
 }
@@ -246,8 +245,9 @@ TEST_F(SavePictureTest, CutFileHoldsExactlyTheEncodersBytes) {
   const std::string target = path("Řez 90.jpg");
   writeFile(target, Bytes(5000, 0x55));  // a longer old file: a left-over tail would show
 
-  saveCutPicture(document_.table(), document_.viewValue(), 211, 120, recordingEncoder(bytes),
-                 target);
+  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(), 211, 120,
+                                          recordingEncoder(bytes), target)),
+            "");
   EXPECT_EQ(readFile(target), bytes);
   ASSERT_EQ(encoded_.size(), 1u);
   EXPECT_EQ(encoded_[0].bytes(),
@@ -260,42 +260,45 @@ TEST_F(SavePictureTest, GraphFileHoldsExactlyTheEncodersBytes) {
   const std::string target = path("graf.jpg");
   FakeRenderer renderer;
 
-  saveGraphPicture(document_.table(), document_.viewValue(), 90, 70, 1.5, renderer,
-                   recordingEncoder(bytes), target);
+  ASSERT_EQ(failureMessage(saveGraphPicture(document_.table(), document_.viewValue(), 90, 70, 1.5,
+                                            renderer, recordingEncoder(bytes), target)),
+            "");
   EXPECT_EQ(readFile(target), bytes);
   ASSERT_EQ(encoded_.size(), 1u);
   FakeRenderer again;
-  EXPECT_EQ(encoded_[0].bytes(),
-            graphPicture(document_.table(), document_.viewValue(), 90, 70, 1.5, again).bytes());
+  EXPECT_EQ(
+      encoded_[0].bytes(),
+      graphPicture(document_.table(), document_.viewValue(), 90, 70, 1.5, again).value().bytes());
   EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{135, 105}}));
 }
 
 TEST_F(SavePictureTest, FailureBeforeWritingLeavesTheOldFileAlone) {
-  const PictureEncoder failingEncoder = [](const Bitmap&) -> Bytes {
-    throw Error("Cannot compress the picture");
+  const PictureEncoder failingEncoder = [](const Bitmap&) -> Result<Bytes> {
+    return Failure{"Cannot compress the picture"};
   };
   const struct {
     const char* name;
-    std::function<void(const std::string& target)> save;
+    std::function<Result<void>(const std::string& target)> save;
     const char* message;
   } cases[] = {
       {"cut, encoder fails",
        [&](const std::string& target) {
-         saveCutPicture(document_.table(), document_.viewValue(), 100, 96, failingEncoder, target);
+         return saveCutPicture(document_.table(), document_.viewValue(), 100, 96, failingEncoder,
+                               target);
        },
        "Cannot compress the picture"},
       {"graph, encoder fails",
        [&](const std::string& target) {
          FakeRenderer renderer;
-         saveGraphPicture(document_.table(), document_.viewValue(), 100, 100, 1.0, renderer,
-                          failingEncoder, target);
+         return saveGraphPicture(document_.table(), document_.viewValue(), 100, 100, 1.0, renderer,
+                                 failingEncoder, target);
        },
        "Cannot compress the picture"},
       {"graph, renderer fails",
        [&](const std::string& target) {
-         ThrowingRenderer renderer;
-         saveGraphPicture(document_.table(), document_.viewValue(), 100, 100, 1.0, renderer,
-                          recordingEncoder({1, 2, 3}), target);
+         FailingRenderer renderer;
+         return saveGraphPicture(document_.table(), document_.viewValue(), 100, 100, 1.0, renderer,
+                                 recordingEncoder({1, 2, 3}), target);
        },
        "no framebuffer objects"},
   };
@@ -304,14 +307,7 @@ TEST_F(SavePictureTest, FailureBeforeWritingLeavesTheOldFileAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(target, old);
-    std::string message;
-    try {
-      c.save(target);
-      ADD_FAILURE() << "the save succeeded";
-    } catch (const Error& e) {
-      message = e.what();
-    }
-    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(failureMessage(c.save(target)), c.message);
     EXPECT_EQ(readFile(target), old);
     EXPECT_EQ(listing(folder_.path().toStdString()), std::vector<std::string>{"old.jpg"});
   }
@@ -360,8 +356,9 @@ TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
 
   // Chosen JPEG, named PNG: PNG bytes, every pixel of the cut.
   const std::string png = path("Řez.png");
-  saveCutPicture(document_.table(), document_.viewValue(),
-                 options(PictureFormat::Jpeg, 301, 999, 150), 120, png);
+  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
+                                          options(PictureFormat::Jpeg, 301, 999, 150), 120, png)),
+            "");
   EXPECT_TRUE(isPng(readFile(png)));
   const QImage image = decodedFile(png);
   EXPECT_TRUE(samePixels(image, cut));
@@ -369,29 +366,36 @@ TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
 
   // Chosen PNG, named JPEG.
   const std::string jpeg = path("Řez.JPG");
-  saveCutPicture(document_.table(), document_.viewValue(),
-                 options(PictureFormat::Png, 301, 301, 300), 120, jpeg);
-  EXPECT_EQ(readFile(jpeg), encodeJpegAtResolution(cut, 300));
+  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
+                                          options(PictureFormat::Png, 301, 301, 300), 120, jpeg)),
+            "");
+  EXPECT_EQ(readFile(jpeg), encodeJpegAtResolution(cut, 300).value());
 
   // Named SVG: the cut's drawing as text.
   const std::string svg = path("Řez.svg");
-  saveCutPicture(document_.table(), document_.viewValue(),
-                 options(PictureFormat::Png, 301, 301, 96), 120, svg);
-  const std::string expected = cutSvg(document_.table(), document_.viewValue(), 301, 120);
+  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
+                                          options(PictureFormat::Png, 301, 301, 96), 120, svg)),
+            "");
+  const std::string expected = cutSvg(document_.table(), document_.viewValue(), 301, 120).value();
   EXPECT_EQ(readFile(svg), Bytes(expected.begin(), expected.end()));
 
   // No extension: the format chosen.
   const std::string plain = path("Řez");
-  saveCutPicture(document_.table(), document_.viewValue(),
-                 options(PictureFormat::Png, 301, 301, 96), 120, plain);
+  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
+                                          options(PictureFormat::Png, 301, 301, 96), 120, plain)),
+            "");
   EXPECT_TRUE(isPng(readFile(plain)));
 }
 
 TEST_F(SavePictureTest, CutJpegHasTodaysPixelsWithTheResolutionAdded) {
   const std::string before = path("before.jpg"), after = path("after.jpg");
-  saveCutPicture(document_.table(), document_.viewValue(), 211, 96, encodeJpeg, before);
-  saveCutPicture(document_.table(), document_.viewValue(),
-                 PictureOptions{PictureFormat::Jpeg, 211, 211, 96}, 96, after);
+  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(), 211, 96,
+                                          encodeJpeg, before)),
+            "");
+  ASSERT_EQ(
+      failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
+                                    PictureOptions{PictureFormat::Jpeg, 211, 211, 96}, 96, after)),
+      "");
   const std::optional<Bytes> old = readFile(before), now = readFile(after);
   ASSERT_TRUE(old && now);
   ASSERT_EQ(old->size(), now->size());
@@ -417,17 +421,18 @@ TEST_F(SavePictureTest, GraphFileIsTheGraphAtTheChosenSize) {
     SCOPED_TRACE(c.name);
     const std::string target = path(c.name);
     FakeRenderer renderer;
-    saveGraphPicture(document_.table(), document_.viewValue(), options(c.chosen, 640, 480, 200),
-                     renderer, target);
+    ASSERT_EQ(failureMessage(saveGraphPicture(document_.table(), document_.viewValue(),
+                                              options(c.chosen, 640, 480, 200), renderer, target)),
+              "");
     EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{640, 480}}));
     EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
     FakeRenderer same;
-    const Bitmap expected = same.render({}, 640, 480);
+    const Bitmap expected = same.render({}, 640, 480).value();
     if (c.png) {
       EXPECT_TRUE(isPng(readFile(target)));
       EXPECT_TRUE(samePixels(decodedFile(target), expected));
     } else {
-      EXPECT_EQ(readFile(target), encodeJpegAtResolution(expected, 200));
+      EXPECT_EQ(readFile(target), encodeJpegAtResolution(expected, 200).value());
     }
     EXPECT_EQ(dotsPerInchOf(decodedFile(target)), 200);
   }
@@ -465,18 +470,11 @@ TEST_F(SavePictureTest, RefusedOptionsLeaveTheOldFileAndDrawNothing) {
     const std::string target = path(c.file);
     writeFile(target, old);
     FakeRenderer renderer;
-    std::string message;
-    try {
-      if (c.graph) {
-        saveGraphPicture(document_.table(), document_.viewValue(), c.options, renderer, target);
-      } else {
-        saveCutPicture(document_.table(), document_.viewValue(), c.options, 96, target);
-      }
-      ADD_FAILURE() << "saved";
-    } catch (const Error& e) {
-      message = e.what();
-    }
-    EXPECT_EQ(message, c.message);
+    const Result<void> saved =
+        c.graph ? saveGraphPicture(document_.table(), document_.viewValue(), c.options, renderer,
+                                   target)
+                : saveCutPicture(document_.table(), document_.viewValue(), c.options, 96, target);
+    EXPECT_EQ(failureMessage(saved), c.message);
     EXPECT_EQ(readFile(target), old);
     EXPECT_TRUE(renderer.sizes.empty());
     EXPECT_EQ(listing(folder_.path().toStdString()), std::vector<std::string>{c.file});

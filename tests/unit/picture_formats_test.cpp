@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/picture_files.h"
-#include "ground/error.h"
+#include "failure_message.h"
 
 namespace morvalin {
 namespace {
@@ -152,7 +152,7 @@ TEST(EncodePictureTest, PngKeepsEveryPixelAndTheResolution) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.dotsPerInch);
     const Bitmap bitmap = pattern(c.width, c.height);
-    const Bytes png = encodePicture(bitmap, PictureFormat::Png, c.dotsPerInch);
+    const Bytes png = encodePicture(bitmap, PictureFormat::Png, c.dotsPerInch).value();
     ASSERT_TRUE(startsWith(png, kPngSignature));
 
     const PhysicalSize physical = physicalSize(png);
@@ -183,7 +183,7 @@ TEST(EncodePictureTest, JpegHasTheResolutionAndThePicture) {
     SCOPED_TRACE(dotsPerInch);
     Bitmap bitmap(40, 30);
     bitmap.fill({200, 40, 90});
-    const Bytes jpeg = encodePicture(bitmap, PictureFormat::Jpeg, dotsPerInch);
+    const Bytes jpeg = encodePicture(bitmap, PictureFormat::Jpeg, dotsPerInch).value();
     ASSERT_TRUE(startsWith(jpeg, kJpegStart));
     const QImage image = decoded(jpeg, "JPEG");
     ASSERT_EQ(image.size(), QSize(40, 30));
@@ -217,12 +217,7 @@ TEST(EncodePictureTest, WhatCannotBeWrittenIsRefusedWithItsReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      encodePicture(c.picture, c.format, c.dotsPerInch);
-      ADD_FAILURE() << "encoded";
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    EXPECT_EQ(failureMessage(encodePicture(c.picture, c.format, c.dotsPerInch)), c.message);
   }
 }
 

@@ -14,11 +14,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
-#include "ground/error.h"
+#include "failure_message.h"
 
 namespace morvalin {
 namespace {
@@ -56,7 +58,7 @@ int inChildProcess(const std::function<int()>& body) {
 void leaveOrphan(const QString& folder, const TableContent& table, const QString& filePath) {
   ASSERT_EQ(inChildProcess([&] {
               RecoveryStore store(folder);
-              store.save(table, filePath);
+              if (!store.save(table, filePath)) return 2;
               ::_exit(0);  // before the store could release its lock
               return 1;
             }),
@@ -73,7 +75,7 @@ class LiveRun {
       ::close(ready_[0]);
       ::close(release_[1]);
       RecoveryStore store(folder);
-      store.save(table, QStringLiteral("/live.csv"));
+      if (!store.save(table, QStringLiteral("/live.csv"))) ::_exit(2);
       const char byte = 1;
       if (::write(ready_[1], &byte, 1) != 1) ::_exit(3);
       char ignored;
@@ -142,14 +144,14 @@ TEST_F(RecoveryStoreTest, AKilledRunsTableComesBackWithItsFileAndIsRemovedWhenFo
     ASSERT_EQ(fileCount(), 3) << files();  // the table, its file name and the lock
 
     RecoveryStore store(folder());
-    std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+    std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan().orphan;
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->table, sampleTable("x"));
     EXPECT_EQ(orphan->filePath, path);
     EXPECT_EQ(entries().join(QLatin1Char(' ')), orphan->id);
     store.forget(*orphan);
     EXPECT_EQ(files(), "");
-    EXPECT_FALSE(store.claimOrphan());
+    EXPECT_FALSE(store.claimOrphan().orphan);
   }
 }
 
@@ -158,7 +160,7 @@ TEST_F(RecoveryStoreTest, AnEntryWithoutItsFileNameComesBackAsANewTable) {
   ASSERT_EQ(entries().size(), 1);
   ASSERT_TRUE(QFile::remove(folder() + QLatin1Char('/') + entries().first() + ".path"));
   RecoveryStore store(folder());
-  std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+  std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan().orphan;
   ASSERT_TRUE(orphan);
   EXPECT_EQ(orphan->filePath, QString());
   EXPECT_EQ(orphan->table, sampleTable("x"));
@@ -168,9 +170,9 @@ TEST_F(RecoveryStoreTest, TheEntryOfARunThatStillLivesIsNeverClaimed) {
   {
     SCOPED_TRACE("a run in this process");
     RecoveryStore live(folder());
-    live.save(sampleTable("live"), QStringLiteral("/live.csv"));
+    ASSERT_EQ(failureMessage(live.save(sampleTable("live"), QStringLiteral("/live.csv"))), "");
     RecoveryStore other(folder());
-    EXPECT_FALSE(other.claimOrphan());
+    EXPECT_FALSE(other.claimOrphan().orphan);
     EXPECT_TRUE(live.hasEntry());
     live.discard();
   }
@@ -179,11 +181,11 @@ TEST_F(RecoveryStoreTest, TheEntryOfARunThatStillLivesIsNeverClaimed) {
     LiveRun live(folder(), sampleTable("live"));
     ASSERT_TRUE(live.started());
     RecoveryStore other(folder());
-    EXPECT_FALSE(other.claimOrphan());
+    EXPECT_FALSE(other.claimOrphan().orphan);
     EXPECT_EQ(entries().size(), 1);
     // Once that run is gone without removing its entry, the entry is an orphan.
     live.release();
-    std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan();
+    std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan().orphan;
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->table, sampleTable("live"));
     EXPECT_EQ(orphan->filePath, QStringLiteral("/live.csv"));
@@ -195,20 +197,20 @@ TEST_F(RecoveryStoreTest, AClaimedOrphanIsOfferedToNobodyElseWhileItIsDecidedOn)
   std::optional<RecoveryStore::Orphan> orphan;
   {
     RecoveryStore first(folder());
-    orphan = first.claimOrphan();
+    orphan = first.claimOrphan().orphan;
     ASSERT_TRUE(orphan);
     RecoveryStore second(folder());
-    EXPECT_FALSE(second.claimOrphan());
+    EXPECT_FALSE(second.claimOrphan().orphan);
     EXPECT_EQ(inChildProcess([&] {
                 RecoveryStore another(folder());
-                return another.claimOrphan() ? 1 : 0;
+                return another.claimOrphan().orphan ? 1 : 0;
               }),
               0)
         << "another process was offered the claimed table";
     // The first run ends (killed, too) before it decided: the table is an orphan again.
   }
   RecoveryStore third(folder());
-  std::optional<RecoveryStore::Orphan> again = third.claimOrphan();
+  std::optional<RecoveryStore::Orphan> again = third.claimOrphan().orphan;
   ASSERT_TRUE(again);
   EXPECT_EQ(again->id, orphan->id);
   third.forget(*again);
@@ -223,17 +225,17 @@ TEST_F(RecoveryStoreTest, TheNewestOrphanComesFirstAndAClaimedOneIsPassedOver) {
   setAge(oldId, 3600);
 
   RecoveryStore first(folder());
-  std::optional<RecoveryStore::Orphan> newest = first.claimOrphan();
+  std::optional<RecoveryStore::Orphan> newest = first.claimOrphan().orphan;
   ASSERT_TRUE(newest);
   EXPECT_EQ(newest->filePath, QStringLiteral("/new.csv"));
   RecoveryStore second(folder());
-  std::optional<RecoveryStore::Orphan> older = second.claimOrphan();
+  std::optional<RecoveryStore::Orphan> older = second.claimOrphan().orphan;
   ASSERT_TRUE(older);
   EXPECT_EQ(older->id, oldId);
   EXPECT_EQ(older->table, sampleTable("old"));
 }
 
-TEST_F(RecoveryStoreTest, AnUnreadableTableIsRemovedRatherThanOffered) {
+TEST_F(RecoveryStoreTest, AnEntryThatHoldsNoTableIsRemovedRatherThanOffered) {
   const struct {
     const char* name;
     QByteArray bytes;
@@ -260,7 +262,9 @@ TEST_F(RecoveryStoreTest, AnUnreadableTableIsRemovedRatherThanOffered) {
     path.close();
 
     RecoveryStore store(folder());
-    std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+    const RecoveryStore::OrphanSearch search = store.claimOrphan();
+    EXPECT_TRUE(search.unreadable.empty());
+    const std::optional<RecoveryStore::Orphan>& orphan = search.orphan;
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->id, good);
     EXPECT_FALSE(QFileInfo::exists(broken + ".csv"));
@@ -271,11 +275,47 @@ TEST_F(RecoveryStoreTest, AnUnreadableTableIsRemovedRatherThanOffered) {
   }
 }
 
+// The only copy of someone's work may sit behind a passing failure (another user's permissions,
+// a failing disk): such an entry is reported and kept for a later run, while an entry that was
+// read and found to hold no table goes.
+TEST_F(RecoveryStoreTest, AnEntryThatCannotBeReadIsKeptAndReported) {
+  ASSERT_TRUE(QDir().mkpath(folder()));
+  const QString unreadable = folder() + QStringLiteral("/0dead000-0000-4000-8000-000000000000");
+  // Root reads past any permission bits; a read the kernel fails reaches it all the same: this
+  // process's own memory at address 0 is never mapped.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable + ".csv"));
+  QFile unreadablePath(unreadable + ".path");
+  ASSERT_TRUE(unreadablePath.open(QIODevice::WriteOnly));
+  unreadablePath.write("/work.csv");
+  unreadablePath.close();
+  const QString corrupt = folder() + QStringLiteral("/0badbad0-0000-4000-8000-000000000000");
+  QFile corruptCsv(corrupt + ".csv");
+  ASSERT_TRUE(corruptCsv.open(QIODevice::WriteOnly));
+  corruptCsv.write(QByteArray("\x00\x01\x02\xff", 4));
+  corruptCsv.close();
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    RecoveryStore store(folder());
+    const RecoveryStore::OrphanSearch search = store.claimOrphan();
+    EXPECT_FALSE(search.orphan);
+    ASSERT_EQ(search.unreadable.size(), 1u);
+    EXPECT_EQ(search.unreadable.front().message,
+              "Soubor „" + unreadable.toStdString() +
+                  ".csv“ nejde přečíst: " + std::generic_category().message(EIO) + ".");
+    EXPECT_EQ(search.unreadable.front().systemError, EIO);
+    EXPECT_TRUE(QFileInfo(unreadable + ".csv").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(unreadable + ".path"));
+    EXPECT_FALSE(QFileInfo::exists(unreadable + ".lock")) << "a later run could not take it";
+    EXPECT_FALSE(QFileInfo::exists(corrupt + ".csv"));
+  }
+}
+
 TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
   leaveOrphan(folder(), sampleTable("orphan"), QStringLiteral("/orphan.csv"));
   const std::string orphanFiles = files();
   RecoveryStore store(folder());
-  store.save(sampleTable("mine"), QStringLiteral("/mine.csv"));
+  ASSERT_EQ(failureMessage(store.save(sampleTable("mine"), QStringLiteral("/mine.csv"))), "");
   EXPECT_TRUE(store.hasEntry());
   EXPECT_EQ(fileCount(), 6) << files();
   store.discard();
@@ -283,27 +323,28 @@ TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
   EXPECT_EQ(files(), orphanFiles);
 
   // Saved again after a discard, the entry is locked again: nobody takes it.
-  store.save(sampleTable("mine again"), QString());
+  ASSERT_EQ(failureMessage(store.save(sampleTable("mine again"), QString())), "");
   EXPECT_TRUE(store.hasEntry());
   RecoveryStore other(folder());
-  std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan();
+  std::optional<RecoveryStore::Orphan> orphan = other.claimOrphan().orphan;
   ASSERT_TRUE(orphan);
   EXPECT_EQ(orphan->filePath, QStringLiteral("/orphan.csv"));
   other.forget(*orphan);
-  EXPECT_FALSE(other.claimOrphan());
+  EXPECT_FALSE(other.claimOrphan().orphan);
 }
 
 TEST_F(RecoveryStoreTest, ASaveReplacesTheWholeEntry) {
   ASSERT_EQ(inChildProcess([&] {
               RecoveryStore store(folder());
-              store.save(sampleTable("first"), QStringLiteral("/a-much-longer-name.csv"));
-              store.save(sampleTable("second"), QStringLiteral("/b.csv"));
+              if (!store.save(sampleTable("first"), QStringLiteral("/a-much-longer-name.csv")))
+                return 2;
+              if (!store.save(sampleTable("second"), QStringLiteral("/b.csv"))) return 2;
               ::_exit(0);
               return 1;
             }),
             0);
   RecoveryStore store(folder());
-  std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan();
+  std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan().orphan;
   ASSERT_TRUE(orphan);
   EXPECT_EQ(orphan->table, sampleTable("second"));
   EXPECT_EQ(orphan->filePath, QStringLiteral("/b.csv"));
@@ -315,9 +356,10 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeIsReported) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   RecoveryStore store(blocker.fileName() + QStringLiteral("/recovery"));
-  EXPECT_THROW(store.save(sampleTable("x"), QString()), Error);
+  EXPECT_EQ(failureMessage(store.save(sampleTable("x"), QString())),
+            "Složku " + store.folder().toStdString() + " nelze vytvořit");
   EXPECT_FALSE(store.hasEntry());
-  EXPECT_FALSE(store.claimOrphan());
+  EXPECT_FALSE(store.claimOrphan().orphan);
 }
 
 }  // namespace

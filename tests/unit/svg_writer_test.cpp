@@ -17,8 +17,8 @@
 
 #include "cut/cut_diagram.h"
 #include "export/picture_files.h"
+#include "failure_message.h"
 #include "ground/canvas.h"
-#include "ground/error.h"
 #include "unit/unit_support.h"
 
 namespace morvalin {
@@ -255,7 +255,7 @@ TEST(SvgFromCanvasOpsTest, CoversTheRastersPixels) {
     canvas.setBrushColor(kBrush);
     c.draw(canvas);
 
-    const ParsedSvg svg = parseSvg(svgFromCanvasOps(canvas.ops(), kWidth, kHeight, 96));
+    const ParsedSvg svg = parseSvg(svgFromCanvasOps(canvas.ops(), kWidth, kHeight, 96).value());
     ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
     const Bitmap painted = paintedBySvg(svg, kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
@@ -290,7 +290,7 @@ TEST(SvgFromCanvasOpsTest, TextAndNamesAreEscapedAndMalformedBytesReplaced) {
     Canvas canvas(raster);
     canvas.setFont(c.fontName, 12);
     canvas.textOut(3, 4, c.text);
-    const ParsedSvg svg = parseSvg(svgFromCanvasOps(canvas.ops(), 200, 50, 96));
+    const ParsedSvg svg = parseSvg(svgFromCanvasOps(canvas.ops(), 200, 50, 96).value());
     ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
     const std::vector<SvgElement> texts = elementsOf(svg, SvgElement::Kind::Text);
     ASSERT_EQ(texts.size(), 1u);
@@ -302,13 +302,9 @@ TEST(SvgFromCanvasOpsTest, TextAndNamesAreEscapedAndMalformedBytesReplaced) {
 
 TEST(SvgFromCanvasOpsTest, SizeBelowOnePixelIsRefused) {
   for (auto [width, height] : {std::pair{0, 10}, std::pair{10, -1}}) {
-    try {
-      svgFromCanvasOps({}, width, height, 96);
-      ADD_FAILURE() << width << " x " << height;
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), "Obrázek SVG " + std::to_string(width) + " x " +
-                                           std::to_string(height) + " pixelů nelze vytvořit");
-    }
+    EXPECT_EQ(failureMessage(svgFromCanvasOps({}, width, height, 96)),
+              "Obrázek SVG " + std::to_string(width) + " x " + std::to_string(height) +
+                  " pixelů nelze vytvořit");
   }
 }
 
@@ -349,7 +345,7 @@ TEST(CutSvgTest, LinesAndLabelLieWhereTheRastersAre) {
               cutPicture(document.table(), document.viewValue(), c.side, c.pixelsPerInch).bytes());
 
     const ParsedSvg svg =
-        parseSvg(cutSvg(document.table(), document.viewValue(), c.side, c.pixelsPerInch));
+        parseSvg(cutSvg(document.table(), document.viewValue(), c.side, c.pixelsPerInch).value());
     ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
     EXPECT_EQ(svg.width, c.side);
     EXPECT_EQ(svg.height, c.side);
@@ -435,7 +431,7 @@ TEST(CutSvgTest, LinesAndLabelLieWhereTheRastersAre) {
 
 TEST(CutSvgTest, UndrawableTableIsTheGreyArea) {
   ViewedDocument document;
-  const ParsedSvg svg = parseSvg(cutSvg(document.table(), document.viewValue(), 250, 96));
+  const ParsedSvg svg = parseSvg(cutSvg(document.table(), document.viewValue(), 250, 96).value());
   ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
   ASSERT_EQ(svg.elements.size(), 1u);
   const SvgElement& area = svg.elements[0];
@@ -451,14 +447,10 @@ TEST(CutSvgTest, SideOutOfRangeIsRefused) {
   ViewedDocument document;
   makeDrawable(document);
   for (int side : {0, -3, kLargestPictureSide + 1}) {
-    try {
-      cutSvg(document.table(), document.viewValue(), side, 96);
-      ADD_FAILURE() << side;
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Obrázek " + std::to_string(side) + " x " + std::to_string(side) +
-                    " pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů");
-    }
+    EXPECT_EQ(failureMessage(cutSvg(document.table(), document.viewValue(), side, 96)),
+              "Obrázek " + std::to_string(side) + " x " + std::to_string(side) +
+                  " pixelů nelze vytvořit: každá strana musí mít 1 až 8192 pixelů")
+        << side;
   }
 }
 

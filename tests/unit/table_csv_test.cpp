@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "failure_message.h"
+
 namespace morvalin {
 namespace {
 
@@ -71,8 +73,8 @@ std::string shown(const TableContent& table) {
   return out;
 }
 
-std::string shown(const TableReadResult& result) {
-  return result.table ? shown(*result.table) : "no table: " + result.error;
+std::string shown(const Result<TableContent>& result) {
+  return result ? shown(*result) : "no table: " + result.error().message;
 }
 
 // UTF-16LE with its byte-order mark, as spreadsheets save "Unicode text".
@@ -168,8 +170,8 @@ void PrintTo(const ReadCase& c, std::ostream* out) {
 class TableCsvReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(TableCsvReadTest, ReadsTheTable) {
-  const TableReadResult result = readTableCsv(GetParam().bytes, "x.csv");
-  EXPECT_EQ(result.error, "");
+  const Result<TableContent> result = readTableCsv(GetParam().bytes, "x.csv");
+  EXPECT_EQ(failureMessage(result), "");
   EXPECT_EQ(shown(result), shown(GetParam().expected));
 }
 
@@ -260,9 +262,9 @@ void PrintTo(const BadCase& c, std::ostream* out) {
 class TableCsvRefusalTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(TableCsvRefusalTest, GivesOneMessageAndNoTable) {
-  const TableReadResult result = readTableCsv(GetParam().bytes, "x.csv");
-  EXPECT_FALSE(result.table.has_value());
-  EXPECT_EQ(result.error, GetParam().message);
+  const Result<TableContent> result = readTableCsv(GetParam().bytes, "x.csv");
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(failureMessage(result), GetParam().message);
 }
 
 const std::string kHeader = ";0;90;180;270\r\n";
@@ -338,9 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Round trips -----------------------------------------------------------------------------
 
 TableContent readBack(const TableContent& table) {
-  const TableReadResult result = readTableCsv(writeTableCsv(table), "round trip.csv");
-  EXPECT_EQ(result.error, "");
-  return result.table.value_or(TableContent{});
+  const Result<TableContent> result = readTableCsv(writeTableCsv(table), "round trip.csv");
+  EXPECT_EQ(failureMessage(result), "");
+  return result ? *result : TableContent{};
 }
 
 TEST(TableCsvRoundTripTest, TrickyTextsComeBackExactly) {
@@ -398,7 +400,7 @@ TEST_F(TableFileTest, ReadsAFileItWrote) {
   const TableContent table = tableOf(60, 15, {{0, 0, "1,5"}, {300, 90, "a;b\r\n"}});
   const std::string file = path("tabulka.csv");
   write(file, writeTableCsv(table));
-  const TableReadResult result = readTableFile(file);
+  const Result<TableContent> result = readTableFile(file);
   EXPECT_EQ(shown(result), shown(table));
 }
 
@@ -439,9 +441,9 @@ TEST_F(TableFileTest, NamesTheFileAndTheReasonWhenItCannotRead) {
   };
   for (const auto& c : cases) {
     const std::string file = c.prepare();
-    const TableReadResult result = readTableFile(file);
-    EXPECT_FALSE(result.table.has_value()) << c.name;
-    EXPECT_EQ(result.error, "Soubor „" + file + "“" + c.reason) << c.name;
+    const Result<TableContent> result = readTableFile(file);
+    EXPECT_FALSE(result.has_value()) << c.name;
+    EXPECT_EQ(failureMessage(result), "Soubor „" + file + "“" + c.reason) << c.name;
   }
 }
 
@@ -450,7 +452,7 @@ TEST_F(TableFileTest, ReadsAFileOfExactlyTheLimit) {
   write(file, "");
   ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(kMaxTableFileBytes)), 0);
   // Read, and refused for what it holds (zeros), not for its size.
-  EXPECT_EQ(readTableFile(file).error,
+  EXPECT_EQ(failureMessage(readTableFile(file)),
             "Soubor „" + file + "“, řádek 1: binární data, nejde o tabulku v textu CSV.");
 }
 

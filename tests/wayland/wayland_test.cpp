@@ -107,7 +107,7 @@ class WaylandTest : public QObject {
   GraphView* graph() const { return fixture->graphView(); }
   // The picture the view copied to its surface, read back from the view's framebuffer.
   QImage shownPicture() const {
-    return imageOf(graph()->render(graph()->frame(), graph()->width(), graph()->height()));
+    return imageOf(graph()->render(graph()->frame(), graph()->width(), graph()->height()).value());
   }
 
  private slots:
