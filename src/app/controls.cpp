@@ -1,6 +1,7 @@
 #include "app/controls.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -63,6 +64,15 @@ QPushButton* makeButton(QWidget* parent, const char* name, int left, int top) {
 
 void sizeToCaption(QAbstractButton* button, int smallestWidth, int height) {
   button->resize(std::max(smallestWidth, button->sizeHint().width()), height);
+}
+
+QAction* addWindowAction(QWidget* window, const char* name, const QList<QKeySequence>& keys) {
+  auto* action = new QAction(window);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(action);
+  return action;
 }
 
 void takeWheelOnlyWithFocus(QWidget* control) {

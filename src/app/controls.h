@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QStringList>
 
 class QAbstractButton;
+class QAction;
+class QKeySequence;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -27,6 +30,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, int left, int top);
 void sizeToText(QLabel* label);
 // Buttons and the check box grow for a longer caption, never below their designed width.
 void sizeToCaption(QAbstractButton* button, int smallestWidth, int height);
+
+// An action of the window, named for tests, whose shortcuts work wherever the focus is in the
+// window, the grid's editor included; the caller connects what it does.
+QAction* addWindowAction(QWidget* window, const char* name, const QList<QKeySequence>& keys);
 
 // A list that changes the table must not change under a wheel that merely passes over it: it
 // takes the wheel only once it has the focus.

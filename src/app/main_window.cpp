@@ -87,13 +87,8 @@ void MainWindow::createMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("mainMenu"));
   auto add = [this](const char* name, QList<QKeySequence> keys, auto handler) {
-    auto* action = new QAction(this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
-    // The shortcuts work wherever the focus is in the window, the grid's editor included.
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = addWindowAction(this, name, keys);
     connect(action, &QAction::triggered, this, handler);
-    addAction(action);
     return action;
   };
   undoAction_ = add("undoAction", {QKeySequence::Undo}, [this] { document_.history().undo(); });

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/controls.h"
 #include "app/data_page.h"
 #include "data/measurement_document.h"
 #include "ground/error.h"
@@ -50,13 +51,8 @@ TableFiles::TableFiles(QWidget* window, MeasurementDocument& document, DataPage&
       dataPage_(dataPage),
       dialogs_(dialogs) {
   auto add = [this](const char* name, QList<QKeySequence> keys, auto handler) {
-    auto* action = new QAction(window_);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
-    // The shortcuts work wherever the focus is in the window, the grid's editor included.
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = addWindowAction(window_, name, keys);
     connect(action, &QAction::triggered, this, handler);
-    window_->addAction(action);
     return action;
   };
   newAction_ = add("newTableAction", {QKeySequence::New}, [this] { newTable(); });

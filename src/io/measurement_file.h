@@ -20,13 +20,12 @@ struct ImportedTable {
   TableContent table;
   // Cells whose value was interpolated, by position, row by row from the zenith.
   std::vector<CellIndex> interpolated;
-  std::string message;  // Czech, for the status line: the format, its symmetry, the unit
+  std::string message;  // for the status line: the format, its symmetry, the unit
 };
 
 // The distribution as a table; `fileName` only for messages. A distribution that gives no light
 // in the upper hemisphere (every value there zero), or whose γ angles do not reach the whole
-// upper hemisphere from 90° to 180°, is refused with a message (Czech) that names the file and says
-// so.
+// upper hemisphere from 90° to 180°, is refused with a message that names the file and says so.
 Result<ImportedTable> tableFromPhotometric(const PhotometricData& data,
                                            const std::string& fileName);
 

@@ -25,14 +25,15 @@ struct PhotometricData {
   std::vector<std::vector<double>> intensities;
   // "cd/klm" (EULUMDAT) or "cd" (IES).
   std::string unit;
-  // Czech words for the import message about what the file held and how it was read, e.g.
+  // Words for the import message about what the file held and how it was read, in the
+  // program's language, e.g.
   // "EULUMDAT, symetrie k rovině C90–C270 (uložená polovina začíná v C270)" or "IES LM-63-2002,
   // TILT=lampa.tlt ignorováno". No trailing full stop.
   std::string description;
 };
 
-// The file formats read here. `fileName` is only used in messages; a refusal is one Czech sentence
-// naming the file, the line and what was wrong. Both readers are linear in the
+// The file formats read here. `fileName` is only used in messages; a refusal is one sentence naming
+// the file, the line and what was wrong. Both readers are linear in the
 // size of the bytes, never read past them, and refuse counts that would need more than
 // kMaxPhotometricValues values before allocating anything.
 constexpr std::size_t kMaxPhotometricValues = std::size_t{1} << 20;

@@ -22,7 +22,7 @@ namespace morvalin {
 // written. Throws std::invalid_argument for steps outside kHorizontalSteps / kVerticalSteps.
 std::string writeTableCsv(const TableContent& table);
 
-// Reads the bytes of a table file; `fileName` is only used in messages (Czech, one sentence). A
+// Reads the bytes of a table file; `fileName` is only used in messages (one sentence). A
 // refusal is one message naming the file, the line and what was found there.
 // Tolerant of what spreadsheets save:
 // - encoding: a UTF-8 byte-order mark (the rest is UTF-8, invalid sequences become U+FFFD);

@@ -323,24 +323,33 @@ class DataPageTest : public QObject {
 
   void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
     shownErrors().clear();
-    // Each thrown by a handler the event loop runs.
+    // Each thrown by an object's event handler: the application object is the one place that
+    // catches what escapes a handler.
+    class ThrowingObject : public QObject {
+     public:
+      explicit ThrowingObject(const char* message) : message_(message) {}
+      bool event(QEvent*) override { throw std::runtime_error(message_); }
+
+     private:
+      const char* message_;
+    };
     for (const char* message : {"Cannot create file x.jpg", "JPEG error #42", "Hotovo."}) {
-      QMetaObject::invokeMethod(
-          qApp, [message] { throw std::runtime_error(message); }, Qt::QueuedConnection);
-      QCoreApplication::processEvents();
+      ThrowingObject receiver(message);
+      QEvent event(QEvent::User);
+      QCoreApplication::sendEvent(&receiver, &event);
     }
     QCOMPARE(shownErrors(), (QStringList{"Morvalin: Cannot create file x.jpg.",
                                          "Morvalin: JPEG error #42.", "Morvalin: Hotovo."}));
 
-    // A click whose handler throws shows the box, and the window goes on working.
+    // A click whose handler fails shows the box, and the window goes on working.
     fixture_->typeTable([](int, int) { return 1; });
     fixture_->showPictures();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath("graf.jpg");
     fixture_->saveAnswer = path;
-    fixture_->encoder = [](const Bitmap&) -> std::vector<std::uint8_t> {
-      throw std::runtime_error("encoder failed");
+    fixture_->encoder = [](const Bitmap&) -> morvalin::Result<std::vector<std::uint8_t>> {
+      return morvalin::Failure{"encoder failed"};
     };
     shownErrors().clear();
     QTest::mouseClick(fixture_->saveGraphButton(), Qt::LeftButton);
