@@ -227,34 +227,6 @@ Do you want to replace it?</translation>
         <source>Tabulky CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
     </message>
-    <message>
-        <source>Zpět</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>Znovu</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>Jazyk</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Nápověda</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>O programu…</source>
-        <translation>About…</translation>
-    </message>
-    <message>
-        <source>Ukončit</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Menu</source>
-        <translation>Menu</translation>
-    </message>
 </context>
 <context>
     <name>morvalin::MeasurementGrid</name>
@@ -398,6 +370,37 @@ Do you want to replace it?</translation>
     <message>
         <source>Tabulku nelze uložit do souboru %1: tabulky se ukládají jen jako CSV</source>
         <translation>The table cannot be saved to the file %1: tables are saved as CSV only</translation>
+    </message>
+</context>
+<context>
+    <name>morvalin::WindowMenu</name>
+    <message>
+        <source>Zpět</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Znovu</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Jazyk</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>O programu…</source>
+        <translation>About…</translation>
+    </message>
+    <message>
+        <source>Ukončit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
     </message>
 </context>
 </TS>

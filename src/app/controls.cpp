@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -78,6 +80,21 @@ QAction* addWindowAction(QWidget* window, const char* name, const QList<QKeySequ
 void takeWheelOnlyWithFocus(QWidget* control) {
   control->setFocusPolicy(Qt::StrongFocus);
   control->installEventFilter(new WheelOnlyWithFocus(control));
+}
+
+void keepOnScreen(QWidget* window) {
+  QScreen* screen =
+      window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  QRect frame = window->frameGeometry();
+  const QSize border = frame.size() - window->size();
+  frame.setWidth(std::min(frame.width(), room.width()));
+  frame.setHeight(std::min(frame.height(), room.height()));
+  frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+  if (frame.size() != window->frameGeometry().size()) window->resize(frame.size() - border);
+  if (frame.topLeft() != window->frameGeometry().topLeft()) window->move(frame.topLeft());
 }
 
 }  // namespace morvalin

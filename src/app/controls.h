@@ -39,4 +39,8 @@ QAction* addWindowAction(QWidget* window, const char* name, const QList<QKeySequ
 // takes the wheel only once it has the focus.
 void takeWheelOnlyWithFocus(QWidget* control);
 
+// Moves and, if it must, shrinks a window so that its frame lies on the screen's free area:
+// a place kept from a run on a larger or another screen could put it out of reach.
+void keepOnScreen(QWidget* window);
+
 }  // namespace morvalin

@@ -1,28 +1,21 @@
 #include "app/main_window.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QMimeData>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
 
-#include "app/about.h"
 #include "app/controls.h"
 #include "app/data_page.h"
 #include "app/layout.h"
 #include "app/picture_export.h"
 #include "app/pictures_page.h"
 #include "app/table_files.h"
-#include "widgets/application.h"
+#include "app/window_menu.h"
 #include "widgets/measurement_grid.h"
 #include "widgets/settings.h"
 
@@ -71,7 +64,10 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
 
   tableFiles_ = new TableFiles(this, document_, *dataPage_, dialogs_);
   pictureExport_ = new PictureExport(this, document_, view_, *picturesPage_, dialogs_);
-  createMenu();
+  menu_ = new WindowMenu(this, pages_, document_, *tableFiles_, *pictureExport_);
+  dataPage_->setTableActions({tableFiles_->newAction(), tableFiles_->openAction(),
+                              tableFiles_->saveAction(), tableFiles_->saveAsAction()},
+                             {menu_->undoAction(), menu_->redoAction()});
   retranslate();
   applyMinimumSize();
   layoutPages();
@@ -83,83 +79,6 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::createMenu() {
-  menu_ = new QMenu(this);
-  menu_->setObjectName(QStringLiteral("mainMenu"));
-  auto add = [this](const char* name, QList<QKeySequence> keys, auto handler) {
-    QAction* action = addWindowAction(this, name, keys);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-  undoAction_ = add("undoAction", {QKeySequence::Undo}, [this] { document_.history().undo(); });
-  redoAction_ =
-      add("redoAction",
-          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-          [this] { document_.history().redo(); });
-  quitAction_ = add("quitAction", {QKeySequence::Quit}, [this] { close(); });
-  guideAction_ = add("guideAction", {QKeySequence(Qt::Key_F1)},
-                     [this] { showUserGuide(this, currentLanguage()); });
-  aboutAction_ = add("aboutAction", {}, [this] { showAboutBox(this); });
-  undoAction_->setEnabled(false);
-  redoAction_->setEnabled(false);
-  connect(&document_.history(), &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
-  connect(&document_.history(), &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
-
-  menu_->addAction(tableFiles_->newAction());
-  menu_->addAction(tableFiles_->openAction());
-  tableFiles_->createRecentMenu(menu_);
-  menu_->addMenu(tableFiles_->recentMenu());
-  menu_->addSeparator();
-  menu_->addAction(tableFiles_->saveAction());
-  menu_->addAction(tableFiles_->saveAsAction());
-  menu_->addSeparator();
-  menu_->addAction(undoAction_);
-  menu_->addAction(redoAction_);
-  menu_->addSeparator();
-  pictureExport_->addToMenu(menu_);
-  menu_->addSeparator();
-
-  // The names of the languages stay in their own language, so that each can be found by a
-  // reader who does not understand the other.
-  languageMenu_ = new QMenu(menu_);
-  languageMenu_->setObjectName(QStringLiteral("languageMenu"));
-  auto* languages = new QActionGroup(this);
-  const auto addLanguage = [this, languages](const char* name, const QString& language,
-                                             const QString& text) {
-    QAction* action = languageMenu_->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(true);
-    action->setChecked(currentLanguage() == language);
-    languages->addAction(action);
-    connect(action, &QAction::triggered, this, [language] { chooseLanguage(language); });
-    return action;
-  };
-  czechAction_ = addLanguage("czechAction", kCzech, QString::fromUtf8("Čeština"));
-  englishAction_ = addLanguage("englishAction", kEnglish, QStringLiteral("English"));
-  menu_->addMenu(languageMenu_);
-  menu_->addAction(guideAction_);
-  menu_->addAction(aboutAction_);
-  menu_->addSeparator();
-  menu_->addAction(quitAction_);
-
-  // The primary menu of the window sits in the free corner of the tab strip, no taller than
-  // the tabs, so nothing on either page moves for it.
-  menuButton_ = new QToolButton(pages_);
-  menuButton_->setObjectName(QStringLiteral("menuButton"));
-  menuButton_->setText(QString::fromUtf8("☰"));
-  menuButton_->setAutoRaise(true);
-  menuButton_->setPopupMode(QToolButton::InstantPopup);
-  menuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-  menuButton_->setMenu(menu_);
-  menuButton_->setFocusPolicy(Qt::NoFocus);
-  menuButton_->setFixedHeight(pages_->tabBar()->sizeHint().height());
-  pages_->setCornerWidget(menuButton_, Qt::TopRightCorner);
-
-  dataPage_->setTableActions({tableFiles_->newAction(), tableFiles_->openAction(),
-                              tableFiles_->saveAction(), tableFiles_->saveAsAction()},
-                             {undoAction_, redoAction_});
-}
-
 void MainWindow::retranslate() {
   pages_->setTabText(pages_->indexOf(dataPage_), tr("Data"));
   pages_->setTabText(pages_->indexOf(picturesPage_), tr("Obrázky"));
@@ -167,14 +86,7 @@ void MainWindow::retranslate() {
   picturesPage_->retranslate();
   tableFiles_->retranslate();
   pictureExport_->retranslate();
-  undoAction_->setText(tr("Zpět"));
-  redoAction_->setText(tr("Znovu"));
-  languageMenu_->setTitle(tr("Jazyk"));
-  (currentLanguage() == kCzech ? czechAction_ : englishAction_)->setChecked(true);
-  guideAction_->setText(tr("Nápověda"));
-  aboutAction_->setText(tr("O programu…"));
-  quitAction_->setText(tr("Ukončit"));
-  menuButton_->setToolTip(tr("Menu"));
+  menu_->retranslate();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -243,7 +155,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   applyOuterMinimum();  // the frame is known now
   if (!keptOnScreen_) {
     keptOnScreen_ = true;
-    keepOnScreen();
+    keepOnScreen(this);
   }
 }
 
@@ -272,20 +184,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::restoreGeometryOfLastRun() {
   const QByteArray geometry = Settings::windowGeometry();
   return !geometry.isEmpty() && restoreGeometry(geometry);
-}
-
-void MainWindow::keepOnScreen() {
-  QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect room = screen->availableGeometry();
-  QRect frame = frameGeometry();
-  const QSize border = frame.size() - size();
-  frame.setWidth(std::min(frame.width(), room.width()));
-  frame.setHeight(std::min(frame.height(), room.height()));
-  frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
-  frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
-  if (frame.size() != frameGeometry().size()) resize(frame.size() - border);
-  if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -6,10 +6,7 @@
 #include "data/measurement_document.h"
 #include "data/picture_view.h"
 
-class QAction;
-class QMenu;
 class QTabWidget;
-class QToolButton;
 
 namespace morvalin {
 
@@ -17,6 +14,7 @@ class DataPage;
 class PictureExport;
 class PicturesPage;
 class TableFiles;
+class WindowMenu;
 
 // The main window: a shell that composes the two pages ("Data" and "Obrázky"), the table's file
 // actions and the picture export over one table and one picture view, and keeps the window's
@@ -54,14 +52,12 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void createMenu();
   void retranslate();
   void applyMinimumSize();
   void applyOuterMinimum();
   void followFrame();
   void sizePages();
   void layoutPages();
-  void keepOnScreen();
 
   MeasurementDocument document_;
   PictureViewState view_;
@@ -73,16 +69,7 @@ class MainWindow : public QWidget {
   TableFiles* tableFiles_ = nullptr;
   PictureExport* pictureExport_ = nullptr;
 
-  QToolButton* menuButton_ = nullptr;
-  QMenu* menu_ = nullptr;
-  QMenu* languageMenu_ = nullptr;
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
-  QAction* czechAction_ = nullptr;
-  QAction* englishAction_ = nullptr;
-  QAction* guideAction_ = nullptr;
-  QAction* aboutAction_ = nullptr;
-  QAction* quitAction_ = nullptr;
+  WindowMenu* menu_ = nullptr;
 
   int outerMinWidth_ = 0, outerMinHeight_ = 0;
   QSize appliedFrame_;  // the frame the outer minimum was converted with

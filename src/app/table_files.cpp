@@ -96,7 +96,7 @@ bool TableFiles::settleBeforeClose() {
 }
 
 QString TableFiles::shownFileName() const {
-  const QString& path = document_.filePath().isEmpty() ? importedFrom_ : document_.filePath();
+  const QString& path = document_.sourcePath();
   return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
@@ -134,7 +134,6 @@ bool TableFiles::settleUnsavedChanges() {
 void TableFiles::newTable() {
   if (!settleUnsavedChanges()) return;
   document_.replaceTable(TableContent{});
-  importedFrom_.clear();
   document_.setFilePath(QString());
   dataPage_.grid()->restart();
   recovery_.discard();
@@ -162,14 +161,11 @@ bool TableFiles::loadTable(const QString& path) {
   const QString absolutePath = QFileInfo(path).absoluteFilePath();
   if (measurementFileKind(path.toStdString()) == MeasurementFileKind::Table) {
     document_.replaceTable(read->table);
-    importedFrom_.clear();
     document_.setFilePath(absolutePath);
   } else {
     // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
     // never land in the photometric file.
-    document_.importTable(read->table, read->interpolated, read->message);
-    importedFrom_ = absolutePath;
-    document_.setFilePath(QString());
+    document_.importTable(read->table, read->interpolated, read->message, absolutePath);
   }
   dataPage_.grid()->restart();
   rememberRecentFile(absolutePath);
@@ -187,9 +183,9 @@ bool TableFiles::saveTableAs() {
   QString proposed = tr("tabulka.csv");
   if (!document_.filePath().isEmpty()) {
     proposed = QFileInfo(document_.filePath()).fileName();
-  } else if (!importedFrom_.isEmpty()) {
+  } else if (document_.isImported()) {
     // Beside the file it came from, under the same name.
-    const QFileInfo source(importedFrom_);
+    const QFileInfo source(document_.sourcePath());
     proposed = QDir(source.absolutePath()).filePath(source.completeBaseName() + ".csv");
   }
   const std::optional<QString> path = dialogs_.askFileName(window_, tableDialog(false, proposed));
@@ -213,7 +209,6 @@ bool TableFiles::writeTable(const QString& path) {
     showErrorBox(written.error().message);
     return false;
   }
-  importedFrom_.clear();
   document_.setFilePath(QFileInfo(path).absoluteFilePath());
   document_.markSaved();
   rememberRecentFile(document_.filePath());
@@ -268,7 +263,6 @@ void TableFiles::offerRecovery() {
                            : tr("„%1“").arg(QDir::toNativeSeparators(orphan->filePath));
   if (dialogs_.askRecover(window_, name)) {
     document_.replaceTable(orphan->table);
-    importedFrom_.clear();
     document_.setFilePath(orphan->filePath);
     document_.markModified();
     dataPage_.grid()->restart();

@@ -70,9 +70,6 @@ class TableFiles : public QObject {
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
-  // The photometric file the table was imported from, until it is saved as a table of its own
-  // or another table replaces it; never written to.
-  QString importedFrom_;
   RecoveryStore recovery_;
   QTimer* recoveryTimer_ = nullptr;
 };

@@ -83,8 +83,9 @@ MeasurementDocument::MeasurementDocument(QObject* parent) : QObject(parent) {
 }
 
 void MeasurementDocument::setFilePath(const QString& path) {
-  if (path == filePath_) return;
-  filePath_ = path;
+  if (path == sourcePath_ && !imported_) return;
+  sourcePath_ = path;
+  imported_ = false;
   emit filePathChanged();
 }
 
@@ -207,8 +208,7 @@ void MeasurementDocument::replaceTable(const TableContent& table) {
 
 void MeasurementDocument::importTable(const TableContent& table,
                                       const std::vector<CellIndex>& interpolated,
-                                      const std::string& message) {
-  replaceTable(TableContent{});
+                                      const std::string& message, const QString& sourcePath) {
   TableState imported = stateOf(table);
   const GridShape shape = computeGridShape(imported.horizontalStep, imported.verticalStep);
   for (const CellIndex& cell : interpolated) {
@@ -218,8 +218,16 @@ void MeasurementDocument::importTable(const TableContent& table,
     imported.interpolated[MeasurementTable::storedDirection(shape, cell.direction)]
                          [MeasurementTable::storedAngle(shape, cell.angle)] = true;
   }
-  history_.push(new TableStateCommand(this, QStringLiteral("Import"), state(), imported));
+  history_.clear();
+  typingCell_.reset();
+  restore(imported, true);
+  history_.setClean();
   setNotice(message);
+  if (sourcePath != sourcePath_ || !imported_) {
+    sourcePath_ = sourcePath;
+    imported_ = true;
+    emit filePathChanged();
+  }
 }
 
 void MeasurementDocument::markModified() {

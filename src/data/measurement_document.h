@@ -51,8 +51,13 @@ class MeasurementDocument : public QObject {
   // The direction (degrees) of entry `index` of the cut-direction list.
   int cutDirectionAt(int index) const { return table_.cutDirectionAt(index); }
 
-  // The file the table was opened from or saved to; empty for a new table.
-  const QString& filePath() const { return filePath_; }
+  // Where the table came from: the table file it was opened from or saved to, or the file of
+  // another kind it was imported from; empty for a new table.
+  const QString& sourcePath() const { return sourcePath_; }
+  // Made from a file of another kind, which a save must never write to.
+  bool isImported() const { return imported_; }
+  // The table file that keeps the table; empty for a new or imported one.
+  QString filePath() const { return imported_ ? QString() : sourcePath_; }
   void setFilePath(const QString& path);
   // Changed since it was opened or saved.
   bool isModified() const { return !history_.isClean(); }
@@ -76,12 +81,12 @@ class MeasurementDocument : public QObject {
   // A table opened or started anew: the history starts again, clean. Cells the table's steps do
   // not show are emptied; the file path is the caller's to set.
   void replaceTable(const TableContent& table);
-  // A table made from another kind of file (a photometric one): the history starts again with a
-  // new empty table as the clean point, and the table arrives on top of it as one undo step, so
-  // that it is unsaved. The cells listed (by position under the table's steps) are marked as
+  // A table made from the file at `sourcePath`, of another kind (a photometric one): as opening a
+  // table, the history starts again, clean, for only a change of the table is worth a question
+  // before it goes. The cells listed (by position under the table's steps) are marked as
   // interpolated; `message` becomes the notice.
   void importTable(const TableContent& table, const std::vector<CellIndex>& interpolated,
-                   const std::string& message);
+                   const std::string& message, const QString& sourcePath);
   // A shown cell whose value an import interpolated and whose text no edit has changed since.
   bool isInterpolated(CellIndex cell) const;
   // A table brought back from elsewhere (a recovery file) that is not what its file holds.
@@ -109,6 +114,7 @@ class MeasurementDocument : public QObject {
   void interpolationChanged(int direction, int angle);
   void stepsChanged();
   void validationChanged();
+  // The source path or whether it was imported changed.
   void filePathChanged();
   void modifiedChanged(bool modified);
   void noticeChanged();
@@ -134,7 +140,8 @@ class MeasurementDocument : public QObject {
   MeasurementTable table_;
   InterpolatedByAngle interpolated_{};
   Validation validation_;
-  QString filePath_;
+  QString sourcePath_;
+  bool imported_ = false;
   QUndoStack history_;
   // The cell whose typing forms the open undo step, if any.
   std::optional<CellIndex> typingCell_;

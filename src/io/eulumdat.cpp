@@ -87,10 +87,6 @@ std::optional<double> parseNumber(std::string_view line) {
   return value + 0.0;  // a written minus zero is plain zero
 }
 
-struct Refusal {
-  std::string message;
-};
-
 class EulumdatReader {
  public:
   EulumdatReader(std::string_view bytes, const std::string& fileName)
@@ -100,10 +96,9 @@ class EulumdatReader {
         numberedLabel_(trText("Eulumdat", "%1 č. %2")),
         intensityLabel_(trText("Eulumdat", "svítivost pro C %1, γ %2")) {}
 
-  PhotometricData read() {
-    skipLeadingBlankLines();
-    if (pos_ >= text_.size())
-      throw Refusal{lineMessage(1, trText("Eulumdat", "soubor je prázdný."))};
+  Result<PhotometricData> read() {
+    if (trimmed(text_, "\r\n \t").empty())
+      return Failure{lineMessage(1, trText("Eulumdat", "soubor je prázdný."))};
 
     skipTo(kSymmetryLine);
     const std::string_view symmetryText = next(trText("Eulumdat", "symetrie"));
@@ -113,6 +108,7 @@ class EulumdatReader {
       refuse(fillPieces(trText("Eulumdat", "symetrie má být 0, 1, 2, 3 nebo 4, je tu %1."),
                         {quoted(trimmed(symmetryText, kBlanks))}));
     }
+    if (failure_) return Failure{*failure_};
     const int symmetry = static_cast<int>(*symmetryValue);
 
     skipTo(kPlaneCountLine);
@@ -137,11 +133,12 @@ class EulumdatReader {
            integerText(static_cast<std::int64_t>(gammaCount)),
            integerText(static_cast<std::int64_t>(kMaxPhotometricValues))}));
     }
+    if (failure_) return Failure{*failure_};
 
     skipTo(kLampSetCountLine);
     const std::size_t lampSets =
         count(trText("Eulumdat", "počet sad světelných zdrojů"), kMaxLampSets);
-    for (std::size_t set = 1; set <= lampSets; ++set) {
+    for (std::size_t set = 1; set <= lampSets && !failure_; ++set) {
       for (int field = 0; field < kLinesPerLampSet; ++field)
         next(fillPieces(trText("Eulumdat", "údaj sady světelných zdrojů č. %1"),
                         {integerText(static_cast<std::int64_t>(set))}));
@@ -154,6 +151,7 @@ class EulumdatReader {
         ascendingAngles(planeCount, trText("Eulumdat", "úhel roviny C"), 360, false);
     PhotometricData data;
     data.gammas = ascendingAngles(gammaCount, trText("Eulumdat", "úhel γ"), 180, true);
+    if (failure_) return Failure{*failure_};
     data.unit = "cd/klm";
     data.description = std::string("EULUMDAT, ") + symmetryName(symmetry);
     // Nothing is reserved from the counts: the vectors grow only as lines are really there, so
@@ -162,6 +160,7 @@ class EulumdatReader {
     for (std::size_t k = 0; k < storedCount(symmetry, planeCount); ++k) {
       const std::size_t plane = storedPlane(symmetry, planeCount, k);
       storedIntensities.push_back(intensities(planeAngles[plane], data.gammas));
+      if (failure_) return Failure{*failure_};
     }
 
     if (symmetry == 1) {
@@ -237,25 +236,27 @@ class EulumdatReader {
     }
   }
 
+  // After a refusal it reads no further and gives back what it has.
   std::vector<double> ascendingAngles(std::size_t count, const std::string& what, double limit,
                                       bool limitIncluded) {
     std::vector<double> angles;
-    for (std::size_t i = 1; i <= count; ++i) {
+    for (std::size_t i = 1; i <= count && !failure_; ++i) {
       const std::string label =
           fillPieces(numberedLabel_, {what, integerText(static_cast<std::int64_t>(i))});
-      const double angle = numberOn(next(label), label);
-      if (angle < 0 || angle > limit || (angle == limit && !limitIncluded)) {
+      const std::optional<double> angle = numberOn(next(label), label);
+      if (!angle) break;
+      if (*angle < 0 || *angle > limit || (*angle == limit && !limitIncluded)) {
         refuse(limitIncluded
                    ? fillPieces(trText("Eulumdat", "%1 %2 je mimo rozsah 0° až %3."),
-                                {what, degrees(angle), degrees(limit)})
+                                {what, degrees(*angle), degrees(limit)})
                    : fillPieces(trText("Eulumdat", "%1 %2 je mimo rozsah 0° až %3 (bez %3)."),
-                                {what, degrees(angle), degrees(limit)}));
-      }
-      if (!angles.empty() && angle <= angles.back()) {
+                                {what, degrees(*angle), degrees(limit)}));
+      } else if (!angles.empty() && *angle <= angles.back()) {
         refuse(fillPieces(trText("Eulumdat", "%1 %2 následuje po %3, úhly musí stoupat."),
-                          {what, degrees(angle), degrees(angles.back())}));
+                          {what, degrees(*angle), degrees(angles.back())}));
+      } else {
+        angles.push_back(*angle);
       }
-      angles.push_back(angle);
     }
     return angles;
   }
@@ -266,61 +267,62 @@ class EulumdatReader {
     for (const double gamma : gammas) {
       const std::string label = fillPieces(intensityLabel_, {degrees(plane), degrees(gamma)});
       const std::string_view line = next(label);
-      const double value = numberOn(line, label);
-      if (value < 0) {
+      const std::optional<double> value = numberOn(line, label);
+      if (!value) break;
+      if (*value < 0) {
         refuse(fillPieces(trText("Eulumdat", "%1 nesmí být záporná, je tu %2."),
                           {label, quoted(trimmed(line, kBlanks))}));
+        break;
       }
-      values.push_back(value);
+      values.push_back(*value);
     }
     return values;
   }
 
-  // The count on the next line: a whole number from 1 to `max`.
+  // The count on the next line: a whole number from 1 to `max`; none after a refusal.
   std::size_t count(const std::string& what, std::size_t max) {
     const std::string_view line = next(what);
+    if (failure_) return 0;
     const std::optional<double> value = parseNumber(line);
     if (!value || *value != std::floor(*value) || *value < 1 || *value > static_cast<double>(max)) {
       refuse(fillPieces(
           trText("Eulumdat", "%1 má být celé číslo od 1 do %2, je tu %3."),
           {what, integerText(static_cast<std::int64_t>(max)), quoted(trimmed(line, kBlanks))}));
+      return 0;
     }
     return static_cast<std::size_t>(*value);
   }
 
-  double numberOn(std::string_view line, const std::string& what) {
+  std::optional<double> numberOn(std::string_view line, const std::string& what) {
+    if (failure_) return std::nullopt;
     const std::optional<double> value = parseNumber(line);
-    if (value) return *value;
+    if (value) return value;
     if (trimmed(line, kBlanks).empty())
       refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, řádek je prázdný (%1)."), {what}));
-    refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, nalezeno %1 (%2)."),
-                      {quoted(trimmed(line, kBlanks)), what}));
+    else
+      refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, nalezeno %1 (%2)."),
+                        {quoted(trimmed(line, kBlanks)), what}));
+    return std::nullopt;
   }
 
-  void skipLeadingBlankLines() {
-    for (;;) {
-      const std::size_t end = lineEnd();
-      if (pos_ >= text_.size() || !trimmed(text_.substr(pos_, end - pos_), kBlanks).empty()) return;
-      advancePast(end);
-    }
+  // Reads lines until the next one is line `line` of the file.
+  void skipTo(std::int64_t line) {
+    while (!failure_ && lineNumber_ + 1 < line) next(trText("Eulumdat", "zbytek hlavičky"));
   }
 
-  // Reads lines until the next one is line `line` of the header (counted from the first line
-  // that is not blank).
-  void skipTo(int line) {
-    while (headerLine_ + 1 < line) next(trText("Eulumdat", "zbytek hlavičky"));
-  }
-
+  // The next line, empty or not: every line of the file is a field. Past the end it is a
+  // refusal and an empty line.
   std::string_view next(const std::string& what) {
+    if (failure_) return {};
     if (pos_ >= text_.size()) {
-      throw Refusal{lineMessage(
+      failure_ = lineMessage(
           lineNumber_ + 1, fillPieces(trText("Eulumdat", "soubor končí už řádkem %1, chybí %2."),
-                                      {integerText(lineNumber_), what}))};
+                                      {integerText(lineNumber_), what}));
+      return {};
     }
     const std::size_t end = lineEnd();
     const std::string_view line = text_.substr(pos_, end - pos_);
     advancePast(end);
-    ++headerLine_;
     return line;
   }
 
@@ -346,9 +348,9 @@ class EulumdatReader {
                       {shown, integerText(line), what});
   }
 
-  // About the line read last.
-  [[noreturn]] void refuse(const std::string& what) const {
-    throw Refusal{lineMessage(lineNumber_, what)};
+  // About the line read last. The first refusal is the one reported; reading stops there.
+  void refuse(const std::string& what) {
+    if (!failure_) failure_ = lineMessage(lineNumber_, what);
   }
 
   std::string_view text_;
@@ -356,18 +358,14 @@ class EulumdatReader {
   const std::string numberedLabel_;
   const std::string intensityLabel_;
   std::size_t pos_ = 0;
-  std::int64_t lineNumber_ = 0;  // of the file's lines read so far, blank ones included
-  int headerLine_ = 0;           // lines read from the first one that is not blank
+  std::int64_t lineNumber_ = 0;  // lines read so far
+  std::optional<std::string> failure_;
 };
 
 }  // namespace
 
 Result<PhotometricData> readEulumdat(std::string_view bytes, const std::string& fileName) {
-  try {
-    return EulumdatReader(bytes, fileName).read();
-  } catch (const Refusal& refusal) {
-    return Failure{refusal.message};
-  }
+  return EulumdatReader(bytes, fileName).read();
 }
 
 }  // namespace morvalin

@@ -1,6 +1,7 @@
 // Photometric files in the window: opened like a table through Otevřít, the recent list, a drop
-// or the command line, they become a new unsaved table whose interpolated cells are set apart
-// until typed over; the source file is never written.
+// or the command line, they become a table with no file of its own (unchanged until edited, so
+// only an edit is worth a question) whose interpolated cells are set apart until typed over; the
+// source file is never written.
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -86,7 +87,7 @@ class ImportTest : public QObject {
         if (document().isInterpolated({h, v})) cells.push_back({h, v});
     return cells;
   }
-  // The window shows the file's table as the reader made it, unsaved and without a path.
+  // The window shows the file's table as the reader made it, unchanged and without a table file.
   void compareImported(const QString& file) {
     const ImportedTable expected = readerSays(file);
     QCOMPARE(document().content(), expected.table);
@@ -95,9 +96,9 @@ class ImportTest : public QObject {
       return a.direction != b.direction ? a.direction < b.direction : a.angle < b.angle;
     });
     QVERIFY(interpolatedCells() == marked);
-    QVERIFY(document().isModified());
+    QVERIFY(!document().isModified());
     QCOMPARE(document().filePath(), QString());
-    QCOMPARE(title(), "*" + QFileInfo(file).fileName() + QString::fromUtf8(" – Morvalin"));
+    QCOMPARE(title(), QFileInfo(file).fileName() + QString::fromUtf8(" – Morvalin"));
   }
   QString tipOver(int col, int row) {
     QToolTip::hideText();
@@ -233,14 +234,13 @@ class ImportTest : public QObject {
     QCOMPARE(asked.filter, QString("Tabulky CSV (*.csv)"));
     QCOMPARE(asked.defaultSuffix, QString("csv"));
     QCOMPARE(asked.fileName, path("lampa.csv"));
-    QVERIFY(document().isModified());
 
     // A photometric name is refused: the table would not open again from it.
     fixture_->saveAnswer = path("lampa.ies");
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QCOMPARE(shownErrors().size(), 1);
     QVERIFY2(shownErrors().first().contains("lampa.ies"), qPrintable(shownErrors().first()));
-    QVERIFY(document().isModified());
+    QVERIFY(document().isImported());
 
     fixture_->saveAnswer = path("lampa.csv");
     press(Qt::CTRL | Qt::Key_S);
@@ -259,15 +259,27 @@ class ImportTest : public QObject {
     QCOMPARE(fileBytes(path("lampa.ies")), kLamp);
   }
 
-  void undoingTheImportGivesAnEmptyTable() {
+  // Opening a file only to look at it leaves nothing to save: Nový, Otevřít and closing ask no
+  // question; one edit, and they ask.
+  void viewingAnImportIsNotEditing() {
     QVERIFY(window().openTable(path("lampa.ies")));
-    press(Qt::CTRL | Qt::Key_Z);
-    QCOMPARE(document().content(), TableContent{});
-    QVERIFY(interpolatedCells().empty());
-    QVERIFY(!document().isModified());
-    QCOMPARE(title(), QString::fromUtf8("lampa.ies – Morvalin"));
-    press(Qt::CTRL | Qt::Key_Y);
+    press(Qt::CTRL | Qt::Key_Z);  // nothing to undo: the import is where the history starts
     compareImported(path("lampa.ies"));
+    fixture_->showPictures();  // looking at the pictures is not an edit either
+    fixture_->clickPage(0);
+    press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(fixture_->unsavedQuestions.size(), 0);
+    QCOMPARE(document().content(), TableContent{});
+
+    QVERIFY(window().openTable(path("lampa.ies")));
+    fixture_->clickCell(3, 3);
+    fixture_->typeText("1");
+    fixture_->clickCell(1, 1);
+    QCOMPARE(title(), QString::fromUtf8("*lampa.ies – Morvalin"));
+    fixture_->unsavedAnswer = UnsavedChoice::Cancel;
+    press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(fixture_->unsavedQuestions.size(), 1);
+    QVERIFY(document().isModified());
   }
 
   void everyWayOfOpeningImports_data() {
@@ -279,7 +291,7 @@ class ImportTest : public QObject {
     if (how == "recent menu") {
       QVERIFY(window().openTable(path("lampa.ies")));
       press(Qt::CTRL | Qt::Key_N);
-      QCOMPARE(fixture_->unsavedQuestions.size(), 1);
+      QCOMPARE(fixture_->unsavedQuestions.size(), 0);
       QVERIFY(
           fixture_->chooseFromMenu({"recentMenu", QDir::toNativeSeparators(path("lampa.ies"))}));
     } else if (how == "drop") {
@@ -291,7 +303,7 @@ class ImportTest : public QObject {
       QVERIFY(enter.isAccepted());
       QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
       QCoreApplication::sendEvent(&window(), &drop);
-      QTRY_VERIFY(document().isModified());
+      QTRY_VERIFY(document().isImported());
     } else {
       QVERIFY(window().openTable(path("lampa.ies")));
     }

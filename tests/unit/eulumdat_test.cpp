@@ -108,7 +108,7 @@ TEST(Eulumdat, ToleratesHowFilesAreWritten) {
   } cases[] = {
       {"CRLF", joined(baseLines(), "\r\n")},
       {"lone CR", joined(baseLines(), "\r")},
-      {"blank lines before the first", "\n  \r\n\t\n" + joined(baseLines())},
+      {"no company name: the first line empty", withLine(1, "")},
       {"byte-order mark", "\xEF\xBB\xBF" + joined(baseLines())},
       {"no line end after the last value",
        joined(baseLines()).substr(0, joined(baseLines()).size() - 1)},
@@ -201,7 +201,7 @@ TEST(Eulumdat, MirrorsStoredPlanesByPosition) {
 
 // Eight planes symmetric to C90–C270: the file holds C270, C315, C0, C45, C90 in that order
 // (horizon values 7,5; 8; 1,25; 2; 3) and the other planes mirror across C90–C270: C135 is C45,
-// C180 is C0, C225 is C315. The file also has CRLF, blank lines first, commas and Windows-1250.
+// C180 is C0, C225 is C315. The file also has CRLF, an empty first line, commas and Windows-1250.
 TEST(Eulumdat, SymmetryToC90C270StartsAtC270) {
   const Result<PhotometricData> read =
       readEulumdat(fileBytes("symmetry3_crlf_commas.ldt"), "symmetry3_crlf_commas.ldt");
@@ -220,6 +220,8 @@ TEST(Eulumdat, SymmetryToC90C270StartsAtC270) {
 TEST(Eulumdat, ReadsAPublicUplight) {
   const Result<PhotometricData> read = readEulumdat(fileBytes("floor_uplight.ldt"), "u.ldt");
   ASSERT_TRUE(read) << failureMessage(read);
+  // The same file without a company name: the empty line is still the first field.
+  expectSameDistribution(readEulumdat(fileBytes("floor_uplight_no_company.ldt"), "u.ldt"), *read);
   ASSERT_EQ(read->planes.size(), 24u);
   EXPECT_EQ(read->planes[23], 345);
   ASSERT_EQ(read->gammas.size(), 47u);
@@ -242,6 +244,9 @@ TEST(Eulumdat, RefusesMalformedFiles) {
   } cases[] = {
       {"empty", "", 1, "soubor je prázdný."},
       {"blank lines only", "\r\n \n\t", 1, "soubor je prázdný."},
+      // Lines are fields by position: a blank line before the first shifts every field.
+      {"a blank line before the first", "\n" + joined(baseLines()), 4,
+       "počet rovin C má být celé číslo od 1 do 1048576, je tu „0“."},
       {"ends in the header", cutAfter(2), 3, "soubor končí už řádkem 2, chybí symetrie."},
       {"ends in the lamp sets", cutAfter(30), 31,
        "soubor končí už řádkem 30, chybí údaj sady světelných zdrojů č. 1."},
@@ -316,14 +321,14 @@ TEST(Eulumdat, RefusesWhatIsNotOneNumber) {
   }
 }
 
-// Lines are counted as an editor shows them: skipped blank lines count, CRLF is one line end.
+// Lines are counted as an editor shows them: CRLF and a lone CR are one line end each.
 TEST(Eulumdat, CountsLinesAsTheFileHasThem) {
   std::vector<std::string> lines = baseLines();
   lines[50] = "abc";
   const std::string expected =
-      "Soubor „x.ldt“, řádek 53: očekáváno číslo, nalezeno „abc“ (svítivost pro C 0°, γ 90°).";
-  EXPECT_EQ(failureMessage(readEulumdat("\r\n\n" + joined(lines, "\r\n"), "x.ldt")), expected);
-  EXPECT_EQ(failureMessage(readEulumdat("\r\r" + joined(lines, "\r"), "x.ldt")), expected);
+      "Soubor „x.ldt“, řádek 51: očekáváno číslo, nalezeno „abc“ (svítivost pro C 0°, γ 90°).";
+  EXPECT_EQ(failureMessage(readEulumdat(joined(lines, "\r\n"), "x.ldt")), expected);
+  EXPECT_EQ(failureMessage(readEulumdat(joined(lines, "\r"), "x.ldt")), expected);
 }
 
 }  // namespace

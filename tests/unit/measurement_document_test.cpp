@@ -567,47 +567,43 @@ std::vector<CellIndex> announcedCells(const QSignalSpy& spy) {
 
 }  // namespace import_cases
 
-TEST(MeasurementDocumentTest, ImportIsOneUnsavedStepAboveAnEmptyTable) {
+// An import replaces the table as opening does: the history starts at it, clean, and the source
+// is remembered as where the table came from, not as a file to save to.
+TEST(MeasurementDocumentTest, ImportStartsTheHistoryCleanWithItsMarks) {
   using namespace import_cases;
   ViewedDocument document;
-  // What was there before goes: undoing the import gives an empty new table, not this one.
   document.replaceTable(measuredTable(90, 30));
+  document.setFilePath("/tmp/before.csv");
   document.typeText({1, 1}, "typed");
   document.leaveCell({1, 1});
   document.setNotice("left from a paste");
 
   const TableContent imported = measuredTable(45, 15);
   QSignalSpy marks(&document, &MeasurementDocument::interpolationChanged);
+  QSignalSpy origin(&document, &MeasurementDocument::filePathChanged);
   document.importTable(imported, {{7, 6}, {0, 2}, {-1, 0}, {8, 0}, {0, 7}},
-                       "EULUMDAT; 2 buňky dopočteny interpolací");
+                       "EULUMDAT; 2 buňky dopočteny interpolací", "/tmp/lamp.ldt");
 
-  const auto expectImported = [&] {
-    EXPECT_EQ(document.content(), imported);
-    EXPECT_EQ(document.horizontalStep(), 45);
-    EXPECT_EQ(document.verticalStep(), 15);
-    // Cells outside the table's steps are ignored, not stored somewhere else.
-    EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{0, 2}, {7, 6}}));
-    EXPECT_TRUE(document.isModified());
-    expectValuesFollowTexts(document);
-  };
-  expectImported();
-  EXPECT_EQ(document.notice(), "EULUMDAT; 2 buňky dopočteny interpolací");
+  EXPECT_EQ(document.content(), imported);
+  EXPECT_EQ(document.horizontalStep(), 45);
+  EXPECT_EQ(document.verticalStep(), 15);
+  // Cells outside the table's steps are ignored, not stored somewhere else.
+  EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{0, 2}, {7, 6}}));
   EXPECT_EQ(announcedCells(marks), (std::vector<CellIndex>{{0, 2}, {7, 6}}));
-  ASSERT_EQ(document.history().count(), 1);
-  EXPECT_EQ(document.history().undoText(), QString("Import"));
-
-  marks.clear();
-  document.history().undo();
-  EXPECT_EQ(document.content(), TableContent{});
-  EXPECT_EQ(interpolatedCells(document), std::vector<CellIndex>{});
+  expectValuesFollowTexts(document);
+  EXPECT_EQ(document.notice(), "EULUMDAT; 2 buňky dopočteny interpolací");
   EXPECT_FALSE(document.isModified());
-  EXPECT_EQ(document.notice(), "");
-  // Under the empty table's steps 30/10 the marks were at other cells; both are repainted.
-  EXPECT_FALSE(announcedCells(marks).empty());
   EXPECT_FALSE(document.history().canUndo());
+  EXPECT_EQ(origin.count(), 1);
+  EXPECT_TRUE(document.isImported());
+  EXPECT_EQ(document.sourcePath(), QString("/tmp/lamp.ldt"));
+  EXPECT_EQ(document.filePath(), QString());
 
-  document.history().redo();
-  expectImported();
+  // Saved as a table of its own, the table file is where it comes from now.
+  document.setFilePath("/tmp/lamp.csv");
+  EXPECT_FALSE(document.isImported());
+  EXPECT_EQ(document.filePath(), QString("/tmp/lamp.csv"));
+  EXPECT_EQ(origin.count(), 2);
 }
 
 // Whatever edit changes an interpolated cell's text makes it the user's own; undo gives the
@@ -659,7 +655,7 @@ TEST(MeasurementDocumentTest, EditingAnInterpolatedCellClearsItsMarkUntilUndone)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ViewedDocument document;
-    document.importTable(measuredTable(30, 10), {kZenith, kEdited, kUntouched}, "");
+    document.importTable(measuredTable(30, 10), {kZenith, kEdited, kUntouched}, "", "l.ldt");
     const TableContent imported = document.content();
     QSignalSpy marks(&document, &MeasurementDocument::interpolationChanged);
 
@@ -672,7 +668,7 @@ TEST(MeasurementDocumentTest, EditingAnInterpolatedCellClearsItsMarkUntilUndone)
 
     const std::vector<CellIndex> edited = interpolatedCells(document);
     const TableContent after = document.content();
-    while (document.history().index() > 1) document.history().undo();
+    while (document.history().canUndo()) document.history().undo();
     EXPECT_EQ(document.content(), imported);
     EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{kZenith, kEdited, kUntouched}));
     while (document.history().canRedo()) document.history().redo();
@@ -685,7 +681,7 @@ TEST(MeasurementDocumentTest, InterpolatedMarksStayAtTheirDirectionAndAngleAcros
   using namespace import_cases;
   ViewedDocument document;
   // 30°/10° exists only under the finer steps; 60°/30° under both.
-  document.importTable(measuredTable(30, 10), {{1, 1}, {2, 3}}, "");
+  document.importTable(measuredTable(30, 10), {{1, 1}, {2, 3}}, "", "l.ldt");
   document.changeSteps(60, 30);
   EXPECT_EQ(interpolatedCells(document), (std::vector<CellIndex>{{1, 1}}));
   EXPECT_EQ(document.text({1, 1}), "60/30");

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace morvalin {
+
+class MeasurementDocument;
+class PictureExport;
+class TableFiles;
+
+// The window's ☰ menu in the free corner of the tab strip: the file actions, undo and redo,
+// the pictures' export, the language, the guide, the About box and quitting.
+class WindowMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& document,
+             TableFiles& tableFiles, PictureExport& pictureExport);
+
+  QAction* undoAction() const { return undoAction_; }
+  QAction* redoAction() const { return redoAction_; }
+  void retranslate();
+
+ private:
+  void addLanguages();
+
+  QToolButton* button_ = nullptr;
+  QMenu* menu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* czechAction_ = nullptr;
+  QAction* englishAction_ = nullptr;
+  QAction* guideAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
+  QAction* quitAction_ = nullptr;
+};
+
+}  // namespace morvalin
