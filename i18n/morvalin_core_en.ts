@@ -697,6 +697,10 @@
             <numerusform>%n cells did not fit into the table</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Záporná hodnota v buňce ve směru %1°, úhel %2°: hodnoty musí být nula nebo větší</source>
+        <translation>Negative value in the cell at direction %1°, angle %2°: values must be zero or more</translation>
+    </message>
 </context>
 <context>
     <name>WritingReason</name>

@@ -59,6 +59,10 @@ DataPage::DataPage(MeasurementDocument& document, QWidget* parent)
   connect(horizontalStepList_, &QComboBox::activated, this, [this] { onStepChosen(); });
   connect(verticalStepList_, &QComboBox::activated, this, [this] { onStepChosen(); });
   connect(grid_, &MeasurementGrid::enterPressed, this, [this] { onEnterPressed(); });
+  connect(grid_, &MeasurementGrid::columnsResized, this, [this] {
+    grid_->resize(grid_->gridWidth(), grid_->height());
+    emit gridResized();
+  });
   connect(&document_, &MeasurementDocument::stepsChanged, this, [this] { applyGridShape(); });
   connect(&document_, &MeasurementDocument::validationChanged, this, [this] { updateStatus(); });
   connect(&document_, &MeasurementDocument::noticeChanged, this, [this] { updateStatus(); });
@@ -103,9 +107,8 @@ void DataPage::applyGridShape() {
   horizontalStepList_->setCurrentIndex(
       horizontalStepList_->findText(QString::number(shape.horzStep)));
   verticalStepList_->setCurrentIndex(verticalStepList_->findText(QString::number(shape.vertStep)));
-  for (int col = 0; col < shape.colCount; ++col) grid_->setColumnWidth(col, kColumnWidth);
-  const WindowSizes sizes = windowSizesFor(shape);
-  grid_->resize(sizes.gridWidth, sizes.gridHeight);
+  for (int col = 0; col < shape.colCount; ++col) grid_->setSmallestColumnWidth(col, kColumnWidth);
+  grid_->resize(grid_->gridWidth(), windowSizesFor(shape).gridHeight);
 }
 
 void DataPage::onStepChosen() {

@@ -26,6 +26,10 @@ class DataPage : public QWidget {
   // Every caption in the language spoken now, sized to it; the status is judged again in it.
   void retranslate();
 
+ signals:
+  // The grid grew or shrank with its columns' texts: the window's minimum follows.
+  void gridResized();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -17,9 +17,9 @@ int reported(int size) {
 
 }  // namespace
 
-WindowSizes windowSizesFor(const GridShape& shape) {
+WindowSizes windowSizesFor(const GridShape& shape, int gridWidth) {
   WindowSizes s;
-  s.gridWidth = (kColumnWidth + kGridLineWidth) * shape.colCount;
+  s.gridWidth = std::max((kColumnWidth + kGridLineWidth) * shape.colCount, gridWidth);
   s.gridHeight = (kHeaderRowHeight + kGridLineWidth) * shape.rowCount;
   s.pageMinWidth = std::max(kGridLeft + s.gridWidth + kGridRightMargin, kPageMinimumWidth);
   s.pageMinHeight = std::max(kGridTop + s.gridHeight + kGridBottomMargin, kPageMinimumHeight);

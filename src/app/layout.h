@@ -18,13 +18,14 @@ constexpr int kGridRightMargin = 20, kGridBottomMargin = 40;
 constexpr int kPageMinimumWidth = 500, kPageMinimumHeight = 300;
 
 // What the steps make of the window: the grid's size, and the smallest the page control and the
-// window (an outer size) may become so that the whole grid stays in view.
+// window (an outer size) may become so that the whole grid stays in view. The grid is as the
+// steps design it, or `gridWidth` wide when its columns have grown with their texts.
 struct WindowSizes {
   int gridWidth = 0, gridHeight = 0;
   int pageMinWidth = 0, pageMinHeight = 0;
   int outerMinWidth = 0, outerMinHeight = 0;
 };
-WindowSizes windowSizesFor(const GridShape& shape);
+WindowSizes windowSizesFor(const GridShape& shape, int gridWidth = 0);
 
 // What the pictures-page layout reads: the main window's outer size, the page control's
 // minimum (the control never gets smaller) and the actual sizes of the self-sizing controls.

@@ -60,6 +60,10 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
   connect(pages_, &QTabWidget::currentChanged, picturesPage_,
           [this](int index) { picturesPage_->setChosen(pages_->widget(index) == picturesPage_); });
   connect(picturesPage_, &PicturesPage::graphRedrawn, this, &MainWindow::graphRedrawn);
+  connect(dataPage_, &DataPage::gridResized, this, [this] {
+    applyMinimumSize();
+    if (created_) layoutPages();
+  });
   connect(picturesPage_, &PicturesPage::cutRedrawn, this, &MainWindow::cutRedrawn);
 
   tableFiles_ = new TableFiles(this, document_, *dataPage_, dialogs_);
@@ -105,7 +109,8 @@ void MainWindow::offerRecovery() {
 }
 
 void MainWindow::applyMinimumSize() {
-  const WindowSizes sizes = windowSizesFor(document_.shape());
+  const WindowSizes sizes =
+      windowSizesFor(document_.shape(), dataPage_ != nullptr ? dataPage_->grid()->gridWidth() : 0);
   pages_->setMinimumSize(sizes.pageMinWidth, sizes.pageMinHeight);
   outerMinWidth_ = sizes.outerMinWidth;
   outerMinHeight_ = sizes.outerMinHeight;
@@ -134,7 +139,11 @@ void MainWindow::sizePages() {
 
 void MainWindow::layoutPages() {
   sizePages();
-  picturesPage_->arrange(pages_->minimumSize(), frameGeometry().size());
+  // The pictures are laid out as the steps design the window: a grid that grew for its texts
+  // widens the data page alone.
+  const WindowSizes designed = windowSizesFor(document_.shape());
+  picturesPage_->arrange(QSize(designed.pageMinWidth, designed.pageMinHeight),
+                         frameGeometry().size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QToolTip>
 
+#include <algorithm>
 #include <string>
 
 #include "app/controls.h"
@@ -16,6 +17,7 @@
 #include "cut/cut_diagram.h"
 #include "data/measurement_document.h"
 #include "data/picture_view.h"
+#include "data/validation.h"
 #include "view3d/graph_pick.h"
 #include "view3d/scene.h"
 #include "widgets/graph_view.h"
@@ -59,6 +61,11 @@ PicturesPage::PicturesPage(MeasurementDocument& document, PictureViewState& view
   // What the pointer rests on in either picture, besides its tool tip.
   pointerLabel_ = new QLabel(this);
   pointerLabel_->setObjectName(QStringLiteral("pointerLabel"));
+  noPictureLabel_ = new QLabel(this);
+  noPictureLabel_->setObjectName(QStringLiteral("noPictureLabel"));
+  noPictureLabel_->setWordWrap(true);
+  noPictureLabel_->setAlignment(Qt::AlignCenter);
+  noPictureLabel_->hide();
   cutView_->setMouseTracking(true);
   cutView_->installEventFilter(this);
   // Home brings the 3D graph back to the view it started with.
@@ -105,6 +112,7 @@ void PicturesPage::retranslate() {
   for (QPushButton* button : {saveGraphButton_, saveCutButton_})
     sizeToCaption(button, kButtonWidth, kButtonHeight);
   pointerLabel_->clear();
+  if (isVisibleTo(window())) showWhyNoPicture();
 }
 
 void PicturesPage::arrange(QSize pageControlMinimum, QSize window) {
@@ -151,6 +159,25 @@ void PicturesPage::redraw() {
   if (!isVisibleTo(window())) return;
   redrawGraph();
   redrawCut();
+  showWhyNoPicture();
+}
+
+void PicturesPage::showWhyNoPicture() {
+  // Judged here again rather than taken as stored, so that it speaks the language chosen now.
+  const QString why =
+      document_.drawableMaximum() > 0
+          ? QString()
+          : QString::fromStdString(
+                validateTable(document_.shape(), document_.texts(), document_.values()).status);
+  noPictureLabel_->setText(why);
+  noPictureLabel_->setVisible(!why.isEmpty() && graphView_->isVisible());
+  if (why.isEmpty()) return;
+  constexpr int kMargin = 12;
+  const QRect graph = graphView_->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  const int height = noPictureLabel_->heightForWidth(graph.width());
+  noPictureLabel_->setGeometry(graph.left(), graph.center().y() - height / 2, graph.width(),
+                               std::min(height, graph.height()));
+  noPictureLabel_->raise();
 }
 
 void PicturesPage::onViewChanged() {

@@ -1,7 +1,9 @@
 #include "data/validation.h"
 
+#include <optional>
 #include <string>
 
+#include "data/number_syntax.h"
 #include "ground/translated_text.h"
 
 namespace morvalin {
@@ -54,9 +56,16 @@ Validation validateTable(const GridShape& shape, const CellTexts& texts, const T
                 false, CellIndex{h, v}};
       }
       if (!(values[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] >= 0)) {
-        return {fillPieces(trText("Validation", "Chybná hodnota v buňce ve směru %1°, úhel %2°"),
-                           {direction, angle}),
-                false, CellIndex{h, v}};
+        // A number below zero is a number: the reader needs the rule, not a guess at the typing.
+        const std::optional<double> number = cellValue(textAt(h, v));
+        const char* what =
+            number && *number < 0
+                ? QT_TRANSLATE_NOOP("Validation",
+                                    "Záporná hodnota v buňce ve směru %1°, úhel %2°: hodnoty "
+                                    "musí být nula nebo větší")
+                : QT_TRANSLATE_NOOP("Validation", "Chybná hodnota v buňce ve směru %1°, úhel %2°");
+        return {fillPieces(trText("Validation", what), {direction, angle}), false,
+                CellIndex{h, v}};
       }
     }
   }

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/number_syntax.h"
 #include "ground/trimmed.h"
@@ -254,6 +257,61 @@ std::optional<int> gridIndex(std::size_t position, const std::optional<std::vect
   return static_cast<int>(index);
 }
 
+// ---- Columns set apart by blanks --------------------------------------------------------------
+
+// The lines of a text, without their CR, LF or CRLF.
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    text.remove_prefix(next);
+  }
+  return lines;
+}
+
+// The fields of a line between runs of spaces and tabs.
+std::vector<std::string_view> blankSeparated(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (true) {
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string_view::npos) return fields;
+    const std::size_t end = std::min(line.find_first_of(" \t", i), line.size());
+    fields.push_back(line.substr(i, end - i));
+    i = end;
+  }
+}
+
+bool isNumberOrAngle(std::string_view field) {
+  return parseCellNumber(normalisePastedCell(field)).has_value() || degreesOf(field).has_value();
+}
+
+// A terminal's or a script's columns ("100  98.5 97"): two fields or more on every line, each a
+// number or an angle (the first line's first field, a corner, may be anything), and some line
+// that is not one number with its thousands set apart by blanks ("1 234,5" stays one value).
+std::optional<ClipboardBlock> blankSeparatedColumns(std::string_view text) {
+  ClipboardBlock block;
+  bool columns = false;
+  for (const std::string_view line : linesOf(text)) {
+    const std::vector<std::string_view> fields = blankSeparated(line);
+    if (fields.empty()) continue;
+    if (fields.size() < 2) return std::nullopt;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const bool corner = block.rows.empty() && f == 0;
+      if (!corner && !isNumberOrAngle(fields[f])) return std::nullopt;
+    }
+    if (line.find("  ") != std::string_view::npos || !ownNumberSyntax(trimmed(line, kCellBlanks)))
+      columns = true;
+    std::vector<std::string>& row = block.rows.emplace_back();
+    for (const std::string_view field : fields) row.push_back(normalisePastedCell(field));
+  }
+  if (!columns) return std::nullopt;
+  return block;
+}
+
 }  // namespace
 
 std::string normalisePastedCell(std::string_view text) {
@@ -282,6 +340,10 @@ ClipboardBlock readClipboardBlock(std::string_view utf8) {
   // Copying empty cells pastes nothing, as copying cells of blanks does.
   ClipboardBlock block;
   if (!traits.anyContent) return block;
+  if (!separator) {
+    if (std::optional<ClipboardBlock> columns = blankSeparatedColumns(utf8))
+      return std::move(*columns);
+  }
 
   std::vector<std::string> row;
   splitCells(

@@ -27,7 +27,11 @@ struct ClipboardBlock {
 //   ordinary character, so a bare leading quote ("5) never swallows the cells after it;
 // - without one, it is CSV: ';' separates when some line holds one outside quotes; ',' when some
 //   line holds two, or a line holding one also holds a '.', or a field is quoted; otherwise every
-//   line is one cell and its commas are decimal commas ("2666,7"). Quotes as for tabs.
+//   line is one cell and its commas are decimal commas ("2666,7"). Quotes as for tabs;
+// - unless those lines are columns set apart by blanks, as a terminal or a script prints them
+//   ("100  98.5 97"): two fields or more on every line, each a number or an angle (the first
+//   line's first field, a corner, may hold anything), and some line that is not one number with blanks between its thousands
+//   ("1 234,5" alone stays one value).
 // Linear in the length of the text; the cells never hold more bytes than the text.
 ClipboardBlock readClipboardBlock(std::string_view utf8);
 
@@ -44,8 +48,9 @@ std::string normalisePastedCell(std::string_view text);
 // a cell holding a tab, CR, LF or a quote is quoted with its quotes doubled, as spreadsheets do.
 // readClipboardBlock gives back every block it read, except a block of one column whose cells,
 // without a tab to mark the text tab-separated, read as CSV of several columns (a cell holding
-// ';', or commas next to quoted cells, several commas or a '.'): a copied decimal comma must read
-// as one cell, and nothing in a one-column text tells a separating comma from a decimal one.
+// ';', or commas next to quoted cells, several commas or a '.'; or numbers set apart by blanks):
+// a copied decimal comma must read as one cell, and nothing in a one-column text tells a
+// separating comma from a decimal one.
 std::string writeClipboardBlock(const std::vector<std::vector<std::string>>& rows);
 
 struct PlacedCell {

@@ -26,6 +26,11 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kMaxCols = kMaxDirections + 1;
 constexpr int kMaxRows = kMaxAngles + 1;
+// A number of 16 significant digits with its sign, comma and exponent fits in this; a longer
+// text is not a value, and a column kept that wide would push the window off the screen.
+constexpr int kWidestColumn = 170;
+// Text starts this far right of the cell's edge; the same room is kept at its end.
+constexpr int kTextIndent = 2;
 // The frames of the current and of the marked cell lie around the cell, over its grid lines.
 constexpr int kFrameWidth = 2;
 const QColor kProblemColor(192, 0, 0);
@@ -56,6 +61,7 @@ bool isHistoryKey(const QKeyEvent* key) {
 MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
     : QWidget(parent), document_(document) {
   colWidths_.assign(kMaxCols, kDefaultColWidth);
+  smallestColWidths_.assign(kMaxCols, kDefaultColWidth);
   rowHeights_.assign(kMaxRows, kDefaultRowHeight);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,6 +108,7 @@ QString MeasurementGrid::cellText(int col, int row) const {
 
 void MeasurementGrid::showText(int direction, int angle) {
   const int col = direction + 1, row = angle + 1;
+  fitColumns();
   if (col == col_ && row == row_) {
     const QString text = cellText(col, row);
     // What was typed is already in the editor, which covers the cell.
@@ -114,6 +121,7 @@ void MeasurementGrid::showText(int direction, int angle) {
 
 void MeasurementGrid::showInterpolation(int direction, int angle) {
   const int col = direction + 1, row = angle + 1;
+  fitColumns();
   if (col == col_ && row == row_) styleEditor();
   update(cellRect(col, row));
 }
@@ -123,19 +131,56 @@ void MeasurementGrid::followSteps() {
   // cell it is, it may show another text now: the one typed at its new angles.
   col_ = std::min(col_, colCount() - 1);
   row_ = std::min(row_, rowCount() - 1);
+  allCells_ = false;
   extentCol_ = col_;
   extentRow_ = row_;
+  fitColumns();
   loadEditor();
   placeEditor();
   markProblem();
   update();
 }
 
-void MeasurementGrid::setColumnWidth(int col, int width) {
+void MeasurementGrid::setSmallestColumnWidth(int col, int width) {
   if (col < 0 || col >= kMaxCols) return;
-  colWidths_[static_cast<std::size_t>(col)] = std::max(0, width);
+  smallestColWidths_[static_cast<std::size_t>(col)] = std::max(0, width);
+  fitColumns();
+}
+
+int MeasurementGrid::gridWidth() const {
+  int width = 0;
+  for (int c = 0; c < colCount(); ++c) width += columnWidth(c) + kGridLineWidth;
+  return width;
+}
+
+int MeasurementGrid::neededWidth(int col) const {
+  const QFontMetrics upright(font()), slanted(italic(font()));
+  int widest = 0;
+  for (int row = 0; row < rowCount(); ++row) {
+    const QString text = cellText(col, row);
+    if (text.isEmpty()) continue;
+    const bool interpolated = col > 0 && row > 0 && document_->isInterpolated({col - 1, row - 1});
+    widest = std::max(widest, (interpolated ? slanted : upright).horizontalAdvance(text));
+  }
+  return widest + 2 * kTextIndent;
+}
+
+void MeasurementGrid::fitColumns() {
+  bool changed = false;
+  for (int c = 0; c < kMaxCols; ++c) {
+    const int smallest = smallestColWidths_[static_cast<std::size_t>(c)];
+    const int width = c < colCount()
+                          ? std::max(smallest, std::min(neededWidth(c), kWidestColumn))
+                          : smallest;
+    int& kept = colWidths_[static_cast<std::size_t>(c)];
+    if (kept == width) continue;
+    kept = width;
+    changed = true;
+  }
+  if (!changed) return;
   placeEditor();
   update();
+  emit columnsResized();
 }
 
 void MeasurementGrid::setRowHeight(int row, int height) {
@@ -183,6 +228,7 @@ void MeasurementGrid::setCurrentCell(int col, int row) {
   col = std::clamp(col, 1, colCount() - 1);
   row = std::clamp(row, 1, rowCount() - 1);
   update(cellArea(selection()));
+  allCells_ = false;
   extentCol_ = col;
   extentRow_ = row;
   if (col == col_ && row == row_) return;
@@ -198,6 +244,7 @@ void MeasurementGrid::setCurrentCell(int col, int row) {
 
 void MeasurementGrid::restart() {
   update(cellArea(selection()));
+  allCells_ = false;
   col_ = extentCol_ = 1;
   row_ = extentRow_ = 1;
   loadEditor();
@@ -207,6 +254,7 @@ void MeasurementGrid::restart() {
 }
 
 QRect MeasurementGrid::selection() const {
+  if (allCells_) return QRect(QPoint(1, 1), QPoint(colCount() - 1, rowCount() - 1));
   return QRect(QPoint(std::min(col_, extentCol_), std::min(row_, extentRow_)),
                QPoint(std::max(col_, extentCol_), std::max(row_, extentRow_)));
 }
@@ -214,8 +262,9 @@ QRect MeasurementGrid::selection() const {
 void MeasurementGrid::setExtent(int col, int row) {
   col = std::clamp(col, 1, colCount() - 1);
   row = std::clamp(row, 1, rowCount() - 1);
-  if (col == extentCol_ && row == extentRow_) return;
+  if (col == extentCol_ && row == extentRow_ && !allCells_) return;
   update(cellArea(selection()));
+  allCells_ = false;
   extentCol_ = col;
   extentRow_ = row;
   update(cellArea(selection()));
@@ -226,10 +275,10 @@ void MeasurementGrid::extendSelection(int col, int row) {
 }
 
 void MeasurementGrid::selectAll() {
-  // The block starts at the first cell, which becomes current: a paste then lands there.
+  // The current cell stays where the user is: what is typed next goes there, while a paste
+  // lands at the block's first cell as in any spreadsheet.
+  allCells_ = true;
   update(cellArea(selection()));
-  if (col_ != 1 || row_ != 1) setCurrentCell(1, 1);
-  setExtent(colCount() - 1, rowCount() - 1);
 }
 
 void MeasurementGrid::copySelection() {
@@ -364,6 +413,10 @@ bool MeasurementGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && event->type() == QEvent::KeyPress) {
     return handleEditorKey(static_cast<QKeyEvent*>(event));
   }
+  // The editor covers the current cell: a click there, like a click on any other cell,
+  // leaves that cell alone selected.
+  if (watched == editor_ && event->type() == QEvent::MouseButtonPress && hasBlock())
+    setExtent(col_, row_);
   if (watched == editor_ && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     showToolTip(col_, row_, help->globalPos());
@@ -407,7 +460,12 @@ bool MeasurementGrid::handleEditorKey(QKeyEvent* key) {
   const bool partOfText = !hasBlock() && editor_->hasSelectedText() && !wholeSelected;
 
   if (key->matches(QKeySequence::SelectAll)) {
-    selectAll();
+    // First the cell's text, as in any text field; then, or at once when there is no more of
+    // it to select, every cell.
+    if (!hasBlock() && !text.isEmpty() && !wholeSelected)
+      editor_->selectAll();
+    else
+      selectAll();
     return true;
   }
   if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
@@ -435,6 +493,9 @@ bool MeasurementGrid::handleEditorKey(QKeyEvent* key) {
   };
   const int fromCol = shift ? extentCol_ : col_;
   const int fromRow = shift ? extentRow_ : row_;
+  // Typing while a block is selected replaces the current cell's text; the block gives way.
+  if (hasBlock() && !ctrl && !key->text().isEmpty() && key->text().front().isPrint())
+    editor_->selectAll();
 
   switch (key->key()) {
     case Qt::Key_Return:
@@ -575,7 +636,7 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
             selected && !marked ? pal.color(QPalette::HighlightedText) : mutedText(pal);
         p.setFont(italic(font()));
         p.setPen(ink);
-        const QRect room = cell.adjusted(2, 2, 0, 0);
+        const QRect room = cell.adjusted(kTextIndent, 2, 0, 0);
         p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         // Dotted underline: one pixel on, one off, from the text's start to its end or the
         // cell's, whichever comes first.
@@ -589,7 +650,7 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
         p.setPen(pal.color(header                ? QPalette::ButtonText
                            : selected && !marked ? QPalette::HighlightedText
                                                  : QPalette::Text));
-        p.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        p.drawText(cell.adjusted(kTextIndent, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    text);
       }
     }

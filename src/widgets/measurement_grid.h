@@ -29,8 +29,10 @@ class MeasurementDocument;
 // - a block of cells is selected from the current cell to another one (Shift with the arrows or
 //   a click, a mouse drag, Ctrl+A); copy, cut, paste and Delete work on the block, each as one
 //   undo step, while a part of one cell's text selected in the editor is the editor's own;
-// - the cell the status speaks of is marked, and a text wider than its cell shows whole in a
-//   tool tip;
+// - a column is as wide as its widest text, never narrower than its designed width and never
+//   wider than a number needs: no value shows cut into another number;
+// - the cell the status speaks of is marked, and a text wider than its cell (a long word)
+//   shows whole in a tool tip;
 // - a value an import interpolated is set apart by its shape, not by colour alone: italic, muted,
 //   with a dotted underline (as abbreviations are), and says so in its tool tip; a problem mark
 //   on the same cell still shows in full.
@@ -50,10 +52,11 @@ class MeasurementGrid : public QWidget {
   // What a cell shows: a header, or the document's text of a data cell.
   QString cellText(int col, int row) const;
 
-  // The selected data cells, from the current cell to the selection's other corner.
+  // The selected data cells: from the current cell to the selection's other corner, or all.
   QRect selection() const;
   // Keeps the current cell and selects up to (col, row).
   void extendSelection(int col, int row);
+  // Selects every data cell; the current cell stays.
   void selectAll();
   void copySelection();
   void cutSelection();
@@ -64,7 +67,10 @@ class MeasurementGrid : public QWidget {
   void pasteClipboard();
 
   int columnWidth(int col) const { return colWidths_[static_cast<std::size_t>(col)]; }
-  void setColumnWidth(int col, int width);
+  // The designed width of a column: the narrowest it gets, however short its texts.
+  void setSmallestColumnWidth(int col, int width);
+  // The width of the columns and their lines under the current steps.
+  int gridWidth() const;
   int rowHeight(int row) const { return rowHeights_[static_cast<std::size_t>(row)]; }
   void setRowHeight(int row, int height);
 
@@ -73,6 +79,8 @@ class MeasurementGrid : public QWidget {
 
  signals:
   void enterPressed();
+  // A column grew or shrank with its texts: gridWidth() changed.
+  void columnsResized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -89,6 +97,9 @@ class MeasurementGrid : public QWidget {
   // The editor looks like the cell it covers: tinted when marked, italic when interpolated.
   void styleEditor();
   void followSteps();
+  // Each column as wide as its texts need, within its bounds.
+  void fitColumns();
+  int neededWidth(int col) const;
   void loadEditor();
   void placeEditor();
   bool handleEditorKey(QKeyEvent* key);
@@ -98,16 +109,18 @@ class MeasurementGrid : public QWidget {
   int rowAt(int y) const;
   // Moves the selection's far corner, repainting what changes.
   void setExtent(int col, int row);
-  bool hasBlock() const { return extentCol_ != col_ || extentRow_ != row_; }
+  bool hasBlock() const { return allCells_ || extentCol_ != col_ || extentRow_ != row_; }
   QRect cellArea(const QRect& cells) const;  // the cells' pixels with their frames
   void markProblem();
   bool showToolTip(int col, int row, const QPoint& globalPosition);
 
   MeasurementDocument* document_;
   std::vector<int> colWidths_;
+  std::vector<int> smallestColWidths_;
   std::vector<int> rowHeights_;
   int col_ = 1, row_ = 1;
   int extentCol_ = 1, extentRow_ = 1;  // the selection's far corner
+  bool allCells_ = false;              // every cell selected, the current one kept where it was
   bool selecting_ = false;             // a mouse drag selects
   QRect markedArea_;                   // where the marked cell was drawn
   QLineEdit* editor_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -192,13 +193,14 @@ class DataEntryTest : public QObject {
     QCOMPARE((QStringList{text(1, 1), text(2, 1), text(3, 3), text(1, 3)}),
              (QStringList{"a", "", "", "g"}));
 
-    // Ctrl+A takes the whole grid; typing then is for the current cell alone.
+    // Ctrl+A with a block selected takes the whole grid; typing then is for the current cell
+    // alone.
     key(Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(grid()->selection(), QRect(QPoint(1, 1), QPoint(12, 10)));
     QTest::keyClicks(editor(), "x");
-    QCOMPARE(grid()->selection(), QRect(QPoint(1, 1), QPoint(1, 1)));
-    QCOMPARE(text(1, 1), QString("x"));
-    QCOMPARE(text(1, 3), QString("g"));
+    QCOMPARE(grid()->selection(), QRect(QPoint(2, 1), QPoint(2, 1)));
+    QCOMPARE(text(2, 1), QString("x"));
+    QCOMPARE((QStringList{text(1, 1), text(1, 3)}), (QStringList{"a", "g"}));
 
     // Part of one cell's text is the editor's own to copy.
     fixture_->clickCell(1, 3);
@@ -207,6 +209,60 @@ class DataEntryTest : public QObject {
     QCOMPARE(editor()->selectedText(), QString("h"));
     key(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("h"));
+  }
+
+  // Ctrl+A in a cell selects its text first, as in any text field, and every cell only when
+  // that text is already selected or empty; neither moves the current cell, so what is typed
+  // next lands in the cell the user is in and nowhere else.
+  void selectingAllKeepsTheValueWhereTheUserIs() {
+    fixture_->clickCell(1, 1);
+    paste(wholeTable(12, 10, "1"));
+    fixture_->clickCell(2, 3);  // 30°, 20°
+    fixture_->typeText("55");
+    const TableContent before = document().content();
+
+    const struct {
+      const char* name;
+      std::function<void()> reach;  // from a click on the cell holding 55
+      int presses;                  // of Ctrl+A
+      QRect selected;               // after them
+    } cases[] = {
+        {"whole text already selected", [] {}, 1, QRect(1, 1, 12, 10)},
+        // A second click on the cell puts the caret in its text.
+        {"caret in the text", [this] { fixture_->clickCell(2, 3); }, 1, QRect(2, 3, 1, 1)},
+        {"caret in the text, twice", [this] { fixture_->clickCell(2, 3); }, 2,
+         QRect(1, 1, 12, 10)},
+    };
+    for (const auto& c : cases) {
+      fixture_->clickCell(5, 5);
+      fixture_->clickCell(2, 3);
+      c.reach();
+      for (int i = 0; i < c.presses; ++i) key(Qt::Key_A, Qt::ControlModifier);
+      QVERIFY2(grid()->selection() == c.selected, c.name);
+      QCOMPARE(editor()->selectedText(), QString("55"));
+      fixture_->typeText("77");
+      fixture_->pressEnter();
+      TableContent expected = before;
+      expected.texts[1][2] = "77";
+      QVERIFY2(document().content() == expected, c.name);
+      QVERIFY2(grid()->selection().size() == QSize(1, 1), c.name);
+      key(Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY2(document().content() == before, c.name);
+    }
+  }
+
+  // A click on any cell leaves that cell alone selected, the current one too.
+  void aClickCollapsesTheBlock() {
+    fixture_->clickCell(3, 3);
+    paste("1\t2\r\n3\t4\r\n");
+    QCOMPARE(grid()->selection(), QRect(3, 3, 2, 2));
+    fixture_->clickCell(3, 3);
+    QCOMPARE(grid()->selection(), QRect(3, 3, 1, 1));
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(grid()->selection(), QRect(1, 1, 12, 10));
+    fixture_->clickCell(3, 3);
+    QCOMPARE(grid()->selection(), QRect(3, 3, 1, 1));
   }
 
   void theGridMenuWorksOnTheBlock() {
@@ -270,12 +326,32 @@ class DataEntryTest : public QObject {
     QVERIFY(pixel(shown, QPoint(marked.left() - 1, marked.center().y())) != red);
   }
 
-  void aTextWiderThanItsCellShowsWholeInATip() {
+  // A column grows to its widest value, so that no value shows cut into another number; the
+  // designed width is its least, and a text longer than any number shows whole in a tip.
+  void valuesShowWholeAndLongerTextsInATip() {
+    const int designed = grid()->columnWidth(2);
+    const QRect before = grid()->geometry();
     fixture_->clickCell(2, 1);
-    fixture_->typeText("123456789,125");
+    fixture_->typeText("1176,24");
+    fixture_->clickCell(4, 1);
+    fixture_->typeText("-123456789,12345e-12");
+    const QString word(40, QLatin1Char('x'));
     fixture_->clickCell(3, 1);
-    fixture_->typeText("7");
+    fixture_->typeText(word);
     fixture_->clickCell(1, 1);
+    const QFontMetrics metrics(grid()->font());
+    for (const auto& [col, text] :
+         {std::pair{2, QString("1176,24")}, std::pair{4, QString("-123456789,12345e-12")}}) {
+      QVERIFY2(grid()->columnWidth(col) >= metrics.horizontalAdvance(text) + 4, qPrintable(text));
+    }
+    QVERIFY(grid()->columnWidth(3) < metrics.horizontalAdvance(word));
+    QCOMPARE(grid()->columnWidth(5), designed);
+    // The grid grew right by what its columns gained, and the window's minimum with it.
+    QCOMPARE(grid()->width(), grid()->gridWidth());
+    QVERIFY(grid()->width() > before.width());
+    MainWindow& window = fixture_->window();
+    QVERIFY(window.minimumWidth() >= grid()->mapTo(&window, QPoint(grid()->width(), 0)).x());
+
     const auto tipOver = [this](int col, int row) {
       QToolTip::hideText();
       if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QString("never hidden");
@@ -284,8 +360,14 @@ class DataEntryTest : public QObject {
       QApplication::sendEvent(grid(), &help);
       return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(tipOver(2, 1), QString("123456789,125"));
-    QCOMPARE(tipOver(3, 1), QString());
+    QCOMPARE(tipOver(3, 1), word);
+    QCOMPARE(tipOver(2, 1), QString());
+
+    // Emptied again, the column goes back to its designed width.
+    fixture_->clickCell(2, 1);
+    key(Qt::Key_Delete);
+    fixture_->clickCell(1, 1);
+    QCOMPARE(grid()->columnWidth(2), designed);
   }
 
   // 30 -> 45 -> 30 and 10 -> 30 -> 15 -> 10 through the lists, then back with the undo key:

@@ -87,7 +87,13 @@ void WindowFixture::clickPage(int index) {
 }
 
 void WindowFixture::clickCell(int col, int row) {
-  QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(col, row).center());
+  // Where a user clicks: on the current cell that is the editor lying over it.
+  const QPoint at = grid()->cellRect(col, row).center();
+  QWidget* over = grid()->childAt(at);
+  if (over != nullptr)
+    QTest::mouseClick(over, Qt::LeftButton, {}, over->mapFrom(grid(), at));
+  else
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, at);
 }
 
 void WindowFixture::typeText(const QString& text) {

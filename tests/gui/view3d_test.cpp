@@ -359,6 +359,8 @@ class View3dTest : public QObject {
     QCOMPARE(fixture->statusLabel()->text(), QString());
 
     fixture->clickPage(0);
+    // The first Ctrl+A selects the cell's text, the second every cell.
+    QTest::keyClick(fixture->grid()->editor(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(fixture->grid()->editor(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(fixture->grid()->editor(), Qt::Key_Delete);
     fixture->typeTable([](int, int) { return 0; });
@@ -385,6 +387,7 @@ class View3dTest : public QObject {
       fixture->showPictures();
       QVERIFY(fixture->saveGraphButton()->isEnabled());
       QVERIFY(screenShowsTheFrame());
+      QVERIFY(!fixture->find<QLabel>("noPictureLabel")->isVisible());
       fixture->clickPage(0);
       fixture->clickCell(emptyCol, 5);
       QTest::keyClick(fixture->grid()->editor(), Qt::Key_Backspace);
@@ -394,6 +397,12 @@ class View3dTest : public QObject {
     fixture->showPictures();
     QVERIFY(!fixture->saveGraphButton()->isEnabled());
     QCOMPARE(fixture->graphView()->frame(), morvalin::noDataFrame());
+    // The grey says why: the status line's words, over the grey area.
+    auto* why = fixture->find<QLabel>("noPictureLabel");
+    QVERIFY(why->isVisible());
+    QCOMPARE(why->text(), fixture->statusLabel()->text());
+    QVERIFY(fixture->graphView()->geometry().contains(why->geometry()));
+    why->hide();  // for the pixels of the grey alone
     QVERIFY(screenShowsTheFrame());
     const QImage p = shownGraph();
     for (int y = 0; y < p.height(); ++y)
