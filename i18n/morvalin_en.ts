@@ -115,6 +115,22 @@ Do you want to replace it?</translation>
         <source>Vybrat vše</source>
         <translation>Select all</translation>
     </message>
+    <message>
+        <source>Vkládaný blok má hodnoty ve směrech po %1° a v úhlech po %2°, které tabulka s nynějšími kroky nezobrazí.</source>
+        <translation>The pasted block holds values at directions every %1° and angles every %2°, which the table does not show with its current steps.</translation>
+    </message>
+    <message>
+        <source>Přepnout tabulku na tyto kroky, aby se žádná hodnota neztratila?</source>
+        <translation>Switch the table to these steps so that no value is lost?</translation>
+    </message>
+    <message>
+        <source>Přepnout kroky</source>
+        <translation>Switch steps</translation>
+    </message>
+    <message>
+        <source>Vložit bez nich</source>
+        <translation>Paste without them</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::ExportDialog</name>

@@ -135,6 +135,28 @@ bool askAboutRecovery(QWidget* parent, const QString& tableName) {
   return box.clickedButton() == restore;
 }
 
+bool askAboutSteps(QWidget* parent, int horizontalStep, int verticalStep) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                  QCoreApplication::translate(
+                      "morvalin::DataPage",
+                      "Vkládaný blok má hodnoty ve směrech po %1° a v úhlech po %2°, které "
+                      "tabulka s nynějšími kroky nezobrazí.")
+                      .arg(horizontalStep)
+                      .arg(verticalStep),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("stepsQuestion"));
+  box.setInformativeText(QCoreApplication::translate(
+      "morvalin::DataPage", "Přepnout tabulku na tyto kroky, aby se žádná hodnota neztratila?"));
+  QPushButton* change = box.addButton(
+      QCoreApplication::translate("morvalin::DataPage", "Přepnout kroky"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(
+      QCoreApplication::translate("morvalin::DataPage", "Vložit bez nich"), QMessageBox::RejectRole);
+  box.setDefaultButton(change);
+  box.setEscapeButton(keep);
+  box.exec();
+  return box.clickedButton() == change;
+}
+
 std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& proposed) {
   ExportDialog dialog(proposed, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -144,7 +166,8 @@ std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& 
 }  // namespace
 
 SavingServices SavingServices::standard() {
-  return {runFileDialog, encodeJpeg, askAboutUnsaved, askAboutRecovery, askAboutExport};
+  return {runFileDialog, encodeJpeg,    askAboutUnsaved,
+          askAboutRecovery, askAboutSteps, askAboutExport};
 }
 
 }  // namespace morvalin

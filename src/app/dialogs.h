@@ -35,6 +35,9 @@ struct SavingServices {
   std::function<UnsavedChoice(QWidget* parent, const QString& tableName)> askUnsaved;
   // Whether to bring back a table a run that did not end normally left (named by its file).
   std::function<bool(QWidget* parent, const QString& tableName)> askRecover;
+  // Whether a paste switches the table to other steps (horizontal, vertical) so that none of
+  // the block's values is left out.
+  std::function<bool(QWidget* parent, int horizontalStep, int verticalStep)> askSwitchSteps;
   // What to export, starting from the proposed choice; nothing when cancelled.
   std::function<std::optional<ExportChoice>(QWidget* parent, const ExportChoice& proposed)>
       askExport;

@@ -66,6 +66,9 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
   });
   connect(picturesPage_, &PicturesPage::cutRedrawn, this, &MainWindow::cutRedrawn);
 
+  dataPage_->grid()->setStepSwitchQuestion([this](int horizontal, int vertical) {
+    return dialogs_.askSwitchSteps(this, horizontal, vertical);
+  });
   tableFiles_ = new TableFiles(this, document_, *dataPage_, dialogs_);
   pictureExport_ = new PictureExport(this, document_, view_, *picturesPage_, dialogs_);
   menu_ = new WindowMenu(this, pages_, document_, *tableFiles_, *pictureExport_);

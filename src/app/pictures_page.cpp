@@ -170,13 +170,14 @@ void PicturesPage::showWhyNoPicture() {
           : QString::fromStdString(
                 validateTable(document_.shape(), document_.texts(), document_.values()).status);
   noPictureLabel_->setText(why);
-  noPictureLabel_->setVisible(!why.isEmpty() && graphView_->isVisible());
+  noPictureLabel_->setVisible(!why.isEmpty());
   if (why.isEmpty()) return;
-  constexpr int kMargin = 12;
-  const QRect graph = graphView_->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  const int height = noPictureLabel_->heightForWidth(graph.width());
-  noPictureLabel_->setGeometry(graph.left(), graph.center().y() - height / 2, graph.width(),
-                               std::min(height, graph.height()));
+  // Over the cut's grey: the 3D view may be a surface of its own that no widget can lie on.
+  constexpr int kMargin = 8;
+  const QRect grey = cutView_->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  const int height = noPictureLabel_->heightForWidth(grey.width());
+  noPictureLabel_->setGeometry(grey.left(), grey.center().y() - height / 2, grey.width(),
+                               std::min(height, grey.height()));
   noPictureLabel_->raise();
 }
 

@@ -80,7 +80,7 @@ class PicturesPage : public QWidget {
   QCheckBox* showCutPlaneBox_ = nullptr;
   QPushButton* saveCutButton_ = nullptr;
   QLabel* pointerLabel_ = nullptr;
-  // Over the grey 3D view while there is nothing to draw: what the table lacks.
+  // Over the grey cut while there is nothing to draw: what the table lacks.
   QLabel* noPictureLabel_ = nullptr;
   // What the cut on screen was last drawn with, besides the table.
   std::optional<std::pair<int, bool>> cutDrawnFor_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/number_syntax.h"
+#include "data/table_content.h"
 #include "ground/trimmed.h"
 #include "io/csv_cells.h"
 
@@ -312,6 +313,32 @@ std::optional<ClipboardBlock> blankSeparatedColumns(std::string_view text) {
   return block;
 }
 
+// The step, among `steps`, that shows every one of `degrees`: the one in use when it does, else
+// the finest that does; nothing when none does.
+template <std::size_t N>
+std::optional<int> stepShowing(const std::optional<std::vector<int>>& degrees,
+                               const int (&steps)[N], int inUse) {
+  const auto showsAll = [&degrees](int step) {
+    return !degrees || std::all_of(degrees->begin(), degrees->end(),
+                                   [step](int d) { return d % step == 0; });
+  };
+  if (showsAll(inUse)) return inUse;
+  for (const int step : steps)
+    if (showsAll(step)) return step;
+  return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> stepsShowing(const std::optional<std::vector<int>>& directions,
+                                                const std::optional<std::vector<int>>& angles,
+                                                const GridShape& shape) {
+  const std::optional<int> horizontal =
+      stepShowing(directions, kHorizontalSteps, shape.horzStep);
+  const std::optional<int> vertical = stepShowing(angles, kVerticalSteps, shape.vertStep);
+  if (!horizontal || !vertical) return std::nullopt;
+  if (*horizontal == shape.horzStep && *vertical == shape.vertStep) return std::nullopt;
+  return std::pair{*horizontal, *vertical};
+}
+
 }  // namespace
 
 std::string normalisePastedCell(std::string_view text) {
@@ -391,6 +418,7 @@ Placement placeBlock(const ClipboardBlock& block, const GridShape& shape, CellIn
   }
   placement.byDirections = directions.has_value();
   placement.byAngles = angles.has_value();
+  placement.stepsShowingAll = stepsShowing(directions, angles, shape);
 
   const int horzLast = std::min(shape.horzLast, kMaxDirections - 1);
   const int vertLast = std::min(shape.vertLast, kMaxAngles - 1);

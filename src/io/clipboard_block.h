@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/grid_shape.h"
@@ -64,6 +66,9 @@ struct Placement {
   int leftOut = 0;                // data cells of the block that found no place in the grid
   bool byDirections = false;      // the first row held the grid's directions
   bool byAngles = false;          // the first column held the grid's vertical angles
+  // Other steps (horizontal, vertical) under which every direction and angle the block's
+  // headers name has a cell, when the grid's own steps leave some out.
+  std::optional<std::pair<int, int>> stepsShowingAll;
 };
 
 // Where a block lands in the grid of `shape`. The first row is taken for directions when it holds

@@ -321,8 +321,17 @@ void MeasurementGrid::pasteClipboard() {
     return;
   }
   const QRect target = selection();
-  const Placement placement =
-      placeBlock(block, document_->shape(), {target.left() - 1, target.top() - 1});
+  const CellIndex origin{target.left() - 1, target.top() - 1};
+  Placement placement = placeBlock(block, document_->shape(), origin);
+  // A block whose headers name angles these steps do not show would lose them: the grid
+  // switches to steps that show them, at once for an empty table, else when the user agrees.
+  if (placement.leftOut > 0 && placement.stepsShowingAll) {
+    const auto [horizontal, vertical] = *placement.stepsShowingAll;
+    if (isTableEmpty() || (askToSwitchSteps_ && askToSwitchSteps_(horizontal, vertical))) {
+      document_->changeSteps(horizontal, vertical);
+      placement = placeBlock(block, document_->shape(), origin);
+    }
+  }
   std::vector<CellEdit> edits;
   edits.reserve(placement.cells.size());
   QRect pasted;
@@ -338,6 +347,13 @@ void MeasurementGrid::pasteClipboard() {
     setCurrentCell(pasted.left(), pasted.top());
     setExtent(pasted.right(), pasted.bottom());
   }
+}
+
+bool MeasurementGrid::isTableEmpty() const {
+  for (int col = 1; col < colCount(); ++col)
+    for (int row = 1; row < rowCount(); ++row)
+      if (!document_->text({col - 1, row - 1}).empty()) return false;
+  return true;
 }
 
 void MeasurementGrid::markProblem() {

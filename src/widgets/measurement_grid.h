@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -65,6 +67,9 @@ class MeasurementGrid : public QWidget {
   // Pastes the clipboard's text from the selection's first cell right and down, or by the
   // angles in its first row and column.
   void pasteClipboard();
+  // Asked before a paste switches a table that holds texts to other steps (horizontal,
+  // vertical), so that a block's angles all find a cell; true: switch.
+  void setStepSwitchQuestion(std::function<bool(int, int)> ask) { askToSwitchSteps_ = std::move(ask); }
 
   int columnWidth(int col) const { return colWidths_[static_cast<std::size_t>(col)]; }
   // The designed width of a column: the narrowest it gets, however short its texts.
@@ -113,6 +118,8 @@ class MeasurementGrid : public QWidget {
   QRect cellArea(const QRect& cells) const;  // the cells' pixels with their frames
   void markProblem();
   bool showToolTip(int col, int row, const QPoint& globalPosition);
+  // No shown cell holds a text.
+  bool isTableEmpty() const;
 
   MeasurementDocument* document_;
   std::vector<int> colWidths_;
@@ -124,6 +131,7 @@ class MeasurementGrid : public QWidget {
   bool selecting_ = false;             // a mouse drag selects
   QRect markedArea_;                   // where the marked cell was drawn
   QLineEdit* editor_ = nullptr;
+  std::function<bool(int, int)> askToSwitchSteps_;
 };
 
 }  // namespace morvalin

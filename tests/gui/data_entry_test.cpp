@@ -154,6 +154,54 @@ class DataEntryTest : public QObject {
     QCOMPARE(fixture_->statusLabel()->text(), QString::fromUtf8("Zadejte data měření"));
   }
 
+  // A block of other steps with its headers: nothing of it is dropped when the user agrees to
+  // switch the grid to its steps, and an empty table switches without a question.
+  void aBlockOfOtherStepsSwitchesTheGrid_data() {
+    QTest::addColumn<bool>("typedFirst");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("empty table: no question") << false << false;
+    QTest::newRow("agreed") << true << true;
+    QTest::newRow("declined: placed as the grid allows") << true << false;
+  }
+  void aBlockOfOtherStepsSwitchesTheGrid() {
+    QFETCH(bool, typedFirst);
+    QFETCH(bool, answer);
+    // Directions every 45°, angles every 15°, each value naming its place.
+    QString block = "\t0\t45\t90\t135\t180\t225\t270\t315\r\n";
+    for (int angle = 0; angle <= 90; angle += 15) {
+      block += QString::number(angle);
+      for (int direction = 0; direction < 360; direction += 45)
+        block += QString("\t%1").arg(direction * 100 + angle);
+      block += "\r\n";
+    }
+    if (typedFirst) {
+      fixture_->clickCell(2, 2);
+      fixture_->typeText("5");
+    }
+    fixture_->switchStepsAnswer = answer;
+    fixture_->clickCell(1, 1);
+    paste(block);
+
+    QCOMPARE(fixture_->stepsQuestions.size(), typedFirst ? 1 : 0);
+    if (typedFirst) QCOMPARE(fixture_->stepsQuestions.first(), (std::pair{45, 15}));
+    const bool switched = !typedFirst || answer;
+    QCOMPARE(document().horizontalStep(), switched ? 45 : 30);
+    QCOMPARE(document().verticalStep(), switched ? 15 : 10);
+    // 45°, 30° has a cell only under the block's steps; 90°, 30° under both.
+    const CellIndex at45 = switched ? CellIndex{1, 2} : CellIndex{-1, -1};
+    if (switched) QCOMPARE(QString::fromStdString(document().text(at45)), QString("4530"));
+    QCOMPARE(QString::fromStdString(document().text({switched ? 2 : 3, switched ? 2 : 3})),
+             QString("9030"));
+    QCOMPARE(fixture_->statusLabel()->text().contains(QString::fromUtf8("nevešlo")), !switched);
+    if (typedFirst && answer) {
+      // The switch and the paste are undone one after the other; the typed text came back.
+      key(Qt::Key_Z, Qt::ControlModifier);
+      key(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(document().horizontalStep(), 30);
+      QCOMPARE(text(2, 2), QString("5"));
+    }
+  }
+
   void blocksAreSelectedCopiedCutAndDeleted() {
     fixture_->clickCell(1, 1);
     paste("a\tb\tc\r\nd\te\tf\r\ng\th\ti\r\n");

@@ -62,6 +62,10 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     recoverQuestions.append(tableName);
     return recoverAnswer;
   };
+  services.askSwitchSteps = [this](QWidget*, int horizontal, int vertical) {
+    stepsQuestions.append({horizontal, vertical});
+    return switchStepsAnswer;
+  };
   services.askExport = [this](QWidget*, const ExportChoice& proposed) {
     exportQuestions.append(proposed);
     return exportAnswer;

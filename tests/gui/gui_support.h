@@ -80,6 +80,9 @@ class WindowFixture {
   QStringList unsavedQuestions;
   // What the question about a table left by a killed run answers, and the tables it named.
   bool recoverAnswer = false;
+  // Whether a paste is to switch the steps, and the steps each question offered.
+  bool switchStepsAnswer = true;
+  QList<std::pair<int, int>> stepsQuestions;
   // What the export dialog answers (nothing: cancelled), and what it proposed.
   std::optional<ExportChoice> exportAnswer;
   QList<ExportChoice> exportQuestions;

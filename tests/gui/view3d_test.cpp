@@ -401,8 +401,7 @@ class View3dTest : public QObject {
     auto* why = fixture->find<QLabel>("noPictureLabel");
     QVERIFY(why->isVisible());
     QCOMPARE(why->text(), fixture->statusLabel()->text());
-    QVERIFY(fixture->graphView()->geometry().contains(why->geometry()));
-    why->hide();  // for the pixels of the grey alone
+    QVERIFY(fixture->cutView()->geometry().contains(why->geometry()));
     QVERIFY(screenShowsTheFrame());
     const QImage p = shownGraph();
     for (int y = 0; y < p.height(); ++y)

@@ -49,6 +49,9 @@ std::string shown(const Placement& placement) {
   std::string out = "leftOut " + std::to_string(placement.leftOut);
   if (placement.byDirections) out += ", by directions";
   if (placement.byAngles) out += ", by angles";
+  if (placement.stepsShowingAll)
+    out += ", all under " + std::to_string(placement.stepsShowingAll->first) + "/" +
+           std::to_string(placement.stepsShowingAll->second);
   out += "\n";
   for (const PlacedCell& placed : placement.cells) {
     out += '[';
@@ -348,7 +351,22 @@ INSTANTIATE_TEST_SUITE_P(
                   30,
                   {0, 0},
                   "\t0\t45\t90\n0\ta\tb\tc\n15\td\te\tf\n30\tg\th\ti\n",
-                  "leftOut 5, by directions, by angles\n[0][0] a\n[1][0] c\n[0][1] g\n[1][1] i\n"},
+                  "leftOut 5, by directions, by angles, all under 45/15\n"
+                  "[0][0] a\n[1][0] c\n[0][1] g\n[1][1] i\n"},
+        // Directions every 15° fit no grid: nothing to switch to.
+        PlaceCase{"NoStepsShowTheHeader",
+                  30,
+                  10,
+                  {0, 0},
+                  "\t0\t15\t30\n0\t1\t2\t3\n10\t4\t5\t6\n",
+                  "leftOut 2, by directions, by angles\n[0][0] 1\n[1][0] 3\n[0][1] 4\n[1][1] 6\n"},
+        // Steps that already show every angle of the block are kept.
+        PlaceCase{"TheGridShowsTheHeaderAlready",
+                  30,
+                  10,
+                  {0, 0},
+                  "\t0\t90\n0\t1\t2\n30\t3\t4\n",
+                  "leftOut 0, by directions, by angles\n[0][0] 1\n[3][0] 2\n[0][3] 3\n[3][3] 4\n"},
         PlaceCase{"DataBeyondTheHeaderIsLeftOut",
                   90,
                   30,
