@@ -48,12 +48,13 @@ bool holds(const std::string& cell, std::string_view any) {
 
 // Written without a tab, a text of one column reads as CSV, and the commas and semicolons that
 // make CSV columns cannot be told from the cells' own: a ';' anywhere, or commas together with a
-// quoted cell, with two commas in a cell, or with a '.' beside them, split the column.
+// quoted cell, with two commas in a cell, or with a '.' beside them, split the column. So may
+// blanks inside the cells, which are columns when every line is numbers set apart by them.
 bool readsAsOneColumn(const ClipboardBlock& block) {
   bool comma = false, quoted = false, commasSplit = false;
   for (const std::vector<std::string>& row : block.rows) {
     const std::string& cell = row[0];
-    if (holds(cell, ";")) return false;
+    if (holds(cell, ";") || holds(cell, " ")) return false;
     const std::size_t first = cell.find(',');
     if (first != std::string::npos) {
       comma = true;
