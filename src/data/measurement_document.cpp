@@ -90,12 +90,13 @@ void MeasurementDocument::setFilePath(const QString& path) {
 }
 
 MeasurementDocument::TableState MeasurementDocument::state() const {
-  return {table_.horizontalStep(), table_.verticalStep(), table_.textsByAngle(), interpolated_};
+  return {table_.horizontalStep(), table_.verticalStep(), table_.textsByAngle(), interpolated_,
+          table_.unit(),           table_.sense()};
 }
 
 MeasurementDocument::TableState MeasurementDocument::stateOf(const TableContent& table) {
   const GridShape shape = computeGridShape(table.horizontalStep, table.verticalStep);
-  TableState result{shape.horzStep, shape.vertStep, {}, {}};
+  TableState result{shape.horzStep, shape.vertStep, {}, {}, table.unit, table.sense};
   for (int h = 0; h <= shape.horzLast; ++h)
     for (int v = 0; v <= shape.vertLast; ++v)
       result.texts[MeasurementTable::storedDirection(shape, h)]
@@ -110,6 +111,9 @@ void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
     for (int v = 0; v <= lastAngleIndex(); ++v)
       interpolatedBefore[at(h)][at(v)] = isInterpolated({h, v});
   restoring_ = true;
+  const bool unitChanges = state.unit != table_.unit();
+  table_.setUnit(state.unit);
+  table_.setSense(state.sense);
   table_.setTextsByAngle(state.texts);
   interpolated_ = state.interpolated;
   if (stepsAnew || state.horizontalStep != horizontalStep() || state.verticalStep != verticalStep())
@@ -125,6 +129,7 @@ void MeasurementDocument::restore(const TableState& state, bool stepsAnew) {
       if (interpolatedBefore[at(h)][at(v)] != isInterpolated({h, v}))
         emit interpolationChanged(h, v);
   validate();
+  if (unitChanges) emit unitChanged();
   emit tableChanged();
 }
 
@@ -197,6 +202,13 @@ void MeasurementDocument::changeSteps(int horizontalStep, int verticalStep) {
     return;
   }
   history_.push(new TableStateCommand(this, QStringLiteral("Změna kroku"), state(), after));
+}
+
+void MeasurementDocument::changeUnit(const std::string& unit) {
+  if (unit == table_.unit()) return;
+  TableState after = state();
+  after.unit = unit;
+  history_.push(new TableStateCommand(this, QStringLiteral("Jednotka"), state(), after));
 }
 
 void MeasurementDocument::replaceTable(const TableContent& table) {

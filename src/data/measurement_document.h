@@ -72,6 +72,10 @@ class MeasurementDocument : public QObject {
   void leaveCell(CellIndex cell);
   // Another step choice, as one undo step.
   void changeSteps(int horizontalStep, int verticalStep);
+  // What the values are measured in (empty: not given), as one undo step.
+  const std::string& unit() const { return table_.unit(); }
+  void changeUnit(const std::string& unit);
+  DirectionSense sense() const { return table_.sense(); }
   // Many cells at once (a paste, a cut, emptying a block) as one undo step called `name`.
   void editCells(const std::vector<CellEdit>& edits, const QString& name);
   // A word for the status line about the change just made (cells a paste left out); the next
@@ -113,6 +117,7 @@ class MeasurementDocument : public QObject {
   // A shown cell became interpolated or stopped being so.
   void interpolationChanged(int direction, int angle);
   void stepsChanged();
+  void unitChanged();
   void validationChanged();
   // The source path or whether it was imported changed.
   void filePathChanged();
@@ -126,6 +131,8 @@ class MeasurementDocument : public QObject {
     int horizontalStep = 30, verticalStep = 10;
     TextsByAngle texts{};
     InterpolatedByAngle interpolated{};
+    std::string unit;
+    DirectionSense sense = DirectionSense::Clockwise;
   };
   TableState state() const;
   // The table's texts at their directions and angles, nothing interpolated.

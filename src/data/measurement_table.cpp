@@ -20,7 +20,9 @@ MeasurementTable::MeasurementTable()
     : shape_(computeGridShape(kHorizontalSteps[0], kVerticalSteps[0])), values_(emptyTable()) {}
 
 MeasurementTable::MeasurementTable(const TableContent& content)
-    : shape_(computeGridShape(content.horizontalStep, content.verticalStep)) {
+    : shape_(computeGridShape(content.horizontalStep, content.verticalStep)),
+      unit_(content.unit),
+      sense_(content.sense) {
   for (int h = 0; h <= shape_.horzLast; ++h)
     for (int v = 0; v <= shape_.vertLast; ++v)
       texts_[storedDirection(shape_, h)][storedAngle(shape_, v)] = content.texts[at(h)][at(v)];
@@ -69,6 +71,8 @@ TableContent MeasurementTable::content() const {
   table.horizontalStep = shape_.horzStep;
   table.verticalStep = shape_.vertStep;
   table.texts = texts();
+  table.unit = unit_;
+  table.sense = sense_;
   return table;
 }
 

@@ -48,8 +48,13 @@ class MeasurementTable {
   std::optional<double> drawableMaximum() const;
   // The direction (degrees) of entry `index` of the cut-direction list.
   int cutDirectionAt(int index) const;
-  // The table as a file holds it: the steps and the texts they show.
+  // The table as a file holds it: the steps, the texts they show, the unit and the sense.
   TableContent content() const;
+  // What the values are measured in, as the user or the file wrote it; empty when not given.
+  const std::string& unit() const { return unit_; }
+  void setUnit(const std::string& unit) { unit_ = unit; }
+  DirectionSense sense() const { return sense_; }
+  void setSense(DirectionSense sense) { sense_ = sense; }
 
   // Stores the text of a shown cell; whether it changed.
   bool setText(CellIndex cell, const std::string& text);
@@ -67,6 +72,8 @@ class MeasurementTable {
   GridShape shape_;
   TextsByAngle texts_{};
   Table values_;
+  std::string unit_;
+  DirectionSense sense_ = DirectionSense::Clockwise;
 };
 
 }  // namespace morvalin

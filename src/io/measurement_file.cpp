@@ -197,6 +197,9 @@ Result<ImportedTable> tableFromPhotometric(const PhotometricData& data,
   ImportedTable imported;
   imported.table.horizontalStep = horizontalStep;
   imported.table.verticalStep = verticalStep;
+  imported.table.unit = data.unit;
+  // A luminaire's C-planes run counter-clockwise seen from above.
+  imported.table.sense = DirectionSense::CounterClockwise;
   bool anyLight = false;
   for (int a = 0; a * verticalStep <= 90; ++a) {
     const Bracket g = gammaBracket(data.gammas, 180 - a * verticalStep);

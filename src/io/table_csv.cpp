@@ -400,12 +400,54 @@ class AngleRows {
 
 }  // namespace
 
+namespace {
+
+// The corner cell: the unit, and the mark of directions that run counter-clockwise. Empty for a
+// typed table without a unit, as every table file was before these were kept.
+constexpr std::string_view kCounterClockwiseMark = "\xE2\x86\xBA";  // U+21BA ↺
+
+std::string cornerText(const TableContent& table) {
+  std::string corner = table.unit;
+  if (table.sense == DirectionSense::CounterClockwise) {
+    if (!corner.empty()) corner += ' ';
+    corner.append(kCounterClockwiseMark);
+  }
+  return corner;
+}
+
+void readCorner(std::string_view corner, TableContent& table) {
+  corner = trimmed(corner, kBlanks);
+  if (corner.ends_with(kCounterClockwiseMark)) {
+    table.sense = DirectionSense::CounterClockwise;
+    corner.remove_suffix(kCounterClockwiseMark.size());
+  }
+  table.unit = std::string(trimmed(corner, kBlanks));
+}
+
+// A cell as the file holds it: quoted when it holds ';', '"', CR or LF, with its quotes doubled.
+void appendCell(std::string& out, const std::string& text) {
+  if (text.find_first_of(";\"\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
 std::string writeTableCsv(const TableContent& table) {
   const int h = table.horizontalStep, v = table.verticalStep;
   if (!isOneOf(kHorizontalSteps, h) || !isOneOf(kVerticalSteps, v))
     throw std::invalid_argument("table steps " + integerText(h) + "/" + integerText(v));
 
   std::string out(kUtf8Bom);
+  const std::string corner = cornerText(table);
+  appendCell(out, isValidUtf8(corner) ? corner : repairedUtf8(corner));
   for (int d = 0; d * h < 360; ++d) {
     out += ';';
     out += integerText(d * h);
@@ -417,16 +459,7 @@ std::string writeTableCsv(const TableContent& table) {
       const std::string& typed = table.texts[d][a];
       const std::string text = isValidUtf8(typed) ? typed : repairedUtf8(typed);
       out += ';';
-      if (text.find_first_of(";\"\r\n") == std::string::npos) {
-        out += text;
-        continue;
-      }
-      out += '"';
-      for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-      }
-      out += '"';
+      appendCell(out, text);
     }
     out += "\r\n";
   }
@@ -479,7 +512,8 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
   const std::size_t directions = static_cast<std::size_t>(360 / *horizontalStep);
 
   // Every member given: clang 14 crashes on the default member initializer of the texts.
-  TableContent table{*horizontalStep, 0, CellTexts()};
+  TableContent table{*horizontalStep, 0, CellTexts(), std::string(), DirectionSense::Clockwise};
+  readCorner(record.cells.front(), table);
   AngleRows rows;
   while ((status = cursor.next(record)) != CsvCursor::Status::End) {
     if (status == CsvCursor::Status::UnclosedQuote) return refuse(unclosed);

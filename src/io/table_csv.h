@@ -14,8 +14,10 @@ namespace morvalin {
 // zenith down, one cell per measurement, texts exactly as typed.
 
 // The bytes of a table file: UTF-8 with a byte-order mark, ';' between cells, CRLF line ends.
-// The first line holds an empty corner cell and the directions in degrees (0;30;...;330), then
+// The first line holds the corner cell and the directions in degrees (0;30;...;330), then
 // one line per angle from the zenith (0..90): the angle in degrees and each shown cell's text.
+// The corner cell holds the unit of the values, followed, when the directions run
+// counter-clockwise, by " ↺" (U+21BA): "cd/klm ↺". A typed table without a unit leaves it empty.
 // A text holding ';', '"', CR or LF is quoted ("" for a quote inside). Texts are written as they
 // are, except that invalid UTF-8 (which the window never holds) becomes U+FFFD, one per maximal
 // invalid sequence, so that the file stays readable as UTF-8. Cells the steps do not show are not
@@ -35,7 +37,8 @@ std::string writeTableCsv(const TableContent& table);
 //   (as they are) inside; text after a closing quote is kept with the cell;
 // - lines of blank cells anywhere and trailing empty cells are ignored; a row with fewer cells
 //   than directions leaves the rest empty;
-// - the corner cell may hold anything; directions and angles are whole degrees with blanks
+// - the corner cell may hold anything: trimmed, it is the unit, and a "↺" at its end says that
+//   the directions run counter-clockwise; directions and angles are whole degrees with blanks
 //   around, optionally followed by ".0"/",0" and by "°" ("30", " 30 ", "30,0", "30°").
 // The directions must be exactly 0, h, 2h, ... < 360 for h in kHorizontalSteps and the angles
 // exactly 0, v, ..., 90 for v in kVerticalSteps, one line each. Linear in the size of the bytes.

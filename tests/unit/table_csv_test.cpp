@@ -363,6 +363,41 @@ TEST(TableCsvRoundTripTest, TrickyTextsComeBackExactly) {
   EXPECT_EQ(shown(readBack(table)), shown(table));
 }
 
+// The unit and the direction sense live in the corner cell, which files without them leave
+// empty: such files read as before (no unit, clockwise), and what is written reads back.
+TEST(TableCsvRoundTripTest, KeepsTheUnitAndTheSenseInTheCorner) {
+  const struct {
+    const char* unit;
+    DirectionSense sense;
+    std::string corner;  // as written
+  } cases[] = {
+      {"", DirectionSense::Clockwise, ""},
+      {"cd/m²", DirectionSense::Clockwise, "cd/m²"},
+      {"cd/klm", DirectionSense::CounterClockwise, "cd/klm ↺"},
+      {"", DirectionSense::CounterClockwise, "↺"},
+      {"W;m", DirectionSense::Clockwise, "\"W;m\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corner);
+    TableContent table = tableOf(90, 30, {{0, 0, "5"}});
+    table.unit = c.unit;
+    table.sense = c.sense;
+    const std::string bytes = writeTableCsv(table);
+    EXPECT_EQ(bytes.substr(3, bytes.find(";0;") - 3), c.corner);
+    const Result<TableContent> read = readTableCsv(bytes, "t.csv");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->unit, c.unit);
+    EXPECT_EQ(read->sense, c.sense);
+  }
+  // Blanks around what a user typed in the corner by hand are not part of the unit.
+  const Result<TableContent> typed = readTableCsv(" lx  ↺ ;0;90;180;270\r\n0;1;1;1;1\r\n"
+                                                  "30;1;1;1;1\r\n60;1;1;1;1\r\n90;1;1;1;1\r\n",
+                                                  "t.csv");
+  ASSERT_TRUE(typed) << failureMessage(typed);
+  EXPECT_EQ(typed->unit, "lx");
+  EXPECT_EQ(typed->sense, DirectionSense::CounterClockwise);
+}
+
 TEST(TableCsvRoundTripTest, RandomTablesOverEveryStepPair) {
   const std::string pieces[] = {"a",  "Z",  "0", "7", ",", ".", ";",   "\"",   "\r",
                                 "\n", "\t", " ", "č", "€", "😀", "\0"s, "sep=", "\xEF\xBB\xBF"};
