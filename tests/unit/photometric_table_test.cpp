@@ -455,6 +455,13 @@ TEST_F(MeasurementFiles, DispatchesByKind) {
   EXPECT_EQ(fromCsv->table, table);
   EXPECT_TRUE(fromCsv->interpolated.empty());
   EXPECT_EQ(fromCsv->message, "");
+  // A part of a grid: what the file held goes to the status line with the table.
+  const std::string part = write("part.csv", ";0;30;60\r\n0;1;2;3\r\n90;4\r\n");
+  const Result<ImportedTable> fromPart = readMeasurementFile(part);
+  ASSERT_TRUE(fromPart) << failureMessage(fromPart);
+  EXPECT_EQ(fromPart->table.horizontalStep, 30);
+  EXPECT_EQ(fromPart->table.verticalStep, 10);
+  EXPECT_EQ(fromPart->message, "Soubor obsahuje 3 ze 12 směrů a 2 z 10 úhlů");
 
   // The same bytes named .ldt are read as EULUMDAT, and refused as such.
   const std::string ldt = write("T.LDT", writeTableCsv(table));
