@@ -30,6 +30,38 @@
             <numerusform>%n směrů</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 ze %n směrů</source>
+        <translation>
+            <numerusform>%1 ze %n směru</numerusform>
+            <numerusform>%1 ze %n směrů</numerusform>
+            <numerusform>%1 ze %n směrů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 z %n směrů</source>
+        <translation>
+            <numerusform>%1 z %n směru</numerusform>
+            <numerusform>%1 z %n směrů</numerusform>
+            <numerusform>%1 z %n směrů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ze %n úhlů</source>
+        <translation>
+            <numerusform>%1 ze %n úhlu</numerusform>
+            <numerusform>%1 ze %n úhlů</numerusform>
+            <numerusform>%1 ze %n úhlů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 z %n úhlů</source>
+        <translation>
+            <numerusform>%1 z %n úhlu</numerusform>
+            <numerusform>%1 z %n úhlů</numerusform>
+            <numerusform>%1 z %n úhlů</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Validation</name>

@@ -598,16 +598,8 @@
         <translation>%1 is not a direction in degrees.</translation>
     </message>
     <message>
-        <source>směry %1 nejsou po 30, 45, 60 ani 90°.</source>
-        <translation>the directions %1 are not in steps of 30, 45, 60 or 90°.</translation>
-    </message>
-    <message>
         <source>úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90.</source>
         <translation>the angle %1 is not on a grid of 10, 15 or 30° from 0 to 90.</translation>
-    </message>
-    <message>
-        <source>první úhel je %1, tabulka začíná úhlem 0°.</source>
-        <translation>the first angle is %1, the table starts with the angle 0°.</translation>
     </message>
     <message>
         <source>úhel %1 je tu podruhé (poprvé na řádku %2).</source>
@@ -616,18 +608,6 @@
     <message>
         <source>úhel %1 následuje po %2, úhly musí stoupat.</source>
         <translation>the angle %1 follows %2, the angles must rise.</translation>
-    </message>
-    <message>
-        <source>po úhlu 0° má následovat 10, 15 nebo 30°, je tu %1.</source>
-        <translation>the angle 0° must be followed by 10, 15 or 30°, found %1.</translation>
-    </message>
-    <message>
-        <source>chybí řádek s úhlem %1 (po %2 je tu %3).</source>
-        <translation>the row with the angle %1 is missing (%3 follows %2).</translation>
-    </message>
-    <message>
-        <source>po úhlu %1 má následovat %2, je tu %3.</source>
-        <translation>the angle %1 must be followed by %2, found %3.</translation>
     </message>
     <message>
         <source>oddělovač %1 neznám, jen středník, čárku a tabulátor.</source>
@@ -640,10 +620,6 @@
     <message>
         <source>%1, tabulka má %2.</source>
         <translation>%1, the table has %2.</translation>
-    </message>
-    <message>
-        <source>tabulka končí úhlem %1, chybí úhly do 90°.</source>
-        <translation>the table ends with the angle %1, the angles up to 90° are missing.</translation>
     </message>
     <message>
         <source>nejde přečíst: %1.</source>
@@ -670,6 +646,58 @@
             <numerusform>%n direction</numerusform>
             <numerusform>%n directions</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>směr %1 není na mřížce po 30, 45, 60 ani 90° od 0 do 330°.</source>
+        <translation>the direction %1 is not on a grid of 30, 45, 60 or 90° from 0 to 330°.</translation>
+    </message>
+    <message>
+        <source>směr %1 je tu podruhé (poprvé ve sloupci %2).</source>
+        <translation>the direction %1 is here the second time (the first in column %2).</translation>
+    </message>
+    <message>
+        <source>směr %1 následuje po %2, směry musí stoupat.</source>
+        <translation>the direction %1 follows %2, the directions must rise.</translation>
+    </message>
+    <message>
+        <source>směry %1 a %2 nejsou na jedné mřížce po 30, 45, 60 ani 90°.</source>
+        <translation>the directions %1 and %2 are not on one grid of 30, 45, 60 or 90°.</translation>
+    </message>
+    <message>
+        <source>úhly %1 (řádek %2) a %3 nejsou na jedné mřížce po 10, 15 ani 30°.</source>
+        <translation>the angles %1 (line %2) and %3 are not on one grid of 10, 15 or 30°.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ze %n směrů</source>
+        <translation>
+            <numerusform>%1 of %n direction</numerusform>
+            <numerusform>%1 of %n directions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 z %n směrů</source>
+        <translation>
+            <numerusform>%1 of %n direction</numerusform>
+            <numerusform>%1 of %n directions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ze %n úhlů</source>
+        <translation>
+            <numerusform>%1 of %n angle</numerusform>
+            <numerusform>%1 of %n angles</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 z %n úhlů</source>
+        <translation>
+            <numerusform>%1 of %n angle</numerusform>
+            <numerusform>%1 of %n angles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Soubor obsahuje %1 a %2</source>
+        <translation>The file holds %1 and %2</translation>
     </message>
 </context>
 <context>

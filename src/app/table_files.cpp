@@ -162,6 +162,8 @@ bool TableFiles::loadTable(const QString& path) {
   if (measurementFileKind(path.toStdString()) == MeasurementFileKind::Table) {
     document_.replaceTable(read->table);
     document_.setFilePath(absolutePath);
+    // A file holding part of a grid says how much of it there was.
+    document_.setNotice(read->message);
   } else {
     // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
     // never land in the photometric file.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <concepts>
 #include <string>
+#include <string_view>
 
 namespace morvalin {
 
@@ -57,6 +58,22 @@ inline std::string numberText(double value, std::chars_format format, int precis
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, format, std::clamp(precision, 0, 40));
   return number_text_detail::withMark(buffer, result.ptr, mark);
+}
+
+// How many significant digits a decimal number's text carries, as a reader of measurements
+// counts them: from the first digit that is not zero to the last digit before any exponent,
+// zeros after the decimal mark ('.' or ',') included ("0.0450" has 3, "1.2E+03" 2, "100" 3).
+// A sign, the mark and the exponent count for nothing; a text with no digit but zeros carries 1.
+inline int significantDigits(std::string_view text) {
+  int digits = 0;
+  bool started = false;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    started = started || c != '0';
+    if (started) ++digits;
+  }
+  return std::max(digits, 1);
 }
 
 }  // namespace morvalin

@@ -253,6 +253,7 @@ struct Body {
   std::vector<double> gammas;
   std::vector<double> horizontals;
   std::vector<double> values;  // [horizontal][gamma], multipliers applied
+  std::vector<int> digits;     // the significant digits each value carries, as values
   Symmetry symmetry = Symmetry::Rotational;
 };
 
@@ -277,6 +278,8 @@ class BodyReader {
     if (!lampFlux) return lampFlux.error();
     const Result<double> multiplier = factor(QT_TRANSLATE_NOOP("Ies", "násobitel svítivosti"));
     if (!multiplier) return multiplier.error();
+    // The digits the factors add to every intensity; a factor of exactly 1 changes nothing.
+    int factorDigits = *multiplier == 1 ? 0 : significantDigits(last_.text);
     const Result<std::size_t> gammaCount =
         count(QT_TRANSLATE_NOOP("Ies", "počet svislých úhlů"), 1);
     if (!gammaCount) return gammaCount.error();
@@ -317,12 +320,14 @@ class BodyReader {
     }
     const Result<double> ballastFactor = factor(QT_TRANSLATE_NOOP("Ies", "činitel předřadníku"));
     if (!ballastFactor) return ballastFactor.error();
+    if (*ballastFactor != 1) factorDigits += significantDigits(last_.text);
     double secondFactor = 1;
     if (edition == Edition::Lm1986 || edition == Edition::Lm1991) {
       const Result<double> second =
           factor(QT_TRANSLATE_NOOP("Ies", "fotometrický činitel předřadníku a lampy"));
       if (!second) return second.error();
       secondFactor = *second;
+      if (secondFactor != 1) factorDigits += significantDigits(last_.text);
     } else {
       const char* what = edition == Edition::Lm2019
                              ? QT_TRANSLATE_NOOP("Ies", "typ vzniku souboru")
@@ -370,6 +375,10 @@ class BodyReader {
                                         {quoted(last_.text)}));
       }
       body.values.push_back(intensity);
+      // Counted from the text: the double no longer knows that "47.70" had four digits.
+      const int written = significantDigits(last_.text);
+      body.digits.push_back(scale == 1 ? written
+                                       : std::min(written + factorDigits, kReliableDigits));
     }
     if (const std::optional<Token> extra = tokens_.next()) {
       return failAt(*extra,
@@ -677,8 +686,10 @@ Result<PhotometricData> readIes(std::string_view bytes, const std::string& fileN
   const std::size_t gammaCount = body.gammas.size();
   for (const PlaneSource& p : expandedPlanes(body.horizontals, body.symmetry)) {
     data.planes.push_back(p.plane);
-    const auto first = body.values.begin() + static_cast<std::ptrdiff_t>(p.source * gammaCount);
-    data.intensities.emplace_back(first, first + static_cast<std::ptrdiff_t>(gammaCount));
+    const auto from = static_cast<std::ptrdiff_t>(p.source * gammaCount);
+    const auto to = from + static_cast<std::ptrdiff_t>(gammaCount);
+    data.intensities.emplace_back(body.values.begin() + from, body.values.begin() + to);
+    data.significantDigits.emplace_back(body.digits.begin() + from, body.digits.begin() + to);
   }
 
   data.description = editionName(edition);

@@ -34,17 +34,18 @@ std::string exactText(double value) {
                     DecimalMark::Comma);
 }
 
-// An interpolated value to 6 significant digits, no trailing zeros, without an exponent unless
-// the magnitude is extraordinary. Built from the digits of the scientific form, so that no
-// second rounding creeps in.
-std::string roundedText(double value) {
+// A value to `digits` significant digits (1 … kReliableDigits), no trailing zeros, without an
+// exponent unless the magnitude is extraordinary. Built from the digits of the scientific form,
+// so that no second rounding creeps in.
+std::string roundedText(double value, int digits) {
   if (value == 0) return "0";
-  const std::string scientificText = numberText(value, std::chars_format::scientific, 5);
+  const std::string scientificText =
+      numberText(value, std::chars_format::scientific, std::clamp(digits, 1, kReliableDigits) - 1);
   const std::string_view scientific = scientificText;
   const std::size_t e = scientific.find('e');
-  std::string digits(1, scientific[0]);
-  digits.append(scientific.substr(2, e - 2));
-  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string shown(1, scientific[0]);
+  if (e > 2) shown.append(scientific.substr(2, e - 2));
+  shown.erase(shown.find_last_not_of('0') + 1);
   std::string_view exponentText = scientific.substr(e + 1);
   const bool negativeExponent = exponentText.front() == '-';
   exponentText.remove_prefix(1);
@@ -53,17 +54,26 @@ std::string roundedText(double value) {
   if (negativeExponent) exponent = -exponent;
 
   if (exponent < -5 || exponent > 15) {
-    std::string out(1, digits[0]);
-    if (digits.size() > 1) out.append(",").append(digits, 1);
+    std::string out(1, shown[0]);
+    if (shown.size() > 1) out.append(",").append(shown, 1);
     return out.append("e").append(integerText(exponent));
   }
-  if (exponent < 0)
-    return "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (exponent < 0) return "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + shown;
   const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= integerDigits)
-    return digits + std::string(integerDigits - digits.size(), '0');
-  return digits.substr(0, integerDigits) + "," + digits.substr(integerDigits);
+  if (shown.size() <= integerDigits) return shown + std::string(integerDigits - shown.size(), '0');
+  return shown.substr(0, integerDigits) + "," + shown.substr(integerDigits);
 }
+
+// A value of the file (maybe multiplied) with the digits it carries. More than a double holds
+// faithfully only a value the file wrote with that many can carry, and its shortest text is the
+// one closest to what the file wrote.
+std::string valueText(double value, int digits) {
+  return digits > kReliableDigits ? exactText(value) : roundedText(value, digits);
+}
+
+// An interpolated value carries two digits more than the values it lies between: a weight
+// between them needs them, the file's values give no ground for more.
+constexpr int kInterpolationDigits = 2;
 
 // The count takes its noun's and participle's plural form from the catalogs (Czech has three:
 // 1 buňka dopočtena, 2–4 buňky dopočteny, 5 buněk dopočteno).
@@ -166,7 +176,21 @@ bool consistent(const PhotometricData& data) {
       if (!std::isfinite(value) || value < 0) return false;
     }
   }
+  if (data.significantDigits.empty()) return true;
+  if (data.significantDigits.size() != data.planes.size()) return false;
+  for (const std::vector<int>& plane : data.significantDigits) {
+    if (plane.size() != data.gammas.size()) return false;
+    if (std::any_of(plane.begin(), plane.end(), [](int digits) { return digits < 1; }))
+      return false;
+  }
   return true;
+}
+
+// The significant digits of the file's value: as the reader counted them, or those of its
+// shortest text when the value is the file's number unchanged.
+int digitsAt(const PhotometricData& data, std::size_t plane, std::size_t gamma) {
+  if (!data.significantDigits.empty()) return data.significantDigits[plane][gamma];
+  return significantDigits(numberText(data.intensities[plane][gamma]));
 }
 
 }  // namespace
@@ -213,13 +237,20 @@ Result<ImportedTable> tableFromPhotometric(const PhotometricData& data,
       anyLight = anyLight || value > 0;
       std::string text;
       if (p.exact && g.exact) {
-        text = exactText(value);
+        text = data.significantDigits.empty()
+                   ? exactText(value)
+                   : valueText(value, data.significantDigits[p.lower][g.lower]);
       } else {
         imported.interpolated.push_back({d, a});
-        text = roundedText(value);
-        // Only a value at the very top of the double range can round up out of it.
-        if (!cellValue(text)) text = exactText(value);
+        int digits = 0;
+        for (const std::size_t plane : {p.lower, p.upper}) {
+          for (const std::size_t gamma : {g.lower, g.upper})
+            digits = std::max(digits, digitsAt(data, plane, gamma));
+        }
+        text = roundedText(value, std::min(digits + kInterpolationDigits, kReliableDigits));
       }
+      // Only a value at the very top of the double range can round up out of it.
+      if (!cellValue(text)) text = exactText(value);
       imported.table.texts[static_cast<std::size_t>(d)][static_cast<std::size_t>(a)] =
           std::move(text);
     }
@@ -262,9 +293,10 @@ Result<ImportedTable> readMeasurementFile(const std::string& path) {
   const Result<std::string> file = readFileBytes(path);
   if (!file) return file.error();
   if (kind == MeasurementFileKind::Table) {
-    Result<TableContent> read = readTableCsv(*file, path);
+    std::string notice;
+    Result<TableContent> read = readTableCsv(*file, path, &notice);
     if (!read) return read.error();
-    return ImportedTable{std::move(*read), {}, {}};
+    return ImportedTable{std::move(*read), {}, std::move(notice)};
   }
   const Result<PhotometricData> read =
       kind == MeasurementFileKind::Eulumdat ? readEulumdat(*file, path) : readIes(*file, path);

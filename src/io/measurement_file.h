@@ -15,12 +15,15 @@ namespace morvalin {
 // whose direction or angle the file lacks are interpolated bilinearly in direction and angle, with
 // wrap-around in direction, never extrapolated). Our angle from the zenith is 180° − γ; only the
 // upper hemisphere (γ 90° … 180°) is used. Values are written as texts in the table's own syntax
-// (decimal comma).
+// (decimal comma), with the significant digits they carry (PhotometricData::significantDigits)
+// and no more; an interpolated one with two digits more than the values it lies between.
 struct ImportedTable {
   TableContent table;
   // Cells whose value was interpolated, by position, row by row from the zenith.
   std::vector<CellIndex> interpolated;
-  std::string message;  // for the status line: the format, its symmetry, the unit
+  // For the status line: the format, its symmetry, the unit; for a table file, how much of its
+  // grid it held when that was only a part (readTableCsv's notice), else nothing.
+  std::string message;
 };
 
 // The distribution as a table; `fileName` only for messages. A distribution that gives no light
@@ -37,8 +40,7 @@ MeasurementFileKind measurementFileKind(const std::string& path);
 // (readEulumdat / readIes, then tableFromPhotometric). Size limits and messages as readTableFile:
 // a missing file, a folder, an unreadable file and one over kMaxTableFileBytes each give one
 // message naming the file, and nothing is read. What kind of file it was is
-// measurementFileKind(path); a table file's ImportedTable has no interpolated cells and no
-// message.
+// measurementFileKind(path); a table file's ImportedTable has no interpolated cells.
 Result<ImportedTable> readMeasurementFile(const std::string& path);
 
 }  // namespace morvalin

@@ -23,6 +23,13 @@ struct PhotometricData {
   std::vector<double> gammas;
   // intensities[plane][gamma], every value finite and >= 0, multipliers already applied.
   std::vector<std::vector<double>> intensities;
+  // significantDigits[plane][gamma]: how many significant digits each intensity carries, so that
+  // its text shows what the file said and no binary noise of a product. A value as the file
+  // writes it carries the digits written there; one multiplied by the file's factors carries at
+  // most the digits of its factors together (the product of numbers of p and q significant
+  // digits has p + q at most), and never more than kReliableDigits. Empty: every intensity is
+  // the file's number unchanged, whose shortest text shows its digits.
+  std::vector<std::vector<int>> significantDigits;
   // "cd/klm" (EULUMDAT) or "cd" (IES).
   std::string unit;
   // Words for the import message about what the file held and how it was read, in the
@@ -31,6 +38,10 @@ struct PhotometricData {
   // TILT=lampa.tlt ignorováno". No trailing full stop.
   std::string description;
 };
+
+// The significant digits a double holds faithfully: a number of this many digits reads into a
+// double and back unchanged, and rounding a product to them leaves no trace of its binary error.
+constexpr int kReliableDigits = 15;
 
 // The file formats read here. `fileName` is only used in messages; a refusal is one sentence naming
 // the file, the line and what was wrong. Both readers are linear in the

@@ -95,8 +95,11 @@ RecoveryStore::OrphanSearch RecoveryStore::claimOrphan() {
       search.unreadable.push_back(bytes.error());
       continue;  // the lock goes with it, so that a later run may try again
     }
-    const Result<TableContent> read = readTableCsv(*bytes, entry.fileName().toStdString());
-    if (!read) {
+    // The store writes every table whole: a file that holds only a part of its grid was cut
+    // short, and its rest is gone.
+    std::string part;
+    const Result<TableContent> read = readTableCsv(*bytes, entry.fileName().toStdString(), &part);
+    if (!read || !part.empty()) {
       QFile::remove(entry.filePath());
       QFile::remove(pathOf(id, ".path"));
       lock->unlock();

@@ -296,107 +296,173 @@ bool isOneOf(const int (&steps)[N], int step) {
   return std::find(std::begin(steps), std::end(steps), step) != std::end(steps);
 }
 
-bool onSomeGrid(int angle) {
-  return angle >= 0 && angle <= 90 && (angle % 10 == 0 || angle % 15 == 0);
+// The steps (as bits, by their place in `steps`) whose grid from 0 passes through `angle`.
+template <std::size_t N>
+unsigned gridsThrough(const int (&steps)[N], int angle) {
+  unsigned grids = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (angle % steps[i] == 0) grids |= 1u << i;
+  return grids;
 }
 
-// The horizontal step the header line gives, or the message saying why it gives none.
-Result<int> headerStep(const Record& header, const Messages& m) {
-  const std::size_t count = header.usedCount > 0 ? header.usedCount - 1 : 0;
-  if (count == 0) {
-    return failure(m.line(header.line, fillPieces(trText("TableFile", "chybí směry, je tu jen %1."),
-                                                  {quoted(header.cells.front())})));
-  }
-  std::vector<int> directions;
-  for (std::size_t i = 1; i <= count && i < header.cells.size(); ++i) {
-    const std::string& cell = header.cells[i];
-    if (trimmed(cell, kBlanks).empty()) {
-      return failure(
-          m.line(header.line, fillPieces(trText("TableFile", "chybí směr ve sloupci %1."),
-                                         {integerText(static_cast<std::int64_t>(i) + 1)})));
-    }
-    const std::optional<int> direction = parseDegrees(cell);
-    if (!direction) {
-      return failure(
-          m.line(header.line,
-                 fillPieces(trText("TableFile", "%1 není směr ve stupních."), {quoted(cell)})));
-    }
-    directions.push_back(*direction);
-  }
-  if (count <= static_cast<std::size_t>(kMaxDirections) && 360 % count == 0) {
-    const int step = 360 / static_cast<int>(count);
-    bool regular = isOneOf(kHorizontalSteps, step);
-    for (std::size_t i = 0; regular && i < count; ++i)
-      regular = directions[i] == static_cast<int>(i) * step;
-    if (regular) return step;
-  }
-  std::string list;
-  for (const int direction : directions)
-    list += (list.empty() ? "" : "; ") + integerText(direction);
-  if (count > directions.size()) list += "; …";
-  return failure(
-      m.line(header.line,
-             fillPieces(trText("TableFile", "směry %1 nejsou po 30, 45, 60 ani 90°."), {list})));
-}
-
-// Follows the angle rows: 0, then the step, then every step up to 90.
-class AngleRows {
+// The angles of one axis as the file gives them, checked one by one as they come: each on some
+// grid of `steps`, each above the one before, all of them on one grid together. Which angles
+// of that grid the file leaves out is no fault: a part of a table is a table.
+template <std::size_t N>
+class AxisAngles {
  public:
-  // The message for an angle that cannot come next, or nothing when it is the next one.
-  std::optional<std::string> refusal(int angle) const {
-    const std::string found = degrees(angle);
-    if (!onSomeGrid(angle))
-      return fillPieces(trText("TableFile", "úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90."),
-                        {found});
-    if (rows_ == 0) {
-      if (angle != 0)
-        return fillPieces(trText("TableFile", "první úhel je %1, tabulka začíná úhlem 0°."),
-                          {found});
-      return std::nullopt;
+  AxisAngles(const int (&steps)[N], int limit) : steps_(steps), limit_(limit) {}
+
+  enum class Fault { None, OffEveryGrid, Repeated, Descending, NoCommonGrid };
+  struct Check {
+    Fault fault = Fault::None;
+    int earlier = 0;  // the angle it repeats, follows or shares no grid with
+    int where = 0;    // where that angle was (a line or a column)
+  };
+
+  Check check(int angle) const {
+    const unsigned grids = angle >= 0 && angle <= limit_ ? gridsThrough(steps_, angle) : 0;
+    if (grids == 0) return {Fault::OffEveryGrid};
+    if (!angles_.empty()) {
+      if (angle == angles_.back()) return {Fault::Repeated, angle, places_.back()};
+      if (angle < angles_.back()) return {Fault::Descending, angles_.back(), places_.back()};
     }
-    if (angle == previous_) {
-      return fillPieces(trText("TableFile", "úhel %1 je tu podruhé (poprvé na řádku %2)."),
-                        {found, integerText(previousLine_)});
+    if ((grids & common_) == 0) {
+      // The offered steps are such that two angles always suffice to show the conflict.
+      std::size_t i = 0;
+      while (i + 1 < angles_.size() && (gridsThrough(steps_, angles_[i]) & grids) != 0) ++i;
+      return {Fault::NoCommonGrid, angles_[i], places_[i]};
     }
-    if (angle < previous_) {
-      return fillPieces(trText("TableFile", "úhel %1 následuje po %2, úhly musí stoupat."),
-                        {found, degrees(previous_)});
-    }
-    if (rows_ == 1) {
-      if (isOneOf(kVerticalSteps, angle)) return std::nullopt;
-      return fillPieces(trText("TableFile", "po úhlu 0° má následovat 10, 15 nebo 30°, je tu %1."),
-                        {found});
-    }
-    const int expected = rows_ * step_;
-    if (angle > expected) {
-      return fillPieces(trText("TableFile", "chybí řádek s úhlem %1 (po %2 je tu %3)."),
-                        {degrees(expected), degrees(previous_), found});
-    }
-    if (angle < expected) {
-      return fillPieces(trText("TableFile", "po úhlu %1 má následovat %2, je tu %3."),
-                        {degrees(previous_), degrees(expected), found});
-    }
-    return std::nullopt;
+    return {};
   }
 
-  void add(int angle, int line) {
-    if (rows_ == 1) step_ = angle;
-    previous_ = angle;
-    previousLine_ = line;
-    ++rows_;
+  void add(int angle, int where) {
+    angles_.push_back(angle);
+    places_.push_back(where);
+    common_ &= gridsThrough(steps_, angle);
   }
 
-  int rows() const { return rows_; }
-  int step() const { return step_; }
-  int last() const { return previous_; }
-  int lastLine() const { return previousLine_; }
+  const std::vector<int>& angles() const { return angles_; }
+
+  // The grid the angles lie on: the one they fill exactly, when they do (every whole table
+  // reads as it always has); else the finest one through all of them.
+  int step() const {
+    for (const int step : steps_) {
+      bool whole = static_cast<int>(angles_.size()) == count(step);
+      for (std::size_t i = 0; whole && i < angles_.size(); ++i)
+        whole = angles_[i] == static_cast<int>(i) * step;
+      if (whole) return step;
+    }
+    for (std::size_t i = 0; i < N; ++i)
+      if (common_ & (1u << i)) return steps_[i];
+    return steps_[0];  // not reached: add() takes only angles that passed check()
+  }
+
+  // How many angles the grid of `step` has.
+  int count(int step) const { return limit_ / step + 1; }
 
  private:
-  int rows_ = 0;
-  int step_ = 0;
-  int previous_ = -1;
-  int previousLine_ = 0;
+  const int (&steps_)[N];
+  int limit_;  // the last angle any grid may have
+  std::vector<int> angles_;
+  std::vector<int> places_;
+  unsigned common_ = ~0u;
 };
+
+using Directions = AxisAngles<std::size(kHorizontalSteps)>;
+using Angles = AxisAngles<std::size(kVerticalSteps)>;
+
+// The directions the header line gives, or the message saying why it gives none.
+Result<Directions> headerDirections(const Record& header, const Messages& m) {
+  const auto refuse = [&](const std::string& what) { return failure(m.line(header.line, what)); };
+  const std::size_t count = header.usedCount > 0 ? header.usedCount - 1 : 0;
+  if (count == 0) {
+    return refuse(fillPieces(trText("TableFile", "chybí směry, je tu jen %1."),
+                             {quoted(header.cells.front())}));
+  }
+  Directions directions(kHorizontalSteps, 359);
+  // More directions than a grid has cannot all pass the checks, so the cells kept suffice.
+  for (std::size_t i = 1; i <= count && i < header.cells.size(); ++i) {
+    const std::string& cell = header.cells[i];
+    const std::string column = integerText(static_cast<std::int64_t>(i) + 1);
+    if (trimmed(cell, kBlanks).empty())
+      return refuse(fillPieces(trText("TableFile", "chybí směr ve sloupci %1."), {column}));
+    const std::optional<int> direction = parseDegrees(cell);
+    if (!direction)
+      return refuse(fillPieces(trText("TableFile", "%1 není směr ve stupních."), {quoted(cell)}));
+    const std::string found = degrees(*direction);
+    const Directions::Check check = directions.check(*direction);
+    const std::string earlier = degrees(check.earlier);
+    switch (check.fault) {
+      case Directions::Fault::None:
+        break;
+      case Directions::Fault::OffEveryGrid:
+        return refuse(fillPieces(
+            trText("TableFile", "směr %1 není na mřížce po 30, 45, 60 ani 90° od 0 do 330°."),
+            {found}));
+      case Directions::Fault::Repeated:
+        return refuse(
+            fillPieces(trText("TableFile", "směr %1 je tu podruhé (poprvé ve sloupci %2)."),
+                       {found, integerText(check.where)}));
+      case Directions::Fault::Descending:
+        return refuse(fillPieces(
+            trText("TableFile", "směr %1 následuje po %2, směry musí stoupat."), {found, earlier}));
+      case Directions::Fault::NoCommonGrid:
+        return refuse(fillPieces(
+            trText("TableFile", "směry %1 a %2 nejsou na jedné mřížce po 30, 45, 60 ani 90°."),
+            {earlier, found}));
+    }
+    directions.add(*direction, static_cast<int>(i) + 1);
+  }
+  return directions;
+}
+
+// Why an angle cannot come next, or nothing when it can.
+std::optional<std::string> angleRefusal(const Angles& angles, int angle) {
+  const std::string found = degrees(angle);
+  const Angles::Check check = angles.check(angle);
+  switch (check.fault) {
+    case Angles::Fault::None:
+      return std::nullopt;
+    case Angles::Fault::OffEveryGrid:
+      return fillPieces(trText("TableFile", "úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90."),
+                        {found});
+    case Angles::Fault::Repeated:
+      return fillPieces(trText("TableFile", "úhel %1 je tu podruhé (poprvé na řádku %2)."),
+                        {found, integerText(check.where)});
+    case Angles::Fault::Descending:
+      return fillPieces(trText("TableFile", "úhel %1 následuje po %2, úhly musí stoupat."),
+                        {found, degrees(check.earlier)});
+    case Angles::Fault::NoCommonGrid:
+      return fillPieces(
+          trText("TableFile", "úhly %1 (řádek %2) a %3 nejsou na jedné mřížce po 10, 15 ani 30°."),
+          {degrees(check.earlier), integerText(check.where), found});
+  }
+  return std::nullopt;
+}
+
+// Czech says "ze" rather than "z" before a number whose word "z" would run into: ze dvou, tří,
+// čtyř, šesti, sedmi, dvanácti; z jednoho, pěti, osmi, devíti, deseti, jedenácti. A grid has
+// 12 directions or 10 angles at most.
+bool czechSaysZe(int n) {
+  return n == 2 || n == 3 || n == 4 || n == 6 || n == 7 || n == 12;
+}
+
+// "3 ze 12 směrů": the noun's form follows the grid's count, the preposition is the Czech text's
+// own matter (both forms carry one translation). The counts are plain variables: the
+// translation tools miss a call whose count is a cast.
+std::string partOf(int held, int total, bool directions) {
+  QString part;
+  if (directions && czechSaysZe(total))
+    part = QCoreApplication::translate("TableFile", "%1 ze %n směrů", nullptr, total);
+  else if (directions)
+    part = QCoreApplication::translate("TableFile", "%1 z %n směrů", nullptr, total);
+  else if (czechSaysZe(total))
+    part = QCoreApplication::translate("TableFile", "%1 ze %n úhlů", nullptr, total);
+  else
+    part = QCoreApplication::translate("TableFile", "%1 z %n úhlů", nullptr, total);
+  return fillPieces(part.toStdString(), {integerText(held)});
+}
 
 }  // namespace
 
@@ -424,9 +490,10 @@ void readCorner(std::string_view corner, TableContent& table) {
   table.unit = std::string(trimmed(corner, kBlanks));
 }
 
-// A cell as the file holds it: quoted when it holds ';', '"', CR or LF, with its quotes doubled.
+// A cell as the file holds it: quoted when it holds ';', ',', '"', CR or LF, with its quotes
+// doubled. A comma is quoted too: a spreadsheet that splits at commas as well keeps "12,5" whole.
 void appendCell(std::string& out, const std::string& text) {
-  if (text.find_first_of(";\"\r\n") == std::string::npos) {
+  if (text.find_first_of(";,\"\r\n") == std::string::npos) {
     out += text;
     return;
   }
@@ -466,7 +533,9 @@ std::string writeTableCsv(const TableContent& table) {
   return out;
 }
 
-Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fileName) {
+Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fileName,
+                                  std::string* notice) {
+  if (notice) notice->clear();
   const Messages m(fileName);
   DecodedText decoded;
   decode(bytes, decoded);
@@ -500,21 +569,26 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
   if (status == CsvCursor::Status::End) return failure(m.file(trText("TableFile", "je prázdný.")));
   if (status == CsvCursor::Status::UnclosedQuote) return refuse(unclosed);
 
-  const Result<int> horizontalStep = headerStep(record, m);
-  if (!horizontalStep) {
+  const Result<Directions> header = headerDirections(record, m);
+  if (!header) {
     // No text holds a zero byte, a workbook or a picture soon does: saying so tells more than
     // what the header lacks.
     if (text.find('\0') != std::string_view::npos)
       return refuse(trText("TableFile", "binární data, nejde o tabulku v textu CSV."));
-    return horizontalStep.error();
+    return header.error();
   }
+  const Directions& directions = *header;
+  const std::vector<int>& columns = directions.angles();
   const int headerLine = record.line;
-  const std::size_t directions = static_cast<std::size_t>(360 / *horizontalStep);
 
-  // Every member given: clang 14 crashes on the default member initializer of the texts.
-  TableContent table{*horizontalStep, 0, CellTexts(), std::string(), DirectionSense::Clockwise};
-  readCorner(record.cells.front(), table);
-  AngleRows rows;
+  const std::string corner = record.cells.front();
+  // The rows are placed once the last one has shown which grid the angles lie on.
+  struct Row {
+    int angle;
+    std::vector<std::string> cells;  // the texts under the directions, as many as given
+  };
+  std::vector<Row> rows;
+  Angles angles(kVerticalSteps, 90);
   while ((status = cursor.next(record)) != CsvCursor::Status::End) {
     if (status == CsvCursor::Status::UnclosedQuote) return refuse(unclosed);
     if (record.blank) continue;
@@ -526,35 +600,50 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
     if (!angle)
       return refuse(
           fillPieces(trText("TableFile", "%1 není úhel ve stupních."), {quoted(angleCell)}));
-    if (const std::optional<std::string> why = rows.refusal(*angle)) return refuse(*why);
+    if (const std::optional<std::string> why = angleRefusal(angles, *angle)) return refuse(*why);
 
     const std::size_t texts = record.usedCount - 1;
-    if (texts > directions) {
+    if (texts > columns.size()) {
       // A line of a table file holds far fewer cells than an int counts. The counts are plain
       // variables: the translation tools miss a call whose count is a cast.
       const int cellCount = static_cast<int>(texts);
-      const int directionCount = static_cast<int>(directions);
+      const int directionCount = static_cast<int>(columns.size());
       const std::string cells =
           QCoreApplication::translate("TableFile", "%n buněk", nullptr, cellCount).toStdString();
-      const std::string columns =
+      const std::string given =
           QCoreApplication::translate("TableFile", "%n směrů", nullptr, directionCount)
               .toStdString();
-      return refuse(fillPieces(trText("TableFile", "%1, tabulka má %2."), {cells, columns}));
+      return refuse(fillPieces(trText("TableFile", "%1, tabulka má %2."), {cells, given}));
     }
-    const auto row = static_cast<std::size_t>(rows.rows());
-    for (std::size_t d = 0; d < texts; ++d) table.texts[d][row] = std::move(record.cells[d + 1]);
-    rows.add(*angle, record.line);
+    record.cells.erase(record.cells.begin());
+    record.cells.resize(texts);
+    rows.push_back({*angle, std::move(record.cells)});
+    angles.add(*angle, record.line);
   }
-  if (rows.rows() == 0)
+  if (rows.empty())
     return failure(
         m.line(headerLine, trText("TableFile", "pod směry chybí řádky s úhly 0 až 90°.")));
-  if (rows.last() != 90) {
-    return failure(
-        m.line(rows.lastLine(),
-               fillPieces(trText("TableFile", "tabulka končí úhlem %1, chybí úhly do 90°."),
-                          {degrees(rows.last())})));
+
+  // Every member given: clang 14 crashes on the default member initializer of the texts.
+  TableContent table{directions.step(), angles.step(), CellTexts(), std::string(),
+                     DirectionSense::Clockwise};
+  readCorner(corner, table);
+  for (const Row& row : rows) {
+    const auto a = static_cast<std::size_t>(row.angle / table.verticalStep);
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      const auto d = static_cast<std::size_t>(columns[c] / table.horizontalStep);
+      table.texts[d][a] = row.cells[c];
+    }
   }
-  table.verticalStep = rows.step();
+  const int directionsHeld = static_cast<int>(columns.size());
+  const int directionsInGrid = directions.count(table.horizontalStep);
+  const int anglesHeld = static_cast<int>(rows.size());
+  const int anglesInGrid = angles.count(table.verticalStep);
+  if (notice && (directionsHeld < directionsInGrid || anglesHeld < anglesInGrid)) {
+    *notice = fillPieces(
+        trText("TableFile", "Soubor obsahuje %1 a %2"),
+        {partOf(directionsHeld, directionsInGrid, true), partOf(anglesHeld, anglesInGrid, false)});
+  }
   return table;
 }
 

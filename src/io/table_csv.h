@@ -18,7 +18,8 @@ namespace morvalin {
 // one line per angle from the zenith (0..90): the angle in degrees and each shown cell's text.
 // The corner cell holds the unit of the values, followed, when the directions run
 // counter-clockwise, by " ↺" (U+21BA): "cd/klm ↺". A typed table without a unit leaves it empty.
-// A text holding ';', '"', CR or LF is quoted ("" for a quote inside). Texts are written as they
+// A text holding ';', ',', '"', CR or LF is quoted ("" for a quote inside): a spreadsheet that
+// splits at commas as well keeps "12,5" in one cell. Texts are written as they
 // are, except that invalid UTF-8 (which the window never holds) becomes U+FFFD, one per maximal
 // invalid sequence, so that the file stays readable as UTF-8. Cells the steps do not show are not
 // written. Throws std::invalid_argument for steps outside kHorizontalSteps / kVerticalSteps.
@@ -40,9 +41,14 @@ std::string writeTableCsv(const TableContent& table);
 // - the corner cell may hold anything: trimmed, it is the unit, and a "↺" at its end says that
 //   the directions run counter-clockwise; directions and angles are whole degrees with blanks
 //   around, optionally followed by ".0"/",0" and by "°" ("30", " 30 ", "30,0", "30°").
-// The directions must be exactly 0, h, 2h, ... < 360 for h in kHorizontalSteps and the angles
-// exactly 0, v, ..., 90 for v in kVerticalSteps, one line each. Linear in the size of the bytes.
-Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fileName);
+// The directions are whole degrees 0 … 359, ascending, and the angles 0 … 90, one line each,
+// ascending; all directions on one grid of a step in kHorizontalSteps, all angles on one of
+// kVerticalSteps. A file that holds every direction (angle) of a grid gets that grid's step;
+// one that holds only some of them (a part of a table) gets the finest grid through them all,
+// the cells it lacks empty, and `notice` (when given) says how many of the grid's directions and
+// angles the file held; otherwise the notice is emptied. Linear in the size of the bytes.
+Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fileName,
+                                  std::string* notice = nullptr);
 
 // Files larger than this are refused unread.
 constexpr std::size_t kMaxTableFileBytes = std::size_t{16} << 20;

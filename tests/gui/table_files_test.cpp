@@ -290,7 +290,7 @@ class TableFilesTest : public QObject {
     QVERIFY(fixture_->chooseFromMenu({"saveTableAsAction"}));
     const QByteArray expected =
         "\xEF\xBB\xBF;0;90;180;270\r\n"
-        "0;12,5;12,5;12,5;12,5\r\n"
+        "0;\"12,5\";\"12,5\";\"12,5\";\"12,5\"\r\n"
         "30;abc;;7;\"a;\"\"b\"\"\"\r\n"
         "60;;;;\r\n"
         "90;;;;\xC5\xBE\r\n";
@@ -611,8 +611,8 @@ class TableFilesTest : public QObject {
       QTest::addRow("%s, a folder", how) << how << "slozka.csv" << QByteArray();
       QTest::addRow("%s, not a grid", how) << how << "text.csv" << QByteArray("hello;world\r\n");
       QTest::addRow("%s, empty file", how) << how << "prazdny.csv" << QByteArray("");
-      QTest::addRow("%s, rows missing", how)
-          << how << "kratky.csv" << QByteArray(";0;90;180;270\r\n0;1;2;3;4\r\n");
+      QTest::addRow("%s, angles on no one grid", how)
+          << how << "mrizky.csv" << QByteArray(";0;90;180;270\r\n0;1\r\n15;2\r\n20;3\r\n");
     }
   }
   void unreadableFileChangesNothing() {

@@ -58,6 +58,12 @@ std::string tableMessage(const std::string& csv) {
   return failureMessage(readTableCsv(csv, "tab.csv"));
 }
 
+std::string tableNotice(const std::string& csv) {
+  std::string notice;
+  const Result<TableContent> read = readTableCsv(csv, "tab.csv", &notice);
+  return read ? notice : read.error().message;
+}
+
 std::string saveMessage(const std::string& path) {
   const Result<void> saved = writeFileReplacing(path, {1, 2, 3});
   return saved ? "saved" : saved.error().message;
@@ -101,10 +107,16 @@ const MessageCase kCases[] = {
     {"TableAngleOffGrid", [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1\n7;1;1;1;1\n"); },
      "Soubor „tab.csv“, řádek 3: úhel 7° není na mřížce po 10, 15 ani 30° od 0 do 90.",
      "File „tab.csv“, line 3: the angle 7° is not on a grid of 10, 15 or 30° from 0 to 90."},
-    {"TableMissingRow",
-     [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1\n30;1;1;1;1\n90;1;1;1;1\n"); },
-     "Soubor „tab.csv“, řádek 4: chybí řádek s úhlem 60° (po 30° je tu 90°).",
-     "File „tab.csv“, line 4: the row with the angle 60° is missing (90° follows 30°)."},
+    {"TableDirectionsOnNoCommonGrid", [] { return tableMessage("x;0;60;135\n"); },
+     "Soubor „tab.csv“, řádek 1: směry 60° a 135° nejsou na jedné mřížce po 30, 45, 60 ani 90°.",
+     "File „tab.csv“, line 1: the directions 60° and 135° are not on one grid of 30, 45, 60 or "
+     "90°."},
+    {"TablePartOfTheGrid", [] { return tableNotice("x;0;30;60\n0;1;1;1\n30;1;1;1\n90;1;1;1\n"); },
+     "Soubor obsahuje 3 ze 12 směrů a 3 z 10 úhlů",
+     "The file holds 3 of 12 directions and 3 of 10 angles"},
+    {"TablePartOfTheAngles", [] { return tableNotice("x;0;90;180;270\n0;1\n45;1\n"); },
+     "Soubor obsahuje 4 ze 4 směrů a 2 ze 7 úhlů",
+     "The file holds 4 of 4 directions and 2 of 7 angles"},
     {"TableTooManyCells", [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1;1;1\n"); },
      "Soubor „tab.csv“, řádek 2: 6 buněk, tabulka má 4 směry.",
      "File „tab.csv“, line 2: 6 cells, the table has 4 directions."},

@@ -59,6 +59,11 @@ void expectWellFormed(const PhotometricData& data) {
     }
   }
   EXPECT_EQ(data.unit, "cd");
+  if (!data.significantDigits.empty()) {
+    ASSERT_EQ(data.significantDigits.size(), data.planes.size());
+    for (const std::vector<int>& plane : data.significantDigits)
+      EXPECT_EQ(plane.size(), data.gammas.size());
+  }
 }
 
 struct Probe {
@@ -170,6 +175,37 @@ TEST(IesReader, SecondFactorMultipliesOnlyWhereTheEditionMakesItAFactor) {
   }
   // The 2019 generation type 1.10100 leaves the values as they are.
   EXPECT_DOUBLE_EQ(valueAt(readOk(withHeader("IES:LM-63-2019\n", "1 1.10100 10")), 0, 0), 100);
+}
+
+// Each value's digits are counted from its text; a product carries the digits of the value and
+// of every factor other than 1 together, up to what a double holds faithfully.
+TEST(IesReader, CountsTheDigitsEachValueCarries) {
+  const struct {
+    const char* name;
+    std::string versionLine, multiplier, factors, value;
+    int digits;
+  } cases[] = {
+      {"as written, trailing zero", "IESNA:LM-63-2002\n", "1", "1 1 10", "47.70", 4},
+      {"multiplier 1.0 changes nothing", "IESNA:LM-63-2002\n", "1.0", "1.000 1 10", "47.7", 3},
+      {"multiplier", "IESNA:LM-63-2002\n", "0.4597", "1 1 10", "47.7", 7},
+      {"multiplier and ballast factor", "IESNA:LM-63-2002\n", "0.4597", "0.95 1 10", "40", 8},
+      {"1986 second factor", "", "2.0", "0.5 0.9 10", "100", 7},
+      {"2019 generation type is no factor", "IES:LM-63-2019\n", "1", "1 1.10100 10", "12.5", 3},
+      {"decimal comma", "IESNA:LM-63-1995\n", "0,5", "1 1 10", "12,50", 5},
+      {"a product keeps no more than a double holds", "IESNA:LM-63-2002\n", "0.4597", "1 1 10",
+       "1234.5678901", kReliableDigits},
+      {"as written, beyond a double", "IESNA:LM-63-2002\n", "1", "1 1 10", "0.12345678901234567",
+       17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = c.versionLine + "TILT=NONE\n1 -1 " + c.multiplier +
+                              " 2 1 1 2 0 0 0\n" + c.factors + "\n0 90\n0\n" + c.value + " 7\n";
+    const PhotometricData data = readOk(bytes);
+    expectWellFormed(data);
+    ASSERT_EQ(data.significantDigits.size(), 1u);
+    EXPECT_EQ(data.significantDigits[0][0], c.digits);
+  }
 }
 
 TEST(IesReader, CommasAreDecimalMarksOnlyWhereTheCountsSaySo) {

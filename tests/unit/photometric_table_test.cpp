@@ -11,6 +11,7 @@
 
 #include "data/number_syntax.h"
 #include "failure_message.h"
+#include "ground/number_text.h"
 #include "io/measurement_file.h"
 #include "io/table_csv.h"
 #include "unit_support.h"
@@ -52,7 +53,7 @@ const std::string& text(const ImportedTable& imported, int direction, int angle)
 // step (one plane standing for all gives every direction, the 30° step); γ 0/90/180 offer no
 // vertical step, so the angles 10°…80° are interpolated between the horizon (γ 90) and the
 // zenith (γ 180, value 0): at 30° from the zenith γ is 150°, two thirds of the way from γ 90 to
-// γ 180, so the value is a third of the horizon's.
+// γ 180, so the value is a third of the horizon's, with two digits more than the horizon's.
 TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
   using Texts = std::vector<std::string>;
   const struct {
@@ -65,23 +66,23 @@ TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
       {"symmetry-0.ldt",
        90,
        {"10", "20", "30", "40"},
-       {"3,33333", "6,66667", "10", "13,3333"},
+       {"3,333", "6,667", "10", "13,33"},
        "bez symetrie"},
-      {"symmetry-1.ldt", 30, Texts(12, "10"), Texts(12, "3,33333"), "symetrie kolem svislé osy"},
+      {"symmetry-1.ldt", 30, Texts(12, "10"), Texts(12, "3,333"), "symetrie kolem svislé osy"},
       {"symmetry-2.ldt",
        90,
        {"10", "20", "30", "20"},
-       {"3,33333", "6,66667", "10", "6,66667"},
+       {"3,333", "6,667", "10", "6,667"},
        "symetrie k rovině C0–C180"},
       {"symmetry-3.ldt",
        90,
        {"10", "20", "10", "40"},
-       {"3,33333", "6,66667", "3,33333", "13,3333"},
+       {"3,333", "6,667", "3,333", "13,33"},
        "symetrie k rovině C90–C270 (uložená polovina začíná v C270)"},
       {"symmetry-4.ldt",
        90,
        {"10", "20", "10", "20"},
-       {"3,33333", "6,66667", "3,33333", "6,66667"},
+       {"3,333", "6,667", "3,333", "6,667"},
        "symetrie k rovinám C0–C180 a C90–C270"},
   };
   for (const auto& c : cases) {
@@ -130,12 +131,12 @@ TEST(PhotometricTable, SymmetryToC90C270FromAFileWithEveryQuirk) {
     EXPECT_EQ(text(imported, d, 0), "100") << d;
   }
   // 30° from the zenith is γ 150, a third of the way from γ 135 to γ 180:
-  // C0 12,5 + (100 − 12,5) / 3 = 41,6666…; C225 80 + (100 − 80) / 3 = 86,6666…
-  EXPECT_EQ(text(imported, 0, 3), "41,6667");
-  EXPECT_EQ(text(imported, 4, 3), "41,6667");
-  EXPECT_EQ(text(imported, 5, 3), "86,6667");
-  // 60° is γ 120, two thirds from γ 90 to γ 135: C90 3 + (30 − 3) · 2/3 = 21 (17,999…98 in
-  // doubles, which the 6 digits round away).
+  // C0 12,5 + (100 − 12,5) / 3 = 41,6666…; C225 80 + (100 − 80) / 3 = 86,6666…, shown with
+  // two digits more than the three of the values around them.
+  EXPECT_EQ(text(imported, 0, 3), "41,667");
+  EXPECT_EQ(text(imported, 4, 3), "41,667");
+  EXPECT_EQ(text(imported, 5, 3), "86,667");
+  // 60° is γ 120, two thirds from γ 90 to γ 135: C90 3 + (30 − 3) · 2/3 = 21.
   EXPECT_EQ(text(imported, 2, 6), "21");
   EXPECT_EQ(imported.interpolated.size(), 64u);
   EXPECT_EQ(imported.message,
@@ -223,25 +224,24 @@ TEST(PhotometricTable, InterpolatesDirectionsAroundTheCircle) {
   for (const CellIndex& cell : imported.interpolated) EXPECT_NE(cell.direction % 4, 0);
 }
 
-// A file's value keeps its own digits; an interpolated one gets 6 significant digits; both
-// without an exponent for ordinary magnitudes, and both read back through the cell syntax.
-// Every plane of a 40° distribution holds the value, so 0° shows the file's text and 30° (an
-// interpolation between two equal values) the rounded one.
+// A file's value unchanged keeps its own digits; an interpolated one, two digits more than the
+// values it lies between (here equal, so it shows the same digits); both without an exponent for
+// ordinary magnitudes, and both read back through the cell syntax. Every plane of a 40°
+// distribution holds the value, so 0° shows the file's text and 30° the interpolated one.
 TEST(PhotometricTable, WritesTextsTheCellsRead) {
   const struct {
     double value;
-    std::string exact, rounded;
+    std::string exact, interpolated;
   } cases[] = {
       {100000, "100000", "100000"},
-      {1234567.8, "1234567,8", "1234570"},
+      {1234567.8, "1234567,8", "1234567,8"},
       {0.1, "0,1", "0,1"},
-      {2.5, "2,5", "2,5"},
-      {123.456789, "123,456789", "123,457"},
-      {0.000123456789, "0,000123456789", "0,000123457"},
-      {9.999996, "9,999996", "10"},
+      {123.456789, "123,456789", "123,456789"},
+      {0.000123456789, "0,000123456789", "0,000123456789"},
       {1e-7, "1e-07", "1e-7"},
       {1e20, "1e+20", "1e20"},
-      {DBL_MAX, "1,7976931348623157e+308", "1,79769e308"},
+      // Rounded to the digits a double holds, the largest one would overflow: kept whole.
+      {DBL_MAX, "1,7976931348623157e+308", "1,7976931348623157e+308"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exact);
@@ -249,11 +249,86 @@ TEST(PhotometricTable, WritesTextsTheCellsRead) {
         distribution(40, every(10), [&](double, double) { return c.value; }), "t");
     ASSERT_TRUE(result) << failureMessage(result);
     const std::string& exact = text(*result, 0, 0);
-    const std::string& rounded = text(*result, 1, 0);
+    const std::string& interpolated = text(*result, 1, 0);
     EXPECT_EQ(exact, c.exact);
-    EXPECT_EQ(rounded, c.rounded);
+    EXPECT_EQ(interpolated, c.interpolated);
     EXPECT_EQ(cellValue(exact), c.value);
-    EXPECT_NEAR(cellValue(rounded).value(), c.value, c.value * 5e-6);
+    EXPECT_NEAR(cellValue(interpolated).value(), c.value, c.value * 1e-14);
+  }
+}
+
+// Values multiplied by the file's factors show the digits they carry, never the binary noise of
+// the multiplication (47.7 × 0.4597 is 21.927690000000002 as a double); values the file holds
+// unchanged show its own digits; interpolated values two digits more than the values around them.
+// Cells by [direction][angle], angle 0 the zenith (γ 180).
+TEST(PhotometricTable, ValuesCarryTheDigitsOfTheFile) {
+  const struct {
+    const char* file;
+    int direction, angle;
+    std::string text;
+    bool interpolated;
+  } cases[] = {
+      // × 0.4597; quadrant, steps 90°/10°, γ 90/120/180 (angles 90, 60 and 0) in the file.
+      {"multiplier_0_4597_2002.ies", 0, 9, "21,92769", false},   // 47.7 × 0.4597
+      {"multiplier_0_4597_2002.ies", 0, 6, "18,388", false},     // 40 × 0.4597
+      {"multiplier_0_4597_2002.ies", 0, 0, "0,0574625", false},  // 0.125 × 0.4597
+      {"multiplier_0_4597_2002.ies", 1, 9, "8,50445", false},    // 18.5 × 0.4597
+      {"multiplier_0_4597_2002.ies", 3, 6, "10,228325", false},  // C270 mirrors C90: 22.25 × …
+      // γ 100: a third of the way from 21.92769 (7 digits) to 18.388, with 9 digits.
+      {"multiplier_0_4597_2002.ies", 0, 8, "20,7477933", true},
+      // γ 140: a third of the way from 18.388 (6 digits) to 0.0574625 (7), with 9.
+      {"multiplier_0_4597_2002.ies", 0, 4, "12,2778208", true},
+      // × 2.0 × 0.5 × 0.9 (1986); steps 30°/30°.
+      {"rotational_1986.ies", 0, 0, "27", false},
+      {"rotational_1986.ies", 5, 2, "9", false},
+      // × 1.0 × 0.8 (1991): 35 × 0.8 is 28.000000000000004 as a double.
+      {"tilt_include_1991.ies", 2, 0, "28", false},
+      {"tilt_include_1991.ies", 2, 9, "56", false},
+      // Multiplier and factors 1: the file's own texts.
+      {"radiance_examp1.ies", 0, 0, "801,4", false},
+      {"decimal_commas_1995.ies", 1, 9, "0,5", false},
+      // EULUMDAT, whose values are the file's: 245, 250 and 256 as written.
+      {"floor_uplight.ldt", 0, 0, "245", false},
+      {"floor_uplight.ldt", 1, 1, "256", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " [" + std::to_string(c.direction) + "][" +
+                 std::to_string(c.angle) + "]");
+    const Result<ImportedTable> read = readMeasurementFile(samplePath(c.file));
+    ASSERT_TRUE(read) << failureMessage(read);
+    EXPECT_EQ(text(*read, c.direction, c.angle), c.text);
+    const bool interpolated = std::any_of(
+        read->interpolated.begin(), read->interpolated.end(),
+        [&](CellIndex cell) { return cell.direction == c.direction && cell.angle == c.angle; });
+    EXPECT_EQ(interpolated, c.interpolated);
+  }
+}
+
+// Interpolated values carry two digits more than the values they lie between, and no more than
+// a double holds faithfully.
+TEST(PhotometricTable, InterpolatedValuesCarryTwoDigitsMore) {
+  const struct {
+    double first, second;
+    int digits;
+    std::string text;  // a quarter of the way from the first to the second
+  } cases[] = {
+      {10, 20, 2, "12,5"},
+      {0.1, 0.2, 1, "0,125"},
+      {1, 2, 1, "1,25"},
+      {100, 0.3, 3, "75,075"},
+      {21.92769, 18.388, 7, "21,0427675"},
+      {1.0 / 3, 2.0 / 3, 40, "0,416666666666667"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    // Planes C0 and C120 hold the two values; C30 lies a quarter of the way between them.
+    PhotometricData data = distribution(
+        120, every(10), [&](double plane, double) { return plane == 0 ? c.first : c.second; });
+    data.intensities[2] = data.intensities[0];
+    data.significantDigits.assign(3, std::vector<int>(data.gammas.size(), c.digits));
+    const Result<ImportedTable> result = tableFromPhotometric(data, "t");
+    ASSERT_TRUE(result) << failureMessage(result);
+    EXPECT_EQ(text(*result, 1, 0), c.text);
   }
 }
 
@@ -323,6 +398,12 @@ TEST(PhotometricTable, EverySampleFileImports) {
     if (name == QStringLiteral("symmetry_to_c0c90c180c270.ldt")) continue;
     const Result<ImportedTable> read = readMeasurementFile(samplePath(name.toStdString()));
     EXPECT_TRUE(read) << name.toStdString() << ": " << failureMessage(read);
+    if (!read) continue;
+    // Binary noise would show as 16 or 17 digits.
+    for (const auto& direction : read->table.texts) {
+      for (const std::string& cell : direction)
+        EXPECT_LE(significantDigits(cell), kReliableDigits) << name.toStdString() << ": " << cell;
+    }
   }
 }
 
@@ -374,6 +455,13 @@ TEST_F(MeasurementFiles, DispatchesByKind) {
   EXPECT_EQ(fromCsv->table, table);
   EXPECT_TRUE(fromCsv->interpolated.empty());
   EXPECT_EQ(fromCsv->message, "");
+  // A part of a grid: what the file held goes to the status line with the table.
+  const std::string part = write("part.csv", ";0;30;60\r\n0;1;2;3\r\n90;4\r\n");
+  const Result<ImportedTable> fromPart = readMeasurementFile(part);
+  ASSERT_TRUE(fromPart) << failureMessage(fromPart);
+  EXPECT_EQ(fromPart->table.horizontalStep, 30);
+  EXPECT_EQ(fromPart->table.verticalStep, 10);
+  EXPECT_EQ(fromPart->message, "Soubor obsahuje 3 ze 12 směrů a 2 z 10 úhlů");
 
   // The same bytes named .ldt are read as EULUMDAT, and refused as such.
   const std::string ldt = write("T.LDT", writeTableCsv(table));

@@ -102,12 +102,20 @@ TEST(TableCsvWriteTest, WritesWhatASpreadsheetOpensAsATable) {
                                 {270, 90, "last"}});
   table.texts[5][0] = "a cell the steps do not show";
 
-  EXPECT_EQ(writeTableCsv(table),
+  // A text with a comma is quoted too: a spreadsheet that splits at commas as well as at
+  // semicolons (LibreOffice's import does by default) then keeps "12,5" in one cell.
+  const std::string written = writeTableCsv(table);
+  EXPECT_EQ(written,
             "\xEF\xBB\xBF;0;90;180;270\r\n"
-            "0;12,5;\"a;b\";\"say \"\"hi\"\"\";\r\n"
-            "30;\"two\r\nlines\"; padded ;Čáp;tab\there, comma\r\n"
+            "0;\"12,5\";\"a;b\";\"say \"\"hi\"\"\";\r\n"
+            "30;\"two\r\nlines\"; padded ;Čáp;\"tab\there, comma\"\r\n"
             "60;;;;\r\n"
             "90;\"lone\rreturn\";;;last\r\n");
+  table.texts[5][0].clear();
+  std::string notice = "stale";
+  const Result<TableContent> back = readTableCsv(written, "x.csv", &notice);
+  EXPECT_EQ(shown(back), shown(table));
+  EXPECT_EQ(notice, "");
 }
 
 TEST(TableCsvWriteTest, WritesEveryDirectionAndAngleOfTheFinestGrid) {
@@ -157,10 +165,14 @@ TEST(TableCsvWriteTest, ReplacesInvalidUtf8SoThatTheFileStaysUtf8) {
 
 // ---- Reading what spreadsheets save ----------------------------------------------------------
 
+const std::string kHeaderOf90 = ";0;90;180;270\r\n";
+
 struct ReadCase {
   const char* name;
   std::string bytes;
   TableContent expected;
+  // Said only of a file that holds a part of its grid.
+  std::string notice = "";
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) {
@@ -170,9 +182,11 @@ void PrintTo(const ReadCase& c, std::ostream* out) {
 class TableCsvReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(TableCsvReadTest, ReadsTheTable) {
-  const Result<TableContent> result = readTableCsv(GetParam().bytes, "x.csv");
+  std::string notice = "stale";
+  const Result<TableContent> result = readTableCsv(GetParam().bytes, "x.csv", &notice);
   EXPECT_EQ(failureMessage(result), "");
   EXPECT_EQ(shown(result), shown(GetParam().expected));
+  EXPECT_EQ(notice, GetParam().notice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,7 +258,38 @@ INSTANTIATE_TEST_SUITE_P(
                  tableOf(45, 15, {{0, 0, "a"}, {0, 15, "b"}, {315, 90, "h"}})},
         ReadCase{"InvalidUtf8AfterTheMarkIsNotWindows1250",
                  "\xEF\xBB\xBF;0;90;180;270\r\n0;\xE8\r\n30\r\n60\r\n90\r\n",
-                 tableOf(90, 30, {{0, 0, "\uFFFD"}})}),
+                 tableOf(90, 30, {{0, 0, "\uFFFD"}})},
+        ReadCase{"EverySixtyDegreesAndEveryFifteen",
+                 ";0;60;120;180;240;300\r\n0;a\r\n15\r\n30\r\n45\r\n60\r\n75\r\n90;;;;;;z\r\n",
+                 tableOf(60, 15, {{0, 0, "a"}, {300, 90, "z"}})}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A part of a table, as a spreadsheet user saves the columns or rows of interest: the finest grid
+// through every direction and every angle it holds, the other cells empty.
+INSTANTIATE_TEST_SUITE_P(
+    PartsOfATable, TableCsvReadTest,
+    testing::Values(
+        ReadCase{"ThreeDirectionsOfThirty",
+                 ";0;30;60\r\n0;1,5;2;3\r\n10\r\n20\r\n30\r\n40\r\n50\r\n60\r\n70\r\n80\r\n"
+                 "90;;;9\r\n",
+                 tableOf(30, 10, {{0, 0, "1,5"}, {30, 0, "2"}, {60, 0, "3"}, {60, 90, "9"}}),
+                 "Soubor obsahuje 3 ze 12 směrů a 10 z 10 úhlů"},
+        ReadCase{"DirectionsFromTheMiddleOnTheirCommonGrid",
+                 ";90;135;270\r\n0;a;b;c\r\n30\r\n60\r\n90\r\n",
+                 tableOf(45, 30, {{90, 0, "a"}, {135, 0, "b"}, {270, 0, "c"}}),
+                 "Soubor obsahuje 3 z 8 směrů a 4 ze 4 úhlů"},
+        ReadCase{"TwoOppositeDirectionsTakeTheFinestGrid", ";0;180\r\n0;a;b\r\n30\r\n60\r\n90\r\n",
+                 tableOf(30, 30, {{0, 0, "a"}, {180, 0, "b"}}),
+                 "Soubor obsahuje 2 ze 12 směrů a 4 ze 4 úhlů"},
+        ReadCase{"AnglesOfFifteenWithGaps", kHeaderOf90 + "0;a\r\n45;b\r\n90;c\r\n",
+                 tableOf(90, 15, {{0, 0, "a"}, {0, 45, "b"}, {0, 90, "c"}}),
+                 "Soubor obsahuje 4 ze 4 směrů a 3 ze 7 úhlů"},
+        ReadCase{"RowMissingInTheMiddle", kHeaderOf90 + "0;a\r\n30;b\r\n90;c\r\n",
+                 tableOf(90, 10, {{0, 0, "a"}, {0, 30, "b"}, {0, 90, "c"}}),
+                 "Soubor obsahuje 4 ze 4 směrů a 3 z 10 úhlů"},
+        ReadCase{"NeitherZenithNorHorizon", ";135;225\r\n60;a\r\n70;;b\r\n",
+                 tableOf(45, 10, {{135, 60, "a"}, {225, 70, "b"}}),
+                 "Soubor obsahuje 2 z 8 směrů a 2 z 10 úhlů"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // ---- Refusing what is not a table ------------------------------------------------------------
@@ -267,8 +312,6 @@ TEST_P(TableCsvRefusalTest, GivesOneMessageAndNoTable) {
   EXPECT_EQ(failureMessage(result), GetParam().message);
 }
 
-const std::string kHeader = ";0;90;180;270\r\n";
-
 std::string repeated(const std::string& piece, std::size_t times) {
   std::string out;
   out.reserve(piece.size() * times);
@@ -288,50 +331,54 @@ INSTANTIATE_TEST_SUITE_P(
                 "Soubor „x.csv“, řádek 1: binární data, nejde o tabulku v textu CSV."},
         BadCase{"CornerOnly", "úhel\r\n0\r\n",
                 "Soubor „x.csv“, řádek 1: chybí směry, je tu jen „úhel“."},
-        BadCase{"UnevenDirections", ";0;30;50\r\n",
-                "Soubor „x.csv“, řádek 1: směry 0; 30; 50 nejsou po 30, 45, 60 ani 90°."},
+        BadCase{"DirectionOffEveryGrid", ";0;25;50\r\n",
+                "Soubor „x.csv“, řádek 1: směr 25° není na mřížce po 30, 45, 60 ani 90° od 0 do "
+                "330°."},
         BadCase{"FullCircleRepeated", ";0;90;180;270;360\r\n",
-                "Soubor „x.csv“, řádek 1: směry 0; 90; 180; 270; 360 nejsou po 30, 45, 60 ani "
+                "Soubor „x.csv“, řádek 1: směr 360° není na mřížce po 30, 45, 60 ani 90° od 0 do "
+                "330°."},
+        BadCase{"DirectionsOnNoCommonGrid", ";0;30;45\r\n",
+                "Soubor „x.csv“, řádek 1: směry 30° a 45° nejsou na jedné mřížce po 30, 45, 60 ani "
                 "90°."},
+        BadCase{"DirectionTwice", ";0;90;90\r\n",
+                "Soubor „x.csv“, řádek 1: směr 90° je tu podruhé (poprvé ve sloupci 3)."},
+        BadCase{"DirectionsDescending", ";0;180;90\r\n",
+                "Soubor „x.csv“, řádek 1: směr 90° následuje po 180°, směry musí stoupat."},
         BadCase{"GapInTheHeader", ";0;;180;270\r\n",
                 "Soubor „x.csv“, řádek 1: chybí směr ve sloupci 3."},
         BadCase{"FractionalDirection", ";0;90,5;180;270\r\n",
                 "Soubor „x.csv“, řádek 1: „90,5“ není směr ve stupních."},
-        BadCase{"HeaderOnly", kHeader,
+        BadCase{"HeaderOnly", kHeaderOf90,
                 "Soubor „x.csv“, řádek 1: pod směry chybí řádky s úhly 0 až 90°."},
-        BadCase{"FirstAngleNotTheZenith", kHeader + "10;a\r\n",
-                "Soubor „x.csv“, řádek 2: první úhel je 10°, tabulka začíná úhlem 0°."},
-        BadCase{"AngleOffEveryGrid", kHeader + "0\r\n30\r\n60\r\n95\r\n",
+        BadCase{"AngleOffEveryGrid", kHeaderOf90 + "0\r\n30\r\n60\r\n95\r\n",
                 "Soubor „x.csv“, řádek 5: úhel 95° není na mřížce po 10, 15 ani 30° od 0 do 90."},
-        BadCase{"RowBelowTheHorizon", kHeader + "0\r\n30\r\n60\r\n90\r\n120\r\n",
+        BadCase{"RowBelowTheHorizon", kHeaderOf90 + "0\r\n30\r\n60\r\n90\r\n120\r\n",
                 "Soubor „x.csv“, řádek 6: úhel 120° není na mřížce po 10, 15 ani 30° od 0 do 90."},
         BadCase{"DuplicateAngleLinesEndedByReturns", ";0;90;180;270\r0\r30\r30\r",
                 "Soubor „x.csv“, řádek 4: úhel 30° je tu podruhé (poprvé na řádku 3)."},
         BadCase{"AnglesOutOfOrderLinesEndedByLf", ";0;90;180;270\n0\n30\n60\n30\n90\n",
                 "Soubor „x.csv“, řádek 5: úhel 30° následuje po 60°, úhly musí stoupat."},
-        BadCase{"MissingRow", kHeader + "0\r\n30\r\n90\r\n",
-                "Soubor „x.csv“, řádek 4: chybí řádek s úhlem 60° (po 30° je tu 90°)."},
-        BadCase{"SecondAngleGivesNoStep", kHeader + "0\r\n45\r\n90\r\n",
-                "Soubor „x.csv“, řádek 3: po úhlu 0° má následovat 10, 15 nebo 30°, je tu 45°."},
-        BadCase{"AngleBetweenSteps", kHeader + "0\r\n15\r\n20\r\n",
-                "Soubor „x.csv“, řádek 4: po úhlu 15° má následovat 30°, je tu 20°."},
-        BadCase{"EndsEarly", kHeader + "0\r\n30\r\n60\r\n\r\n",
-                "Soubor „x.csv“, řádek 4: tabulka končí úhlem 60°, chybí úhly do 90°."},
-        BadCase{"MoreCellsThanDirections", kHeader + "0;1;2;3;4;5;;\r\n",
+        BadCase{
+            "AnglesOnNoCommonGrid", kHeaderOf90 + "0\r\n15\r\n\r\n30\r\n40\r\n",
+            "Soubor „x.csv“, řádek 6: úhly 15° (řádek 3) a 40° nejsou na jedné mřížce po 10, 15 "
+            "ani 30°."},
+        BadCase{"MoreCellsThanDirections", kHeaderOf90 + "0;1;2;3;4;5;;\r\n",
                 "Soubor „x.csv“, řádek 2: 5 buněk, tabulka má 4 směry."},
-        BadCase{"NoAngle", kHeader + ";a;b\r\n",
+        BadCase{"MoreCellsThanTheDirectionsOfAPart", ";0;30\r\n0;1;2;3\r\n",
+                "Soubor „x.csv“, řádek 2: 3 buňky, tabulka má 2 směry."},
+        BadCase{"NoAngle", kHeaderOf90 + ";a;b\r\n",
                 "Soubor „x.csv“, řádek 2: chybí úhel v prvním sloupci."},
-        BadCase{"WordForAnAngle", kHeader + "zenit;a\r\n",
+        BadCase{"WordForAnAngle", kHeaderOf90 + "zenit;a\r\n",
                 "Soubor „x.csv“, řádek 2: „zenit“ není úhel ve stupních."},
         BadCase{"UnclosedQuoteAfterAQuotedLineBreak",
-                kHeader + "0;\"a\r\nb\"\r\n30;\"open\r\n60\r\n90\r\n",
+                kHeaderOf90 + "0;\"a\r\nb\"\r\n30;\"open\r\n60\r\n90\r\n",
                 "Soubor „x.csv“, řádek 4: uvozovky nejsou uzavřeny."},
         BadCase{"UnknownSeparator", "sep=|\r\n|0|90|180|270\r\n",
                 "Soubor „x.csv“, řádek 1: oddělovač „|“ neznám, jen středník, čárku a tabulátor."},
         BadCase{"TenMegabytesOfDirections", repeated(";0", 5'000'000),
-                "Soubor „x.csv“, řádek 1: směry 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; … nejsou "
-                "po 30, 45, 60 ani 90°."},
-        BadCase{"TenMegabytesInsideAnOpenQuote", kHeader + "0;\"" + repeated("a\r\n", 3'500'000),
+                "Soubor „x.csv“, řádek 1: směr 0° je tu podruhé (poprvé ve sloupci 2)."},
+        BadCase{"TenMegabytesInsideAnOpenQuote",
+                kHeaderOf90 + "0;\"" + repeated("a\r\n", 3'500'000),
                 "Soubor „x.csv“, řádek 2: uvozovky nejsou uzavřeny."},
         BadCase{"TenMegabytesOfOneWord", std::string(10'000'000, 'x'),
                 "Soubor „x.csv“, řádek 1: chybí směry, je tu jen „xxxxxxxxxxxxxxxxxxxxxxxx…“."}),

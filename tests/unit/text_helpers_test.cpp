@@ -147,6 +147,20 @@ TEST(NumberText, ShortestFormReadsBackExactly) {
   }
 }
 
+// Zeros before the first other digit only place the mark; zeros after it are measured digits,
+// also in a whole number and before an exponent.
+TEST(NumberText, CountsTheSignificantDigitsAsWritten) {
+  const struct {
+    const char* text;
+    int digits;
+  } cases[] = {
+      {"47.7", 3},  {"0.4597", 4},  {"47.70", 4},   {"0,0450", 3},
+      {".5", 1},    {"5.", 1},      {"100", 3},     {"-0.012", 2},
+      {"+12", 2},   {"1.2E+03", 2}, {"1.20e-7", 3}, {"0", 1},
+      {"0.000", 1}, {"007", 1},     {"1.0", 2},     {"123456789012345678", 18},
+  };
+  for (const auto& c : cases) EXPECT_EQ(significantDigits(c.text), c.digits) << c.text;
+}
 // The reasons are the core's texts (Czech without the English catalog); reading and writing
 // word some alike and some apart, and the rest is the system's own text.
 TEST(SystemReason, ReadingAndWritingWordTheirOwnReasons) {
