@@ -131,6 +131,10 @@ Do you want to replace it?</translation>
         <source>Vložit bez nich</source>
         <translation>Paste without them</translation>
     </message>
+    <message>
+        <source>Jednotka hodnot v tabulce:</source>
+        <translation>Unit of the table's values:</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::ExportDialog</name>
@@ -417,6 +421,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Menu</source>
         <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Jednotka hodnot…</source>
+        <translation>Unit of values…</translation>
     </message>
 </context>
 </TS>

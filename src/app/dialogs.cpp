@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -149,12 +150,32 @@ bool askAboutSteps(QWidget* parent, int horizontalStep, int verticalStep) {
       "morvalin::DataPage", "Přepnout tabulku na tyto kroky, aby se žádná hodnota neztratila?"));
   QPushButton* change = box.addButton(
       QCoreApplication::translate("morvalin::DataPage", "Přepnout kroky"), QMessageBox::AcceptRole);
-  QPushButton* keep = box.addButton(
-      QCoreApplication::translate("morvalin::DataPage", "Vložit bez nich"), QMessageBox::RejectRole);
+  QPushButton* keep =
+      box.addButton(QCoreApplication::translate("morvalin::DataPage", "Vložit bez nich"),
+                    QMessageBox::RejectRole);
   box.setDefaultButton(change);
   box.setEscapeButton(keep);
   box.exec();
   return box.clickedButton() == change;
+}
+
+std::optional<QString> askAboutUnit(QWidget* parent, const QString& unit) {
+  // The units of the quantities the program is used for; any other may be typed.
+  const QStringList known = {QString(),
+                             QStringLiteral("cd/m²"),
+                             QStringLiteral("cd"),
+                             QStringLiteral("cd/klm"),
+                             QStringLiteral("lx"),
+                             QStringLiteral("W·m⁻²·sr⁻¹")};
+  QStringList items = known;
+  if (!items.contains(unit)) items.prepend(unit);
+  bool accepted = false;
+  const QString chosen = QInputDialog::getItem(
+      parent, QApplication::applicationDisplayName(),
+      QCoreApplication::translate("morvalin::DataPage", "Jednotka hodnot v tabulce:"), items,
+      static_cast<int>(items.indexOf(unit)), true, &accepted);
+  if (!accepted) return std::nullopt;
+  return chosen.trimmed();
 }
 
 std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& proposed) {
@@ -166,8 +187,8 @@ std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& 
 }  // namespace
 
 SavingServices SavingServices::standard() {
-  return {runFileDialog, encodeJpeg,    askAboutUnsaved,
-          askAboutRecovery, askAboutSteps, askAboutExport};
+  return {runFileDialog, encodeJpeg,   askAboutUnsaved, askAboutRecovery,
+          askAboutSteps, askAboutUnit, askAboutExport};
 }
 
 }  // namespace morvalin

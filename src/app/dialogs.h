@@ -38,6 +38,8 @@ struct SavingServices {
   // Whether a paste switches the table to other steps (horizontal, vertical) so that none of
   // the block's values is left out.
   std::function<bool(QWidget* parent, int horizontalStep, int verticalStep)> askSwitchSteps;
+  // The unit of the table's values, starting from the one given now; nothing when cancelled.
+  std::function<std::optional<QString>(QWidget* parent, const QString& unit)> askUnit;
   // What to export, starting from the proposed choice; nothing when cancelled.
   std::function<std::optional<ExportChoice>(QWidget* parent, const ExportChoice& proposed)>
       askExport;

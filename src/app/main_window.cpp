@@ -71,7 +71,7 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
   });
   tableFiles_ = new TableFiles(this, document_, *dataPage_, dialogs_);
   pictureExport_ = new PictureExport(this, document_, view_, *picturesPage_, dialogs_);
-  menu_ = new WindowMenu(this, pages_, document_, *tableFiles_, *pictureExport_);
+  menu_ = new WindowMenu(this, pages_, document_, *tableFiles_, *pictureExport_, dialogs_);
   dataPage_->setTableActions({tableFiles_->newAction(), tableFiles_->openAction(),
                               tableFiles_->saveAction(), tableFiles_->saveAsAction()},
                              {menu_->undoAction(), menu_->redoAction()});

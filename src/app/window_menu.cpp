@@ -8,8 +8,11 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <optional>
+
 #include "app/about.h"
 #include "app/controls.h"
+#include "app/dialogs.h"
 #include "app/picture_export.h"
 #include "app/table_files.h"
 #include "data/measurement_document.h"
@@ -18,7 +21,8 @@
 namespace morvalin {
 
 WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& document,
-                       TableFiles& tableFiles, PictureExport& pictureExport)
+                       TableFiles& tableFiles, PictureExport& pictureExport,
+                       const SavingServices& dialogs)
     : QObject(window) {
   menu_ = new QMenu(window);
   menu_->setObjectName(QStringLiteral("mainMenu"));
@@ -37,6 +41,11 @@ WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& 
   guideAction_ = add("guideAction", {QKeySequence(Qt::Key_F1)},
                      [window] { showUserGuide(window, currentLanguage()); });
   aboutAction_ = add("aboutAction", {}, [window] { showAboutBox(window); });
+  unitAction_ = add("unitAction", {}, [window, &document, &dialogs] {
+    const std::optional<QString> unit =
+        dialogs.askUnit(window, QString::fromStdString(document.unit()));
+    if (unit) document.changeUnit(unit->toStdString());
+  });
   undoAction_->setEnabled(false);
   redoAction_->setEnabled(false);
   connect(history, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
@@ -52,6 +61,7 @@ WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& 
   menu_->addSeparator();
   menu_->addAction(undoAction_);
   menu_->addAction(redoAction_);
+  menu_->addAction(unitAction_);
   menu_->addSeparator();
   pictureExport.addToMenu(menu_);
   menu_->addSeparator();
@@ -98,6 +108,7 @@ void WindowMenu::addLanguages() {
 void WindowMenu::retranslate() {
   undoAction_->setText(tr("Zpět"));
   redoAction_->setText(tr("Znovu"));
+  unitAction_->setText(tr("Jednotka hodnot…"));
   languageMenu_->setTitle(tr("Jazyk"));
   (currentLanguage() == kCzech ? czechAction_ : englishAction_)->setChecked(true);
   guideAction_->setText(tr("Nápověda"));

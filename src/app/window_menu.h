@@ -13,15 +13,16 @@ namespace morvalin {
 class MeasurementDocument;
 class PictureExport;
 class TableFiles;
+struct SavingServices;
 
-// The window's ☰ menu in the free corner of the tab strip: the file actions, undo and redo,
-// the pictures' export, the language, the guide, the About box and quitting.
+// The window's ☰ menu in the free corner of the tab strip: the file actions, undo and redo, the
+// values' unit, the pictures' export, the language, the guide, the About box and quitting.
 class WindowMenu : public QObject {
   Q_OBJECT
 
  public:
   WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& document,
-             TableFiles& tableFiles, PictureExport& pictureExport);
+             TableFiles& tableFiles, PictureExport& pictureExport, const SavingServices& dialogs);
 
   QAction* undoAction() const { return undoAction_; }
   QAction* redoAction() const { return redoAction_; }
@@ -35,6 +36,7 @@ class WindowMenu : public QObject {
   QMenu* languageMenu_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
+  QAction* unitAction_ = nullptr;
   QAction* czechAction_ = nullptr;
   QAction* englishAction_ = nullptr;
   QAction* guideAction_ = nullptr;

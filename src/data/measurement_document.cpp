@@ -90,8 +90,8 @@ void MeasurementDocument::setFilePath(const QString& path) {
 }
 
 MeasurementDocument::TableState MeasurementDocument::state() const {
-  return {table_.horizontalStep(), table_.verticalStep(), table_.textsByAngle(), interpolated_,
-          table_.unit(),           table_.sense()};
+  return {table_.horizontalStep(), table_.verticalStep(), table_.textsByAngle(),
+          interpolated_,           table_.unit(),         table_.sense()};
 }
 
 MeasurementDocument::TableState MeasurementDocument::stateOf(const TableContent& table) {

@@ -64,8 +64,7 @@ Validation validateTable(const GridShape& shape, const CellTexts& texts, const T
                                     "Záporná hodnota v buňce ve směru %1°, úhel %2°: hodnoty "
                                     "musí být nula nebo větší")
                 : QT_TRANSLATE_NOOP("Validation", "Chybná hodnota v buňce ve směru %1°, úhel %2°");
-        return {fillPieces(trText("Validation", what), {direction, angle}), false,
-                CellIndex{h, v}};
+        return {fillPieces(trText("Validation", what), {direction, angle}), false, CellIndex{h, v}};
       }
     }
   }

@@ -319,8 +319,8 @@ template <std::size_t N>
 std::optional<int> stepShowing(const std::optional<std::vector<int>>& degrees,
                                const int (&steps)[N], int inUse) {
   const auto showsAll = [&degrees](int step) {
-    return !degrees || std::all_of(degrees->begin(), degrees->end(),
-                                   [step](int d) { return d % step == 0; });
+    return !degrees ||
+           std::all_of(degrees->begin(), degrees->end(), [step](int d) { return d % step == 0; });
   };
   if (showsAll(inUse)) return inUse;
   for (const int step : steps)
@@ -331,8 +331,7 @@ std::optional<int> stepShowing(const std::optional<std::vector<int>>& degrees,
 std::optional<std::pair<int, int>> stepsShowing(const std::optional<std::vector<int>>& directions,
                                                 const std::optional<std::vector<int>>& angles,
                                                 const GridShape& shape) {
-  const std::optional<int> horizontal =
-      stepShowing(directions, kHorizontalSteps, shape.horzStep);
+  const std::optional<int> horizontal = stepShowing(directions, kHorizontalSteps, shape.horzStep);
   const std::optional<int> vertical = stepShowing(angles, kVerticalSteps, shape.vertStep);
   if (!horizontal || !vertical) return std::nullopt;
   if (*horizontal == shape.horzStep && *vertical == shape.vertStep) return std::nullopt;

@@ -32,7 +32,8 @@ struct ClipboardBlock {
 //   line is one cell and its commas are decimal commas ("2666,7"). Quotes as for tabs;
 // - unless those lines are columns set apart by blanks, as a terminal or a script prints them
 //   ("100  98.5 97"): two fields or more on every line, each a number or an angle (the first
-//   line's first field, a corner, may hold anything), and some line that is not one number with blanks between its thousands
+//   line's first field, a corner, may hold anything), and some line that is not one number with
+//   blanks between its thousands
 //   ("1 234,5" alone stays one value).
 // Linear in the length of the text; the cells never hold more bytes than the text.
 ClipboardBlock readClipboardBlock(std::string_view utf8);

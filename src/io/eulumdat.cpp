@@ -315,9 +315,9 @@ class EulumdatReader {
   std::string_view next(const std::string& what) {
     if (failure_) return {};
     if (pos_ >= text_.size()) {
-      failure_ = lineMessage(
-          lineNumber_ + 1, fillPieces(trText("Eulumdat", "soubor končí už řádkem %1, chybí %2."),
-                                      {integerText(lineNumber_), what}));
+      failure_ = lineMessage(lineNumber_ + 1,
+                             fillPieces(trText("Eulumdat", "soubor končí už řádkem %1, chybí %2."),
+                                        {integerText(lineNumber_), what}));
       return {};
     }
     const std::size_t end = lineEnd();

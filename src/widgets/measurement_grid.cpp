@@ -80,6 +80,10 @@ MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
   connect(document_, &MeasurementDocument::interpolationChanged, this,
           &MeasurementGrid::showInterpolation);
   connect(document_, &MeasurementDocument::stepsChanged, this, &MeasurementGrid::followSteps);
+  connect(document_, &MeasurementDocument::unitChanged, this, [this] {
+    fitColumns();
+    update(cellRect(0, 0));
+  });
   connect(document_, &MeasurementDocument::validationChanged, this, &MeasurementGrid::markProblem);
   loadEditor();
   placeEditor();
@@ -96,7 +100,9 @@ int MeasurementGrid::rowCount() const {
 QString MeasurementGrid::cellText(int col, int row) const {
   const GridShape& shape = document_->shape();
   if (row == 0) {
-    if (col <= 0 || col >= shape.colCount) return {};
+    // The corner names what the values are measured in.
+    if (col == 0) return QString::fromStdString(document_->unit());
+    if (col >= shape.colCount) return {};
     return QString::fromStdString(shape.colHeaders[static_cast<std::size_t>(col)]);
   }
   if (col == 0) {
@@ -169,9 +175,8 @@ void MeasurementGrid::fitColumns() {
   bool changed = false;
   for (int c = 0; c < kMaxCols; ++c) {
     const int smallest = smallestColWidths_[static_cast<std::size_t>(c)];
-    const int width = c < colCount()
-                          ? std::max(smallest, std::min(neededWidth(c), kWidestColumn))
-                          : smallest;
+    const int width =
+        c < colCount() ? std::max(smallest, std::min(neededWidth(c), kWidestColumn)) : smallest;
     int& kept = colWidths_[static_cast<std::size_t>(c)];
     if (kept == width) continue;
     kept = width;
@@ -666,8 +671,8 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
         p.setPen(pal.color(header                ? QPalette::ButtonText
                            : selected && !marked ? QPalette::HighlightedText
                                                  : QPalette::Text));
-        p.drawText(cell.adjusted(kTextIndent, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   text);
+        p.drawText(cell.adjusted(kTextIndent, 2, 0, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
       }
     }
   }

@@ -31,6 +31,7 @@ class MeasurementDocument;
 // - a block of cells is selected from the current cell to another one (Shift with the arrows or
 //   a click, a mouse drag, Ctrl+A); copy, cut, paste and Delete work on the block, each as one
 //   undo step, while a part of one cell's text selected in the editor is the editor's own;
+// - the corner shows the values' unit;
 // - a column is as wide as its widest text, never narrower than its designed width and never
 //   wider than a number needs: no value shows cut into another number;
 // - the cell the status speaks of is marked, and a text wider than its cell (a long word)
@@ -69,7 +70,9 @@ class MeasurementGrid : public QWidget {
   void pasteClipboard();
   // Asked before a paste switches a table that holds texts to other steps (horizontal,
   // vertical), so that a block's angles all find a cell; true: switch.
-  void setStepSwitchQuestion(std::function<bool(int, int)> ask) { askToSwitchSteps_ = std::move(ask); }
+  void setStepSwitchQuestion(std::function<bool(int, int)> ask) {
+    askToSwitchSteps_ = std::move(ask);
+  }
 
   int columnWidth(int col) const { return colWidths_[static_cast<std::size_t>(col)]; }
   // The designed width of a column: the narrowest it gets, however short its texts.

@@ -278,8 +278,7 @@ class DataEntryTest : public QObject {
         {"whole text already selected", [] {}, 1, QRect(1, 1, 12, 10)},
         // A second click on the cell puts the caret in its text.
         {"caret in the text", [this] { fixture_->clickCell(2, 3); }, 1, QRect(2, 3, 1, 1)},
-        {"caret in the text, twice", [this] { fixture_->clickCell(2, 3); }, 2,
-         QRect(1, 1, 12, 10)},
+        {"caret in the text, twice", [this] { fixture_->clickCell(2, 3); }, 2, QRect(1, 1, 12, 10)},
     };
     for (const auto& c : cases) {
       fixture_->clickCell(5, 5);

@@ -66,6 +66,10 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     stepsQuestions.append({horizontal, vertical});
     return switchStepsAnswer;
   };
+  services.askUnit = [this](QWidget*, const QString& unit) {
+    unitQuestions.append(unit);
+    return unitAnswer;
+  };
   services.askExport = [this](QWidget*, const ExportChoice& proposed) {
     exportQuestions.append(proposed);
     return exportAnswer;

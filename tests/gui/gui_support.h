@@ -83,6 +83,9 @@ class WindowFixture {
   // Whether a paste is to switch the steps, and the steps each question offered.
   bool switchStepsAnswer = true;
   QList<std::pair<int, int>> stepsQuestions;
+  // What the unit question answers (nothing: cancelled), and the units it started from.
+  std::optional<QString> unitAnswer;
+  QStringList unitQuestions;
   // What the export dialog answers (nothing: cancelled), and what it proposed.
   std::optional<ExportChoice> exportAnswer;
   QList<ExportChoice> exportQuestions;

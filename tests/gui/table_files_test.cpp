@@ -264,11 +264,12 @@ class TableFilesTest : public QObject {
     // The recent menu names the file once, though it was both saved and opened.
     press(Qt::CTRL | Qt::Key_N);
     QVERIFY(fixture_->chooseFromMenu({"recentMenu", QDir::toNativeSeparators(file)}));
-    QCOMPARE(fixture_->shownMenuItems,
-             (QStringList{"newTableAction", "openTableAction", "recentMenu", "saveTableAction",
-                          "saveTableAsAction", "undoAction", "redoAction", "exportAction",
-                          "reportAction", "marksMenu", "languageMenu", "guideAction", "aboutAction",
-                          "quitAction", QDir::toNativeSeparators(file)}));
+    QCOMPARE(
+        fixture_->shownMenuItems,
+        (QStringList{"newTableAction", "openTableAction", "recentMenu", "saveTableAction",
+                     "saveTableAsAction", "undoAction", "redoAction", "unitAction", "exportAction",
+                     "reportAction", "marksMenu", "languageMenu", "guideAction", "aboutAction",
+                     "quitAction", QDir::toNativeSeparators(file)}));
     QCOMPARE(filledCells(document().texts()), typed);
     QCOMPARE(document().filePath(), file);
     QCOMPARE(fixture_->saveQuestions.size(), 2);
@@ -323,7 +324,7 @@ class TableFilesTest : public QObject {
     QCOMPARE(recentFiles(), expected);
 
     QVERIFY(fixture_->chooseFromMenu({"recentMenu", files[2]}));
-    QCOMPARE(fixture_->shownMenuItems.mid(14), expected);
+    QCOMPARE(fixture_->shownMenuItems.mid(15), expected);
     QCOMPARE(document().text({0, 1}), std::string("2"));
     QCOMPARE(recentFiles().first(), files[2]);
   }
@@ -600,6 +601,44 @@ class TableFilesTest : public QObject {
     press(Qt::CTRL | Qt::Key_Z);
     compareSeen(seen(), opened);
     compareEditorWithDocument();
+  }
+
+  // A part of a table saved from a spreadsheet opens on its grid, and the status line says how
+  // much of the grid the file held.
+  void aPartOfATableOpensAndSaysHowMuch() {
+    writeBytes(path("cast.csv"), QByteArray(";0;30;60\r\n0;1;1;1\r\n10;2;3;4\r\n20;5;6;7\r\n"
+                                            "30;5;6;7\r\n40;5;6;7\r\n50;5;6;7\r\n60;5;6;7\r\n"
+                                            "70;5;6;7\r\n80;5;6;7\r\n90;5;6;7\r\n"));
+    QVERIFY(window().openTable(path("cast.csv")));
+    QVERIFY(shownErrors().isEmpty());
+    QCOMPARE(document().horizontalStep(), 30);
+    QCOMPARE(QString::fromStdString(document().text({2, 1})), QString("4"));
+    QCOMPARE(QString::fromStdString(document().text({3, 1})), QString());
+    QVERIFY2(fixture_->statusLabel()->text().contains(QString::fromUtf8("3 ze 12 směrů")),
+             qPrintable(fixture_->statusLabel()->text()));
+  }
+
+  // The unit is chosen from the menu, shown in the grid's corner, undone like any change, and
+  // kept in the file's corner cell.
+  void theUnitIsChosenShownUndoneAndSaved() {
+    fixture_->unitAnswer = QString::fromUtf8("cd/m²");
+    QVERIFY(fixture_->chooseFromMenu({"unitAction"}));
+    QCOMPARE(fixture_->unitQuestions, QStringList{QString()});
+    QCOMPARE(fixture_->grid()->cellText(0, 0), QString::fromUtf8("cd/m²"));
+    QVERIFY(document().isModified());
+    press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(fixture_->grid()->cellText(0, 0), QString());
+    press(Qt::CTRL | Qt::Key_Y);
+    fixture_->saveAnswer = path("jas.csv");
+    press(Qt::CTRL | Qt::Key_S);
+    QVERIFY2(fileBytes(path("jas.csv"))
+                 .startsWith("\xEF\xBB\xBF" + QString::fromUtf8("cd/m²;0;30;").toUtf8()),
+             fileBytes(path("jas.csv")).left(20).toHex().constData());
+    // Cancelled, the question changes nothing.
+    fixture_->unitAnswer = std::nullopt;
+    QVERIFY(fixture_->chooseFromMenu({"unitAction"}));
+    QCOMPARE(fixture_->unitQuestions.last(), QString::fromUtf8("cd/m²"));
+    QVERIFY(!document().isModified());
   }
 
   void unreadableFileChangesNothing_data() {

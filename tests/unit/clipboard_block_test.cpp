@@ -132,9 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ALabelWithAPointAboveADecimalComma", "vzorek 1.2\n3,5\n", {{"vzorek 1.2"}, {"3,5"}}},
         // A terminal's or a script's columns: runs of blanks separate, points become commas; a
         // header row may start with a corner that is no angle.
-        ReadCase{"TerminalColumns", "100  98.5 97\n  50   4e1  30\n",
+        ReadCase{"TerminalColumns",
+                 "100  98.5 97\n  50   4e1  30\n",
                  {{"100", "98,5", "97"}, {"50", "4e1", "30"}}},
-        ReadCase{"ScriptColumnsWithAHeader", "phi/theta 0 90\n0 12.5 13\n30 11.2 10\n",
+        ReadCase{"ScriptColumnsWithAHeader",
+                 "phi/theta 0 90\n0 12.5 13\n30 11.2 10\n",
                  {{"phi/theta", "0", "90"}, {"0", "12,5", "13"}, {"30", "11,2", "10"}}},
         // One number with blanks between its thousands stays one, alone or in a column...
         ReadCase{"BlanksBetweenThousands", "1 234,5\n2 000\n", {{"1234,5"}, {"2000"}}},

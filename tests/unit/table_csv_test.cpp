@@ -437,9 +437,10 @@ TEST(TableCsvRoundTripTest, KeepsTheUnitAndTheSenseInTheCorner) {
     EXPECT_EQ(read->sense, c.sense);
   }
   // Blanks around what a user typed in the corner by hand are not part of the unit.
-  const Result<TableContent> typed = readTableCsv(" lx  ↺ ;0;90;180;270\r\n0;1;1;1;1\r\n"
-                                                  "30;1;1;1;1\r\n60;1;1;1;1\r\n90;1;1;1;1\r\n",
-                                                  "t.csv");
+  const Result<TableContent> typed = readTableCsv(
+      " lx  ↺ ;0;90;180;270\r\n0;1;1;1;1\r\n"
+      "30;1;1;1;1\r\n60;1;1;1;1\r\n90;1;1;1;1\r\n",
+      "t.csv");
   ASSERT_TRUE(typed) << failureMessage(typed);
   EXPECT_EQ(typed->unit, "lx");
   EXPECT_EQ(typed->sense, DirectionSense::CounterClockwise);
