@@ -72,14 +72,14 @@ TEST(AsShownPicturesTest, AreTheWindowsPicturesOfBefore) {
     const QImage before =
         QImage(QString::fromStdString(kScreen + c.file)).convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(before.width(), c.side);
-    const Bitmap now = cutPicture(table, cutView(c.direction, c.scale), c.side, 96);
+    const Bitmap drawn = cutPicture(table, cutView(c.direction, c.scale), c.side, 96);
     int differing = 0;
     for (int y = 0; y < c.side; ++y)
       for (int x = 0; x < c.side; ++x) {
         const QRgb p = before.pixel(x, y);
-        differing += now.pixel(x, y) != Rgb{static_cast<std::uint8_t>(qRed(p)),
-                                            static_cast<std::uint8_t>(qGreen(p)),
-                                            static_cast<std::uint8_t>(qBlue(p))};
+        differing += drawn.pixel(x, y) != Rgb{static_cast<std::uint8_t>(qRed(p)),
+                                              static_cast<std::uint8_t>(qGreen(p)),
+                                              static_cast<std::uint8_t>(qBlue(p))};
       }
     EXPECT_EQ(differing, 0);
   }
