@@ -182,12 +182,6 @@ pro každý soubor a směr řezu) (výchozí: jpg)</translation>
         <translation>N|ŠxV</translation>
     </message>
     <message>
-        <source>the graph W x H pixels, the cut N x N with N = W; for pdf the shape of
-the report&apos;s graph (default: 473)</source>
-        <translation>3D graf Š x V pixelů, svislý řez N x N, kde N = Š; u pdf tvar 3D grafu
-ve zprávě (výchozí: 473)</translation>
-    </message>
-    <message>
         <source>N</source>
         <translation>N</translation>
     </message>
@@ -272,6 +266,12 @@ nebo všechny (výchozí: 0)</translation>
     <message>
         <source>show the version</source>
         <translation>vypíše verzi</translation>
+    </message>
+    <message>
+        <source>the graph W x H pixels, the cut N x N with N = W; a report lays out
+its own pictures (default: 473)</source>
+        <translation>3D graf Š x V pixelů, svislý řez N x N, kde N = Š; zpráva si obrázky
+rozvrhne sama (výchozí: 473)</translation>
     </message>
 </context>
 </TS>

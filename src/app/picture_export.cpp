@@ -144,6 +144,16 @@ PictureEncoder PictureExport::encoderFor(PictureFormat format) const {
   return dialogs_.encode;
 }
 
+std::optional<QString> PictureExport::tableName() const {
+  if (document_.filePath().isEmpty()) return std::nullopt;
+  return QFileInfo(document_.filePath()).completeBaseName();
+}
+
+QString PictureExport::named(const QString& picture) const {
+  const std::optional<QString> table = tableName();
+  return table ? *table + "-" + picture : picture;
+}
+
 int PictureExport::graphHeightFor(int width) const {
   // The exported graph keeps the shape of its view.
   const GraphView& view = *page_.graphView();
@@ -204,7 +214,8 @@ void PictureExport::exportPictures() {
   if (choice->pictures != ExportedPictures::Cut) {
     const PictureFormat format =
         choice->format == PictureFormat::Svg ? PictureFormat::Png : choice->format;
-    const std::optional<QString> path = askPictureFile(pictureDialog(tr("3D-graf"), {format}));
+    const std::optional<QString> path =
+        askPictureFile(pictureDialog(named(tr("3D-graf")), {format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), format);
@@ -220,8 +231,8 @@ void PictureExport::exportPictures() {
     }
   }
   if (choice->pictures != ExportedPictures::Graph) {
-    const std::optional<QString> path =
-        askPictureFile(pictureDialog(tr("Řez-%1").arg(view_.cutDirection()), {choice->format}));
+    const std::optional<QString> path = askPictureFile(
+        pictureDialog(named(tr("Řez-%1").arg(view_.cutDirection())), {choice->format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), choice->format);
@@ -242,23 +253,17 @@ void PictureExport::writeReport() {
   SaveDialogSettings settings;
   settings.filter = pictureFilter(PictureFormat::Pdf);
   settings.defaultSuffix = QString::fromStdString(pictureSuffix(PictureFormat::Pdf));
-  const QString name = document_.filePath().isEmpty()
-                           ? tr("Bez názvu")
-                           : QFileInfo(document_.filePath()).completeBaseName();
+  const QString name = tableName().value_or(tr("Bez názvu"));
   settings.fileName = name + "." + settings.defaultSuffix;
   settings.folder = Settings::pictureFolder();
   const std::optional<QString> path = askPictureFile(settings);
   if (!path) return;
-  const Result<Bitmap> graph =
-      graphPictureAtSize(document_.table(), view_.value(), kReportGraphWidth,
-                         graphHeightFor(kReportGraphWidth), *page_.graphView());
+  const Result<Bitmap> graph = reportGraph(document_.table(), view_.value(), *page_.graphView());
   if (!graph) {
     showErrorBox(graph.error().message);
     return;
   }
-  const QString title =
-      document_.filePath().isEmpty() ? name : QFileInfo(document_.filePath()).fileName();
-  const Result<void> saved = savePdfReport(document_.table(), view_.value(), *graph, title,
+  const Result<void> saved = savePdfReport(document_.table(), view_.value(), *graph, name,
                                            QDateTime::currentDateTime(), path->toStdString());
   if (!saved) showErrorBox(saved.error().message);
 }

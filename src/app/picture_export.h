@@ -42,6 +42,10 @@ class PictureExport : public QObject {
   std::optional<QString> askPictureFile(const SaveDialogSettings& settings);
   PictureEncoder encoderFor(PictureFormat format) const;
   int graphHeightFor(int width) const;
+  // The name of the table's file without its extension; nothing for a table never saved.
+  std::optional<QString> tableName() const;
+  // An exported picture's name for the file: the table's name first.
+  QString named(const QString& picture) const;
   void applyMarks();
   void updateActions();
 

@@ -181,7 +181,7 @@ Result<void> FileRendering::renderPictures(const std::string& input) {
 
   // The report's graph is drawn again only when the cut's direction shows in it.
   GlFrame reportFrame;
-  Bitmap reportGraph;
+  Bitmap reportPicture;
   for (const Output& output : outputs) {
     view.cutDirection = output.direction;
     Result<std::vector<std::uint8_t>> bytes = std::vector<std::uint8_t>();
@@ -198,30 +198,27 @@ Result<void> FileRendering::renderPictures(const std::string& input) {
       case PictureKind::Cut:
         if (options_.format == PictureFormat::Svg) {
           const Result<std::string> svg =
-              cutSvg(table, view, options_.width, kSavedCutPixelsPerInch);
+              cutSvg(table, view, options_.width, kSavedCutPixelsPerInch, PictureStyle::Printed);
           if (!svg) return svg.error();
           bytes = bytesOf(*svg);
         } else {
-          bytes = encodePicture(cutPicture(table, view, options_.width, kSavedCutPixelsPerInch),
+          bytes = encodePicture(cutPicture(table, view, options_.width, kSavedCutPixelsPerInch,
+                                           PictureStyle::Printed),
                                 rasterFormatOf(options_.format), options_.dotsPerInch);
         }
         break;
       case PictureKind::Report: {
         const GlFrame frame = graphFrame(table, view);
-        if (reportGraph.empty() || frame != reportFrame) {
+        if (reportPicture.empty() || frame != reportFrame) {
           const Result<GraphRenderer*> renderer = graphRenderer();
           if (!renderer) return renderer.error();
-          // The graph keeps the shape the size gives it, as the window's keeps its view's.
-          const int height =
-              std::max(1, static_cast<int>(std::lround(static_cast<double>(kReportGraphWidth) *
-                                                       options_.height / options_.width)));
-          Result<Bitmap> picture =
-              graphPictureAtSize(table, view, kReportGraphWidth, height, **renderer);
+          Result<Bitmap> picture = reportGraph(table, view, **renderer);
           if (!picture) return picture.error();
-          reportGraph = std::move(*picture);
+          reportPicture = std::move(*picture);
           reportFrame = frame;
         }
-        bytes = pdfReport(table, view, reportGraph, file.fileName(), QDateTime::currentDateTime());
+        bytes = pdfReport(table, view, reportPicture, file.completeBaseName(),
+                          QDateTime::currentDateTime());
         break;
       }
     }

@@ -51,8 +51,8 @@ constexpr DeclaredOption kOptions[] = {
      HelpSection::Pictures},
     {0, "size", QT_TRANSLATE_NOOP("Render", "N|WxH"),
      QT_TRANSLATE_NOOP("Render",
-                       "the graph W x H pixels, the cut N x N with N = W; for pdf the shape of\n"
-                       "the report's graph (default: 473)"),
+                       "the graph W x H pixels, the cut N x N with N = W; a report lays out\n"
+                       "its own pictures (default: 473)"),
      HelpSection::Pictures},
     {0, "dpi", QT_TRANSLATE_NOOP("Render", "N"),
      QT_TRANSLATE_NOOP("Render", "resolution written into JPEG and PNG files (default: 96)"),

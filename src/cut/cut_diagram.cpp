@@ -253,8 +253,22 @@ class LabelPlacer {
 // Below this size labels are too small to read and only crowd the picture.
 constexpr int kSmallestLabelPoints = 6;
 
-void drawScale(Canvas& canvas, int width, int height, const CutGeometry& g) {
+// The font size in points that gives at least the input's smallest text, and no less than
+// `points`.
+int labelPoints(Canvas& canvas, const CutInput& in, int points) {
+  if (in.smallestTextPixels <= 0) return points;
+  const int ppi = canvas.pixelsPerInch();
+  return std::max(points, (in.smallestTextPixels * 72 + ppi - 1) / ppi);
+}
+
+// Sets the pen's width, leaving the screen's drawing as it always was: one pixel, unsaid.
+void setWidth(Canvas& canvas, int width) {
+  if (width > 1 || canvas.penWidth() > 1) canvas.setPenWidth(width);
+}
+
+void drawScaleLines(Canvas& canvas, const CutGeometry& g, const CutInput& in) {
   canvas.setPenColor(kScaleGrey);
+  setWidth(canvas, in.lineWidth);
   const RingStep rings = ringStepFor(g.maximum());
   for (int ring = 1; ring <= rings.count; ++ring) {
     const long double r = g.radiusOf(rings.value(ring));
@@ -275,13 +289,17 @@ void drawScale(Canvas& canvas, int width, int height, const CutGeometry& g) {
       canvas.lineTo(end.x, end.y);
     }
   }
+}
 
-  const int points = std::min(width, height) / 40;
-  if (points < kSmallestLabelPoints) return;
-  canvas.setFont("Arial", points);
+// The halves' names, and with the scale its values and angles.
+void drawLabels(Canvas& canvas, int width, int height, const CutGeometry& g, const CutInput& in) {
+  const int points = labelPoints(canvas, in, std::min(width, height) / 40);
+  if (points < kSmallestLabelPoints && !in.nameHalves) return;
+  canvas.setFont("Arial", std::max(points, kSmallestLabelPoints));
   LabelPlacer labels(canvas, width, height);
   const int lineHeight = labels.height("0");
-  const int gap = std::max(1, lineHeight / 5);
+  // Clear of the lines' widths as well.
+  const int gap = std::max(1, lineHeight / 5) + in.lineWidth / 2;
 
   // The halves named below the ground hatching, each under the middle of its half.
   const long long below = g.y0() + round(g.radiusOfShare(0.15L)) + gap;
@@ -291,7 +309,10 @@ void drawScale(Canvas& canvas, int width, int height, const CutGeometry& g) {
     name += degreesText(g.direction(side));
     labels.place(name, g.x0() + side * halfMiddle - labels.width(name) / 2, below);
   }
+  if (!in.scale) return;
 
+  const RingStep rings = ringStepFor(g.maximum());
+  const long double spokeLength = g.radiusOfShare(1.1L);
   // Ring values on the right half just above the horizon, centred on their rings; the outer
   // ones first, as they matter most when some must be left out. Before the spokes' labels: the
   // horizon needs its degrees less than the largest ring its value.
@@ -336,8 +357,10 @@ void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   canvas.setPenColor(kWhite);
   canvas.setBrushColor(kWhite);
   canvas.rectangle(0, 0, width, height);
-  if (in.scale) drawScale(canvas, width, height, g);
+  if (in.scale) drawScaleLines(canvas, g, in);
+  if (in.scale || in.nameHalves) drawLabels(canvas, width, height, g, in);
   canvas.setPenColor(kBlack);
+  setWidth(canvas, in.curveWidth);
 
   const Pixel zenith = g.vertex(1, 0);
   // The right half follows the cut direction's column, the left half the opposite one; both
@@ -350,6 +373,7 @@ void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
     }
   }
 
+  setWidth(canvas, in.lineWidth);
   const long long L = round(g.radiusOfShare(1.1L));
   canvas.moveTo(px(x0 - L), px(y0));
   canvas.lineTo(px(x0 + L), px(y0));
@@ -366,7 +390,7 @@ void drawCut(Canvas& canvas, int width, int height, const CutInput& in) {
   canvas.lineTo(centreX, px(y0));
 
   // Drawn last: the label's opaque cell must cover the axis beneath it.
-  canvas.setFont("Arial", height / 22);
+  canvas.setFont("Arial", labelPoints(canvas, in, height / 22));
   const std::string zenithLabel = trText("CutDiagram", "Zenit");
   const int w = canvas.textWidth(zenithLabel);
   canvas.textOut(px(x0 - w / 2), px(round(H * 0.07L)), zenithLabel);
@@ -395,6 +419,15 @@ std::optional<MeasuredPoint> cutPointNear(const CutInput& in, int width, int hei
   for (int side : {1, -1})
     for (int v = 1; v <= g.lastAngle(); ++v) consider(side, v);
   return nearest;
+}
+
+CutInput printedCut(CutInput in, int side, double printedWidthMm) {
+  const PrintedStrokes strokes = printedStrokes(side, printedWidthMm);
+  in.lineWidth = strokes.line;
+  in.curveWidth = strokes.curve;
+  in.smallestTextPixels = strokes.textPixels;
+  in.nameHalves = true;
+  return in;
 }
 
 CutInput cutInput(const MeasurementTable& table, const PictureView& view) {

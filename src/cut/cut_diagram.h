@@ -6,6 +6,7 @@
 #include "data/picture_view.h"
 #include "data/table.h"
 #include "ground/canvas.h"
+#include "ground/picture_constants.h"
 
 namespace morvalin {
 
@@ -15,10 +16,20 @@ struct CutInput {
   int cutDirection = 0;
   // Value rings, angle spokes and the two halves named, under the curve.
   bool scale = false;
+  // "φ = …" under both halves even without the scale.
+  bool nameHalves = false;
+  // Pixels across: the scale, the ground and the zenith's axis; the curve.
+  int lineWidth = 1, curveWidth = 1;
+  // Labels get at least this height of their em square; 0 sizes them for the screen alone.
+  int smallestTextPixels = 0;
 };
 
 // What the cut of the table is drawn from, as the view chooses it.
 CutInput cutInput(const MeasurementTable& table, const PictureView& view);
+
+// The input made for a picture of `side` pixels printed `printedWidthMm` wide: lines and labels
+// sized for the paper (see printedStrokes), both halves named.
+CutInput printedCut(CutInput in, int side, double printedWidthMm = kPrintedPictureWidthMm);
 
 // Draws the polar diagram of the vertical cut over (0, 0)-(width, height) of the canvas; a
 // table that cannot be drawn gives a plain mid-grey area.

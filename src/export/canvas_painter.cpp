@@ -22,12 +22,13 @@ QRectF rectOf(const CanvasShape::Box& box) {
                 static_cast<qreal>(box.height));
 }
 
-// One pixel wide in the painter's units, so that a scaled page scales the lines with the rest.
-QPen strokePen(Rgb colour, Qt::PenJoinStyle join) {
+// In the painter's units, so that a scaled page scales the lines with the rest; a wide line has
+// the round ends of the canvas's dots.
+QPen strokePen(Rgb colour, Qt::PenJoinStyle join, int width = 1) {
   QPen pen(qColour(colour));
-  pen.setWidthF(1.0);
+  pen.setWidthF(width);
   pen.setCosmetic(false);
-  pen.setCapStyle(Qt::FlatCap);
+  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
   pen.setJoinStyle(join);
   return pen;
 }
@@ -72,7 +73,7 @@ void paintCanvasOps(QPainter& painter, const std::vector<CanvasOp>& ops, int pix
         QPainterPath path(QPointF(shape.points.front().x, shape.points.front().y));
         for (std::size_t i = 1; i < shape.points.size(); ++i)
           path.lineTo(shape.points[i].x, shape.points[i].y);
-        painter.setPen(strokePen(shape.stroke, Qt::RoundJoin));
+        painter.setPen(strokePen(shape.stroke, Qt::RoundJoin, shape.width));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         break;

@@ -14,6 +14,12 @@ ShapePoint pixelCentre(int x, int y) {
   return {static_cast<double>(x) + 0.5, static_cast<double>(y) + 0.5};
 }
 
+// Where the canvas centres a dot of a pen `width` pixels wide drawn at pixel (x, y).
+ShapePoint dotCentre(int x, int y, int width) {
+  return width % 2 == 1 ? pixelCentre(x, y)
+                        : ShapePoint{static_cast<double>(x), static_cast<double>(y)};
+}
+
 // Follows the canvas's state through the operations as the canvas itself keeps it.
 class ShapeRecorder {
  public:
@@ -25,6 +31,10 @@ class ShapeRecorder {
         // The line drawn so far keeps its colour; the next one starts where it ended.
         endPath();
         canvas_.setPenColor(op.color);
+        break;
+      case CanvasOp::Kind::PenWidth:
+        endPath();
+        canvas_.setPenWidth(op.x1);
         break;
       case CanvasOp::Kind::BrushColor:
         canvas_.setBrushColor(op.color);
@@ -84,11 +94,12 @@ class ShapeRecorder {
         CanvasShape shape;
         shape.kind = CanvasShape::Kind::Path;
         shape.stroke = canvas_.penColor();
-        shape.points.push_back(pixelCentre(currentX_, currentY_));
+        shape.width = canvas_.penWidth();
+        shape.points.push_back(dotCentre(currentX_, currentY_, shape.width));
         shapes_.push_back(std::move(shape));
         pathOpen_ = true;
       }
-      shapes_.back().points.push_back(pixelCentre(x, y));
+      shapes_.back().points.push_back(dotCentre(x, y, shapes_.back().width));
     }
     currentX_ = x;
     currentY_ = y;
@@ -97,6 +108,8 @@ class ShapeRecorder {
   void endPath() {
     if (!pathOpen_) return;
     pathOpen_ = false;
+    // Round ends of a wide line cover its end dots.
+    if (shapes_.back().width > 1) return;
     std::vector<ShapePoint>& points = shapes_.back().points;
     // The ends move half a pixel along their segments: the start back, the end in.
     const auto moved = [](ShapePoint from, ShapePoint towards, double by) {

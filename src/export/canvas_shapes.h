@@ -26,7 +26,9 @@ struct CanvasShape {
             // first point lies half a pixel before its pixel's centre and the last half a pixel
             // short of its own, so that the line covers its first pixel whole and leaves out
             // its end pixel as the canvas does, whichever way it runs (a renderer that meets a
-            // pixel centre on the edge of a shape decides it by its own rule)
+            // pixel centre on the edge of a shape decides it by its own rule). A wider line
+            // (`width` pixels) runs through the centres of the canvas's dots, its ends and
+            // corners round, as the dots make them
     Text,   // the text cell `box` in `fill`, then `text` in `stroke` from (box.x, baseline)
   };
   struct Box {
@@ -37,6 +39,7 @@ struct CanvasShape {
   Box box;
   Rgb fill{}, stroke{};
   std::vector<ShapePoint> points;
+  int width = 1;  // Path only
   // Text only.
   std::string text;
   std::string fontName;        // as the drawing asked for it

@@ -82,6 +82,12 @@ Result<std::vector<std::uint8_t>> encodePng(const Bitmap& bitmap, int dotsPerInc
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+CutInput cutInputFor(const MeasurementTable& table, const PictureView& view, int side,
+                     PictureStyle style) {
+  const CutInput in = cutInput(table, view);
+  return style == PictureStyle::Printed ? printedCut(in, side) : in;
+}
+
 std::vector<std::uint8_t> bytesOf(const std::string& text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
@@ -114,27 +120,28 @@ Result<Bitmap> graphPicture(const MeasurementTable& table, const PictureView& vi
 }
 
 Result<Bitmap> graphPictureAtSize(const MeasurementTable& table, const PictureView& view, int width,
-                                  int height, GraphRenderer& renderer) {
+                                  int height, GraphRenderer& renderer, double printedWidthMm) {
   if (const Result<void> size = checkPictureSize(width, height); !size) return size.error();
-  return renderer.renderSampled(graphFrame(table, view), width, height, kPictureSamples);
+  return renderer.renderSampled(printedGraphFrame(table, view, width, height, printedWidthMm),
+                                width, height, kPictureSamples);
 }
 
 Bitmap cutPicture(const MeasurementTable& table, const PictureView& view, int side,
-                  int pixelsPerInch) {
+                  int pixelsPerInch, PictureStyle style) {
   Bitmap bitmap(side, side);
   Canvas canvas(bitmap, pixelsPerInch);
-  drawCut(canvas, side, side, cutInput(table, view));
+  drawCut(canvas, side, side, cutInputFor(table, view, side, style));
   return bitmap;
 }
 
 Result<std::string> cutSvg(const MeasurementTable& table, const PictureView& view, int side,
-                           int pixelsPerInch) {
+                           int pixelsPerInch, PictureStyle style) {
   if (const Result<void> size = checkPictureSize(side, side); !size) return size.error();
   // Only the operations are needed: over a picture without pixels the canvas records them all
   // and rasterizes nothing.
   Bitmap noPixels;
   Canvas canvas(noPixels, pixelsPerInch);
-  drawCut(canvas, side, side, cutInput(table, view));
+  drawCut(canvas, side, side, cutInputFor(table, view, side, style));
   return svgFromCanvasOps(canvas.ops(), side, side, pixelsPerInch);
 }
 
@@ -182,7 +189,7 @@ Result<void> saveCutPicture(const MeasurementTable& table, const PictureView& vi
   const int side = options.width;
   const PictureFormat format = formatForPath(path, options.format);
   if (format == PictureFormat::Svg) {
-    const Result<std::string> svg = cutSvg(table, view, side, pixelsPerInch);
+    const Result<std::string> svg = cutSvg(table, view, side, pixelsPerInch, PictureStyle::Printed);
     if (!svg) return svg.error();
     return writeFileReplacing(path, bytesOf(*svg));
   }
@@ -190,7 +197,8 @@ Result<void> saveCutPicture(const MeasurementTable& table, const PictureView& vi
   if (const Result<void> resolution = checkResolution(options.dotsPerInch); !resolution)
     return resolution;
   const Result<std::vector<std::uint8_t>> bytes =
-      encodePicture(cutPicture(table, view, side, pixelsPerInch), format, options.dotsPerInch);
+      encodePicture(cutPicture(table, view, side, pixelsPerInch, PictureStyle::Printed), format,
+                    options.dotsPerInch);
   if (!bytes) return bytes.error();
   return writeFileReplacing(path, *bytes);
 }

@@ -25,6 +25,11 @@ using PictureEncoder = std::function<Result<std::vector<std::uint8_t>>(const Bit
 Result<std::vector<std::uint8_t>> encodePicture(const Bitmap& bitmap, PictureFormat format,
                                                 int dotsPerInch);
 
+// How a picture is drawn: as the window shows it (the plain saves), or for paper (exports and
+// the report): lines and text sized for a print kPrintedPictureWidthMm wide, the 3D graph framed
+// to its content, both halves of the cut named.
+enum class PictureStyle { AsShown, Printed };
+
 // Samples a pixel of a 3D graph made at a chosen size.
 constexpr int kPictureSamples = 4;
 
@@ -34,19 +39,21 @@ constexpr int kPictureSamples = 4;
 Result<Bitmap> graphPicture(const MeasurementTable& table, const PictureView& view, int width,
                             int height, double pixelRatio, GraphRenderer& renderer);
 
-// The 3D graph seen as the view says, drawn at width × height pixels (1 to
-// kLargestPictureSide each) with kPictureSamples samples a pixel: drawn at that size, not a
-// scaled copy of the view's picture. Fails for a size out of range or not drawable.
+// The 3D graph seen as the view says, printed (printedGraphFrame, for a print
+// `printedWidthMm` wide), drawn at width × height pixels (1 to kLargestPictureSide each) with
+// kPictureSamples samples a pixel: drawn at that size, not a scaled copy of the view's picture.
+// Fails for a size out of range or not drawable.
 Result<Bitmap> graphPictureAtSize(const MeasurementTable& table, const PictureView& view, int width,
-                                  int height, GraphRenderer& renderer);
+                                  int height, GraphRenderer& renderer,
+                                  double printedWidthMm = kPrintedPictureWidthMm);
 
 // The cut on a square of `side` pixels, its label's font sized for `pixelsPerInch`.
 Bitmap cutPicture(const MeasurementTable& table, const PictureView& view, int side,
-                  int pixelsPerInch);
+                  int pixelsPerInch, PictureStyle style = PictureStyle::AsShown);
 // The same drawing as an SVG picture of `side` × `side` pixels (see svgFromCanvasOps). Fails for a
 // side out of range (1 to kLargestPictureSide).
 Result<std::string> cutSvg(const MeasurementTable& table, const PictureView& view, int side,
-                           int pixelsPerInch);
+                           int pixelsPerInch, PictureStyle style = PictureStyle::AsShown);
 
 // Save the pictures above: encoded first, so an encoder failure leaves any old file as it was,
 // then written so that the file is replaced only whole. The first failure is returned.
@@ -71,8 +78,8 @@ struct PictureOptions {
 Result<void> saveGraphPicture(const MeasurementTable& table, const PictureView& view,
                               const PictureOptions& options, GraphRenderer& renderer,
                               const std::string& path);
-// The cut on a square of options.width pixels (the height is not used), its label's font sized
-// for `pixelsPerInch`, as JPEG, PNG or SVG.
+// The cut, printed, on a square of options.width pixels (the height is not used), its label's
+// font sized for `pixelsPerInch`, as JPEG, PNG or SVG.
 Result<void> saveCutPicture(const MeasurementTable& table, const PictureView& view,
                             const PictureOptions& options, int pixelsPerInch,
                             const std::string& path);

@@ -160,6 +160,13 @@ void appendShape(std::string& out, const CanvasShape& shape) {
       }
       out += "\" fill=\"none\"";
       appendAttribute(out, "stroke", shape.stroke);
+      if (shape.width > 1) {
+        // Smooth rather than crisp: a picture viewed smaller keeps its wide lines whole.
+        appendAttribute(out, "stroke-width", static_cast<long long>(shape.width));
+        out += " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+        out += " shape-rendering=\"geometricPrecision\"/>\n";
+        break;
+      }
       // Butt ends stop at the last pixel's centre, which the canvas leaves out too; round joins
       // fill the corner pixels without spikes at sharp turns.
       out += " stroke-width=\"1\" stroke-linejoin=\"round\"/>\n";

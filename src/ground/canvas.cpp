@@ -144,6 +144,35 @@ void Canvas::setPenColor(Rgb c) {
   ops_.push_back(op);
 }
 
+void Canvas::setPenWidth(int pixels) {
+  penWidth_ = std::clamp(pixels, 1, 1000);
+  CanvasOp op = makeOp(CanvasOp::Kind::PenWidth);
+  op.x1 = penWidth_;
+  ops_.push_back(op);
+}
+
+void Canvas::dot(long long x, long long y) {
+  const long long w = penWidth_;
+  // Twice the offsets from the dot's centre, so that even widths stay in whole numbers.
+  const long long reach = w * w;
+  for (long long j = 0; j < w; ++j) {
+    const long long py = y - w / 2 + j;
+    if (py < 0 || py >= target_.height()) continue;
+    const long long dy = 2 * j + 1 - w;
+    // The row's pixels form one run, symmetric about the centre.
+    long long i = 0;
+    while (i < w / 2 && (2 * i + 1 - w) * (2 * i + 1 - w) + dy * dy > reach) ++i;
+    const long long left = std::max(x - w / 2 + i, 0LL);
+    const long long right = std::min(x - w / 2 + (w - 1 - i), target_.width() - 1LL);
+    std::uint8_t* p = target_.scanLine(static_cast<int>(py)) + left * 3;
+    for (long long px = left; px <= right; ++px, p += 3) {
+      p[0] = pen_.b;
+      p[1] = pen_.g;
+      p[2] = pen_.r;
+    }
+  }
+}
+
 void Canvas::setBrushColor(Rgb c) {
   brush_ = c;
   CanvasOp op = makeOp(CanvasOp::Kind::BrushColor);
@@ -219,6 +248,13 @@ void Canvas::lineTo(int x, int y) {
 
   const long long dx = static_cast<long long>(x) - curX_;
   const long long dy = static_cast<long long>(y) - curY_;
+  if (penWidth_ > 1) {
+    // As a thin line, a line to the current point paints nothing.
+    if (dx != 0 || dy != 0) thickLine(dx, dy);
+    curX_ = x;
+    curY_ = y;
+    return;
+  }
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
   const long long major0 = xMajor ? curX_ : curY_;
   const long long minor0 = xMajor ? curY_ : curX_;
@@ -251,6 +287,39 @@ void Canvas::lineTo(int x, int y) {
   }
   curX_ = x;
   curY_ = y;
+}
+
+void Canvas::thickLine(long long dx, long long dy) {
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const long long major0 = xMajor ? curX_ : curY_;
+  const long long minor0 = xMajor ? curY_ : curX_;
+  const long long dMajor = xMajor ? dx : dy;
+  const long long dMinor = xMajor ? dy : dx;
+  const long long steps = dMajor < 0 ? -dMajor : dMajor;
+  const long long dir = dMajor < 0 ? -1 : 1;
+  const long long majorSize = xMajor ? target_.width() : target_.height();
+  const long long minorSize = xMajor ? target_.height() : target_.width();
+  // Dots centred up to a pen's width outside the picture still reach into it.
+  const long long w = penWidth_;
+  long long first = 0, last = steps;
+  if (dir > 0) {
+    first = std::max(first, -w - major0);
+    last = std::min(last, majorSize + w - major0);
+  } else {
+    first = std::max(first, major0 - (majorSize + w));
+    last = std::min(last, major0 + w);
+  }
+  for (long long i = first; i <= last; ++i) {
+    const Wide offset = steps == 0 ? 0 : nearestHalfDown(static_cast<Wide>(i) * dMinor, steps);
+    const Wide minor = minor0 + offset;
+    if (minor < -w || minor >= minorSize + w) continue;
+    const long long major = major0 + dir * i;
+    if (xMajor) {
+      dot(major, static_cast<long long>(minor));
+    } else {
+      dot(static_cast<long long>(minor), major);
+    }
+  }
 }
 
 int Canvas::textWidth(const std::string& utf8) {

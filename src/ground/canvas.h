@@ -10,18 +10,22 @@ namespace morvalin {
 
 // One drawing call as the canvas received it; tests compare these against expected geometry.
 struct CanvasOp {
-  enum class Kind { PenColor, BrushColor, Font, Rectangle, MoveTo, LineTo, TextOut };
+  enum class Kind { PenColor, PenWidth, BrushColor, Font, Rectangle, MoveTo, LineTo, TextOut };
   Kind kind;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Rectangle: x1,y1,x2,y2; MoveTo/LineTo/TextOut: x1,y1
-  Rgb color{};                         // PenColor, BrushColor
-  std::string text;                    // TextOut: the text; Font: the face name
-  int fontSize = 0;                    // Font: size in points
+  // Rectangle: x1,y1,x2,y2; MoveTo/LineTo/TextOut: x1,y1; PenWidth: x1
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Rgb color{};       // PenColor, BrushColor
+  std::string text;  // TextOut: the text; Font: the face name
+  int fontSize = 0;  // Font: size in points
   friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
 };
 
 // A raster canvas over a Bitmap with the pixel rules the cut diagram is laid out for:
 // Rectangle covers x1 <= x < x2, y1 <= y < y2 (outline in the pen, inside in the brush);
-// LineTo draws a one-pixel line leaving out its end pixel; TextOut fills the text cell in the
+// LineTo draws a one-pixel line leaving out its end pixel, or with a wider pen a round dot of the
+// pen's width centred on every pixel of that line, its end pixel included, so that the lines of
+// a path meet without gaps (a dot of even width is centred on the corner above and left of the
+// pixel); TextOut fills the text cell in the
 // brush colour with (x, y) as the cell's top-left corner. Fonts are sized in points at the
 // canvas's pixels per inch: a character height without internal leading of
 // size * ppi / 72 pixels, rounded half up.
@@ -34,9 +38,13 @@ class Canvas {
 
   void setPenColor(Rgb c);
   void setBrushColor(Rgb c);
+  // Lines only: a rectangle's outline stays one pixel. Widths below one are one.
+  void setPenWidth(int pixels);
   void setFont(const std::string& name, int sizeInPoints);
   Rgb penColor() const { return pen_; }
   Rgb brushColor() const { return brush_; }
+  int penWidth() const { return penWidth_; }
+  int pixelsPerInch() const { return ppi_; }
   const std::string& fontName() const { return fontName_; }
   int fontSize() const { return fontSize_; }
 
@@ -65,7 +73,11 @@ class Canvas {
 
   Bitmap& target_;
   int ppi_;
+  void dot(long long x, long long y);
+  void thickLine(long long dx, long long dy);
+
   Rgb pen_{0, 0, 0};
+  int penWidth_ = 1;
   Rgb brush_{255, 255, 255};
   Rgb fontColor_{0, 0, 0};
   std::string fontName_ = "MS Sans Serif";

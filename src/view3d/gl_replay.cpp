@@ -1,10 +1,12 @@
 #include "view3d/gl_replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ground/bitmap.h"
@@ -13,9 +15,8 @@
 namespace morvalin {
 namespace {
 
-// The face and size every label of the 3D picture is written in.
+// The face every label of the 3D picture is written in.
 constexpr const char* kLabelFont = "Arial";
-constexpr int kLabelPoints = 9;
 
 // A label as glDrawPixels takes it: black RGBA whose alpha is the glyphs' coverage, rows from
 // the bottom up.
@@ -24,18 +25,18 @@ struct LabelImage {
   std::vector<std::uint8_t> rgba;
 };
 
-LabelImage rasterise(const std::string& text) {
+LabelImage rasterise(const std::string& text, int points) {
   LabelImage image;
   Bitmap probe(1, 1);
   Canvas measure(probe);
-  measure.setFont(kLabelFont, kLabelPoints);
+  measure.setFont(kLabelFont, points);
   const int width = measure.textWidth(text), height = measure.textHeight(text);
   if (width <= 0 || height <= 0) return image;  // no font, or nothing to write
 
   // Black on white: what is left of the white is how much of each pixel the glyphs cover.
   Bitmap cell(width, height);
   Canvas canvas(cell);
-  canvas.setFont(kLabelFont, kLabelPoints);
+  canvas.setFont(kLabelFont, points);
   canvas.setBrushColor({255, 255, 255});
   canvas.textOut(0, 0, text);
   image.width = width;
@@ -50,13 +51,14 @@ LabelImage rasterise(const std::string& text) {
 
 // Every frame writes the same few labels again, and rasterising them on each frame of a drag
 // would cost more than the surface. Only the user-interface thread replays pictures.
-const LabelImage& labelImage(const std::string& text) {
-  static std::map<std::string, LabelImage> cache;
-  auto found = cache.find(text);
+const LabelImage& labelImage(const std::string& text, int points) {
+  static std::map<std::pair<std::string, int>, LabelImage> cache;
+  const std::pair<std::string, int> key(text, points);
+  auto found = cache.find(key);
   if (found != cache.end()) return found->second;
   // The colour bar writes a table's maximum, which changes with every typed value.
   if (cache.size() >= 256) cache.clear();
-  return cache.emplace(text, rasterise(text)).first->second;
+  return cache.emplace(key, rasterise(text, points)).first->second;
 }
 
 // A rectangle of window pixels, y up as OpenGL counts it.
@@ -75,8 +77,12 @@ struct WindowBox {
 // of the window it has drawn on, which later 3D labels keep clear of.
 class Replay {
  public:
+  void setLabelPoints(float points) {
+    labelPoints_ = std::clamp(static_cast<int>(std::lround(points)), 1, 1000);
+  }
+
   void label(const GlCommand& c) {
-    const LabelImage& image = labelImage(c.text);
+    const LabelImage& image = labelImage(c.text, labelPoints_);
     if (image.rgba.empty()) return;
     glRasterPos3f(c.f[0], c.f[1], c.f[2]);
     GLint valid = GL_FALSE;
@@ -161,6 +167,7 @@ class Replay {
   }
 
   bool overlay_ = false;
+  int labelPoints_ = kGraphLabelPoints;
   GLint viewport_[4] = {0, 0, 0, 0};
   std::optional<WindowBox> claimed_;
 };
@@ -226,6 +233,18 @@ void replayFrame(const GlFrame& frame, const std::function<void()>& swap) {
       case GlCommand::Op::EndOverlay:
         replay.endOverlay();
         break;
+      case GlCommand::Op::LineWidth:
+        glLineWidth(f[0]);
+        break;
+      case GlCommand::Op::LabelPoints:
+        replay.setLabelPoints(f[0]);
+        break;
+      case GlCommand::Op::Frustum:
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(f[0], f[1], f[2], f[3], kFrustumNear, kFrustumFar);
+        glMatrixMode(GL_MODELVIEW);
+        break;
     }
   }
 }
@@ -239,6 +258,8 @@ void setupProjection() {
   glLoadIdentity();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_LINE_SMOOTH);
+  // The context may have drawn a printed picture before.
+  glLineWidth(1.0f);
 }
 
 void drawFrame(const GlFrame& frame, int width, int height) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "ground/number_text.h"
@@ -47,6 +48,11 @@ class FrameWriter {
     c.text = std::move(text);
     frame_.push_back(std::move(c));
   }
+  void lineWidth(float pixels) { add({GlCommand::Op::LineWidth, {pixels, 0, 0, 0}}); }
+  void labelPoints(float points) { add({GlCommand::Op::LabelPoints, {points, 0, 0, 0}}); }
+  void frustum(float left, float right, float bottom, float top) {
+    add({GlCommand::Op::Frustum, {left, right, bottom, top}});
+  }
   void beginOverlay() { add({GlCommand::Op::BeginOverlay}); }
   void endOverlay() { add({GlCommand::Op::EndOverlay}); }
 
@@ -85,7 +91,7 @@ void writeDirections(FrameWriter& w, const SceneInput& in) {
     float x, z;
     const char* text;
   };
-  constexpr float r = kDirectionLabelRadius;
+  const float r = in.directionLabelRadius;
   // Exact axes: a cosine of 90 degrees would put a label a hair off its axis.
   const Direction directions[] = {
       {r, 0, "0\u00B0"}, {0, r, "90\u00B0"}, {-r, 0, "180\u00B0"}, {0, -r, "270\u00B0"}};
@@ -94,37 +100,112 @@ void writeDirections(FrameWriter& w, const SceneInput& in) {
   }
 }
 
+// How much larger than on screen the labels and the colour bar are.
+float labelGrowth(const SceneInput& in) {
+  return static_cast<float>(in.labelPoints) / kGraphLabelPoints;
+}
+
 // The ramp from zero (bottom) to the maximum (top), outlined, with the values at its ends and
-// middle written left of it.
-void writeColourBar(FrameWriter& w, double maximum) {
+// middle written left of it; `growth` times as wide as on screen.
+void writeColourBar(FrameWriter& w, double maximum, float growth) {
   constexpr float middle = (kBarTop + kBarBottom) / 2;
+  const float barLeft = kBarLeft * growth, barRight = kBarRight * growth;
   w.beginOverlay();
   w.begin(GL_QUADS);
   // Two bands meet at the ramp's green knee, so the shading between corners is the ramp itself.
   w.color3(valueColor(1));
-  w.vertex(kBarLeft, kBarTop, 0);
-  w.vertex(kBarRight, kBarTop, 0);
+  w.vertex(barLeft, kBarTop, 0);
+  w.vertex(barRight, kBarTop, 0);
   w.color3(valueColor(0.5));
-  w.vertex(kBarRight, middle, 0);
-  w.vertex(kBarLeft, middle, 0);
-  w.vertex(kBarLeft, middle, 0);
-  w.vertex(kBarRight, middle, 0);
+  w.vertex(barRight, middle, 0);
+  w.vertex(barLeft, middle, 0);
+  w.vertex(barLeft, middle, 0);
+  w.vertex(barRight, middle, 0);
   w.color3(valueColor(0));
-  w.vertex(kBarRight, kBarBottom, 0);
-  w.vertex(kBarLeft, kBarBottom, 0);
+  w.vertex(barRight, kBarBottom, 0);
+  w.vertex(barLeft, kBarBottom, 0);
   w.end();
   w.color3({0.0f, 0.0f, 0.0f});
   w.begin(GL_LINE_LOOP);
-  w.vertex(kBarLeft, kBarTop, 0);
-  w.vertex(kBarRight, kBarTop, 0);
-  w.vertex(kBarRight, kBarBottom, 0);
-  w.vertex(kBarLeft, kBarBottom, 0);
+  w.vertex(barLeft, kBarTop, 0);
+  w.vertex(barRight, kBarTop, 0);
+  w.vertex(barRight, kBarBottom, 0);
+  w.vertex(barLeft, kBarBottom, 0);
   w.end();
-  const float textRight = kBarLeft - kBarTextGap;
+  const float textRight = barLeft - kBarTextGap * growth;
   w.label(textRight, kBarTop, 0, 1.0f, colourBarText(maximum));
   w.label(textRight, middle, 0, 1.0f, colourBarText(maximum / 2));
   w.label(textRight, kBarBottom, 0, 1.0f, colourBarText(0));
   w.endOverlay();
+}
+
+// A rectangle of the near plane, in its own units.
+struct NearPlaneBox {
+  double left, right, bottom, top;
+};
+
+// What a printed picture must show: the surface, the direction labels' places and the cut
+// plane, as far as they lie before the viewer.
+std::optional<NearPlaneBox> contentBox(const SceneInput& in, int width, int height) {
+  std::optional<NearPlaneBox> box;
+  const auto take = [&](ModelPoint p) {
+    const std::optional<WindowPoint> seen = projectToWindow(in, width, height, p);
+    if (!seen) return;
+    const double x = (2 * seen->x / width - 1) * kFrustumHalfWidth;
+    const double y = (1 - 2 * seen->y / height) * kFrustumHalfWidth;
+    if (!box) {
+      box = NearPlaneBox{x, x, y, y};
+      return;
+    }
+    box->left = std::min(box->left, x), box->right = std::max(box->right, x);
+    box->bottom = std::min(box->bottom, y), box->top = std::max(box->top, y);
+  };
+  const SurfacePoints s(in);
+  take(s.apex());
+  for (int v = 1; v <= in.vertLast; ++v)
+    for (int h = 0; h <= in.horzLast; ++h) take(s.p(h, v));
+  if (in.marks.graphDirections) {
+    const float r = in.directionLabelRadius;
+    for (const ModelPoint p :
+         {ModelPoint{r, 0, 0}, ModelPoint{0, 0, r}, ModelPoint{-r, 0, 0}, ModelPoint{0, 0, -r}})
+      take(p);
+  }
+  if (in.view.showCutPlane) {
+    const long double a = extendedRadians(in.cutDirection);
+    for (const long double side : {-3.5L, 3.5L})
+      for (const float y : {-1.0f, 4.0f})
+        take({static_cast<float>(side * std::cos(a)), y, static_cast<float>(side * std::sin(a))});
+  }
+  return box;
+}
+
+// The part of the near plane that puts the content in the middle of the picture with a margin
+// for the labels (and room for the colour bar), as large as it goes: the same units of the
+// near plane a pixel across and down as the plain picture has, so that its shapes stay.
+std::optional<NearPlaneBox> framing(const SceneInput& in) {
+  const int width = in.framedWidth, height = in.framedHeight;
+  const std::optional<NearPlaneBox> content = contentBox(in, width, height);
+  if (!content) return std::nullopt;
+  const double labelPixels = in.labelPoints * kStandardPixelsPerInch / 72.0;
+  const double margin = std::max(0.05 * std::min(width, height), 1.5 * labelPixels);
+  // The bar and its numbers, about six characters wide.
+  const double bar =
+      in.marks.colourByValue ? (kBarTextGap - kBarLeft) * labelGrowth(in) + 4 * labelPixels : 0;
+  // The target in normalised device coordinates, -1 … 1 each way.
+  const double targetLeft = -1 + 2 * margin / width, targetRight = 1 - 2 * (margin + bar) / width;
+  const double targetBottom = -1 + 2 * margin / height, targetTop = 1 - 2 * margin / height;
+  if (targetRight - targetLeft < 0.2 || targetTop - targetBottom < 0.2) return std::nullopt;
+  const double contentWidth = std::max(content->right - content->left, 1e-9);
+  const double contentHeight = std::max(content->top - content->bottom, 1e-9);
+  // Device units a unit of the near plane: the same both ways.
+  const double scale = std::min((targetRight - targetLeft) / contentWidth,
+                                (targetTop - targetBottom) / contentHeight);
+  const double half = 1 / scale;
+  const double centreX =
+      (content->left + content->right) / 2 - (targetLeft + targetRight) / 2 * half;
+  const double centreY =
+      (content->bottom + content->top) / 2 - (targetBottom + targetTop) / 2 * half;
+  return NearPlaneBox{centreX - half, centreX + half, centreY - half, centreY + half};
 }
 
 }  // namespace
@@ -160,6 +241,14 @@ GlFrame buildScene(const SceneInput& in) {
 
   w.clearColor(1.0f, 1.0f, 1.0f, 1.0f);
   w.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (in.framedWidth > 0 && in.framedHeight > 0) {
+    if (const std::optional<NearPlaneBox> box = framing(in)) {
+      w.frustum(static_cast<float>(box->left), static_cast<float>(box->right),
+                static_cast<float>(box->bottom), static_cast<float>(box->top));
+    }
+  }
+  if (in.lineWidth != 1) w.lineWidth(static_cast<float>(in.lineWidth));
+  if (in.labelPoints != kGraphLabelPoints) w.labelPoints(static_cast<float>(in.labelPoints));
   w.loadIdentity();
   w.translate(0.0f, -0.5f, static_cast<float>(in.view.cameraZ));
   w.rotate(static_cast<float>(in.view.tilt), 1.0f, 0.0f, 0.0f);
@@ -257,7 +346,7 @@ GlFrame buildScene(const SceneInput& in) {
   }
 
   // The bar first: a direction label that would fall on it gives way.
-  if (in.marks.colourByValue) writeColourBar(w, in.maximum);
+  if (in.marks.colourByValue) writeColourBar(w, in.maximum, labelGrowth(in));
   if (in.marks.graphDirections) writeDirections(w, in);
 
   w.swap();
@@ -281,6 +370,35 @@ SceneInput sceneInput(const MeasurementTable& table, const PictureView& view) {
 GlFrame graphFrame(const MeasurementTable& table, const PictureView& view) {
   if (!table.drawableMaximum()) return noDataFrame();
   return buildScene(sceneInput(table, view));
+}
+
+SceneInput printedScene(SceneInput in, int width, int height, double printedWidthMm) {
+  const PrintedStrokes strokes = printedStrokes(width, printedWidthMm);
+  in.lineWidth = strokes.line;
+  const int screenPixels = kGraphLabelPoints * kStandardPixelsPerInch / 72;
+  const int pixels = std::max(screenPixels, strokes.textPixels);
+  in.labelPoints = (pixels * 72 + kStandardPixelsPerInch - 1) / kStandardPixelsPerInch;
+  in.framedWidth = width;
+  in.framedHeight = height;
+  if (surfaceDrawable(in)) {
+    // The screen's radius leaves room for the largest surface; a framed one is as large as the
+    // picture allows, and its labels keep the screen's distance in proportion to its reach.
+    const SurfacePoints s(in);
+    double reach = 0;
+    for (int v = 1; v <= in.vertLast; ++v)
+      for (int h = 0; h <= in.horzLast; ++h) {
+        const ModelPoint p = s.p(h, v);
+        reach = std::max(reach, std::hypot(double{p.x}, double{p.z}));
+      }
+    if (reach > 0) in.directionLabelRadius = static_cast<float>(reach * kDirectionLabelRadius / 3);
+  }
+  return in;
+}
+
+GlFrame printedGraphFrame(const MeasurementTable& table, const PictureView& view, int width,
+                          int height, double printedWidthMm) {
+  if (!table.drawableMaximum()) return noDataFrame();
+  return buildScene(printedScene(sceneInput(table, view), width, height, printedWidthMm));
 }
 
 }  // namespace morvalin

@@ -43,6 +43,13 @@ struct GlCommand {
     // to 1 at the bottom. The 3D matrices and the enabled state come back with EndOverlay.
     BeginOverlay,
     EndOverlay,
+    // Lines f[0] pixels wide from here on.
+    LineWidth,
+    // Labels written in f[0] points from here on.
+    LabelPoints,
+    // The part f[0] (left) to f[1] (right), f[2] (bottom) to f[3] (top) of the near plane
+    // fills the picture, instead of the square of kFrustumHalfWidth around its centre.
+    Frustum,
   };
   Op op;
   friend bool operator==(const GlCommand&, const GlCommand&) = default;
@@ -62,9 +69,6 @@ RgbF zenithColor(double theta);
 // The same ramp over a share of the maximum: red at 1, green at 0.5, blue at 0 (held within).
 RgbF valueColor(double share);
 
-// The direction labels lie on the horizon at this radius: the surface reaches 3 at the most.
-constexpr float kDirectionLabelRadius = 3.4f;
-
 // A value as the colour bar writes it: at most six significant digits, a decimal comma.
 std::string colourBarText(double value);
 
@@ -79,5 +83,15 @@ GlFrame buildScene(const SceneInput& in);
 
 // The 3D picture of the table: its surface when the table is drawable, else the grey frame.
 GlFrame graphFrame(const MeasurementTable& table, const PictureView& view);
+
+// The input made for a picture of width × height pixels printed `printedWidthMm` wide: lines
+// and labels sized for the paper (see printedStrokes), the direction labels close to the
+// surface, and the surface framed to its content.
+SceneInput printedScene(SceneInput in, int width, int height,
+                        double printedWidthMm = kPrintedPictureWidthMm);
+
+// graphFrame for such a picture.
+GlFrame printedGraphFrame(const MeasurementTable& table, const PictureView& view, int width,
+                          int height, double printedWidthMm = kPrintedPictureWidthMm);
 
 }  // namespace morvalin

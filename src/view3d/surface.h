@@ -16,6 +16,10 @@
 
 namespace morvalin {
 
+// The direction labels lie on the horizon at this radius: the surface reaches 3 at the most.
+// A printed picture, framed to its surface, sets them as far beyond the surface's own reach.
+constexpr float kDirectionLabelRadius = 3.4f;
+
 struct SceneInput {
   const Table* data = nullptr;
   int horzStep = 30, vertStep = 10, horzLast = 11, vertLast = 9;
@@ -24,6 +28,14 @@ struct SceneInput {
   int cutDirection = 0;
   // Only graphDirections and colourByValue concern this picture.
   PictureMarks marks;
+  // A printed picture: lines this many pixels wide, labels of this many points (the colour bar
+  // grown with them), and with a size the surface framed to fill a picture of that size
+  // whatever the camera's distance.
+  int lineWidth = 1;
+  int labelPoints = kGraphLabelPoints;
+  // Where the direction labels stand on the horizon.
+  float directionLabelRadius = kDirectionLabelRadius;
+  int framedWidth = 0, framedHeight = 0;
 };
 
 // The viewing frustum of every 3D picture: the near plane at 0.3 spans ±0.1, the far plane lies

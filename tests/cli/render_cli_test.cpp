@@ -395,6 +395,50 @@ TEST_F(RenderCliTest, EachFormatWritesItsOwnKindOfFile) {
   EXPECT_EQ(qRound(decoded(path("dpi/a-rez-0.png")).dotsPerMeterX() * 0.0254), 300);
 }
 
+// A graph of 2000 pixels is drawn for paper: its surface fills the picture, the colour bar's
+// numbers are letters of 7 points and its outline a quarter millimetre when printed 16 cm wide
+// (12.4 and 3.1 pixels), where the window's picture has 12-pixel type and one-pixel lines.
+TEST_F(RenderCliTest, ALargeGraphIsDrawnForPaper) {
+  const std::string a = table("a.csv", dome(30, 10, 11));
+  const Finished result = run({"-f", "png", "--graph", "--size", "2000x1500", "--colour-by-value",
+                               "--directions", "-o", path("out"), a});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const QImage graph = decoded(path("out/a-3D-graf.png"));
+  ASSERT_EQ(graph.size(), QSize(2000, 1500));
+  const auto dark = [&](int x, int y) { return qGray(graph.pixel(x, y)) < 100; };
+  const auto inked = [&](int x, int y) { return qGray(graph.pixel(x, y)) < 250; };
+
+  // The bar hangs from 5 % of the height at the right edge; its numbers stand left of it.
+  const int barTop = 75;
+  int barRight = graph.width() - 1;
+  while (barRight > 1500 && !inked(barRight, barTop + 50)) --barRight;
+  int barLeft = barRight - 5;
+  while (barLeft > 1500 && inked(barLeft, barTop + 50)) --barLeft;
+  int outline = 0;
+  for (int y = barTop - 20; y < barTop + 20; ++y)
+    outline += qGray(graph.pixel(barRight - 10, y)) < 40;
+  EXPECT_GE(outline, 3);
+  int top = -1, bottom = -1;
+  for (int y = barTop - 40; y < barTop + 40; ++y)
+    for (int x = barLeft - 300; x < barLeft - 4; ++x)
+      if (dark(x, y)) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  EXPECT_GE(bottom - top + 1, 0.6 * 2000 * (7 * 25.4 / 72) / 160) << top << " " << bottom;
+
+  // The surface, left of the bar, spans most of the picture one way.
+  int left = graph.width(), right = -1, high = graph.height(), low = -1;
+  for (int y = 0; y < graph.height(); y += 2)
+    for (int x = 0; x < barLeft - 320; x += 2)
+      if (inked(x, y)) {
+        left = std::min(left, x), right = std::max(right, x);
+        high = std::min(high, y), low = std::max(low, y);
+      }
+  EXPECT_GT(std::max((right - left) / 2000.0, (low - high) / 1500.0), 0.7)
+      << left << " " << right << " " << high << " " << low;
+}
+
 // Workers take the same options as the process that starts them, and draw the same bytes.
 TEST_F(RenderCliTest, ParallelWorkersWriteTheSameBytes) {
   std::vector<std::string> files;

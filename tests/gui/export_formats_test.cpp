@@ -207,8 +207,9 @@ class ExportFormatsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(view->surfaceWindow()));
     const int w = view->width(), h = view->height();
     const QImage shownBefore = onScreen(view);
+    // The printed picture at the view's size: framed as the export frames it.
     const Bitmap viewPicture =
-        morvalin::graphPicture(fixture.document().table(), fixture.view(), w, h, 1.0, *view)
+        morvalin::graphPictureAtSize(fixture.document().table(), fixture.view(), w, h, *view)
             .value();
 
     QTemporaryDir folder;
@@ -235,7 +236,7 @@ class ExportFormatsTest : public QObject {
         drawnSteps > 3 * scaledSteps,
         qPrintable(
             QStringLiteral("%1 sharp steps drawn, %2 scaled up").arg(drawnSteps).arg(scaledSteps)));
-    // The same view: brought down to the view's size it is the view's picture.
+    // The same view: brought down to the view's size it is the printed picture of that size.
     const QImage scaledDown = saved.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_RGB32);
     const double difference =

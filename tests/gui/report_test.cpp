@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "cut/cut_diagram.h"
+#include "export/pdf_report.h"
 #include "gui/gui_support.h"
 #include "view3d/graph_pick.h"
 #include "view3d/scene.h"
@@ -144,6 +145,80 @@ class ReportTest : public QObject {
           QString::fromUtf8("Tabulka měření"), QString::fromUtf8("Zenit"), QString("330°"),
           QString::number(valueAt(11, 9)), QString::number(valueAt(5, 4))})
       QVERIFY2(words.contains(expected), qPrintable(expected + " missing in:\n" + words));
+  }
+
+  // Every text whole on the page, none cut at its cell's edge, long ones too; an ordinary table
+  // leaves the pictures the page's room, down to its foot.
+  void theReportSetsEveryTextWholeAndFillsThePage_data() {
+    QTest::addColumn<bool>("longTexts");
+    QTest::newRow("long texts") << true;
+    QTest::newRow("ordinary texts") << false;
+  }
+  void theReportSetsEveryTextWholeAndFillsThePage() {
+    QFETCH(bool, longTexts);
+    TableContent content;
+    QStringList texts;
+    for (int h = 0; h < 12; ++h)
+      for (int v = 0; v <= 9; ++v) {
+        const QString text =
+            longTexts ? QStringLiteral("%1,92769%2").arg(10 + v).arg(10000000000LL + 37 * h + v)
+                      : QString::number(valueAt(h, v));
+        content.texts[h][v] = text.toStdString();
+        texts << text;
+      }
+    const MeasurementTable table(content);
+    const QString file = path("zprava.pdf");
+    QVERIFY(savePdfReport(table, PictureView{}, Bitmap(), "zprava", QDateTime::currentDateTime(),
+                          file.toStdString()));
+    QProcess text;
+    text.start("pdftotext", {"-layout", file, "-"});
+    QVERIFY2(text.waitForFinished(30000), "pdftotext (poppler-utils) is needed");
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : texts) {
+      const QRegularExpression whole("(^|\\s)" + QRegularExpression::escape(expected) + "(\\s|$)");
+      QVERIFY2(words.contains(whole), qPrintable(expected + " missing in:\n" + words));
+    }
+    if (longTexts) return;
+
+    QProcess picture;
+    picture.start("pdftoppm", {"-r", "20", "-png", "-singlefile", file, path("stranka")});
+    QVERIFY(picture.waitForFinished(30000));
+    const QImage page(path("stranka.png"));
+    QVERIFY(!page.isNull());
+    int lowest = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 200) lowest = y;
+    // The bottom margin is about 15 mm of the 297.
+    QVERIFY2(lowest > 0.85 * page.height(), qPrintable(QString::number(lowest)));
+  }
+
+  // The table's file names the exported pictures and titles the report, without its extension.
+  void theTablesNameNamesPicturesAndReport() {
+    fillAndShow();
+    fixture_->saveAnswer = path("obloha.csv");
+    QVERIFY(fixture_->chooseFromMenu({"saveTableAsAction"}));
+    QCOMPARE(fixture_->document().filePath(), path("obloha.csv"));
+    fixture_->saveQuestions.clear();
+    ExportChoice choice;
+    choice.format = PictureFormat::Png;
+    choice.graphWidth = 300;
+    fixture_->exportAnswer = choice;
+    fixture_->saveAnswer.reset();
+    QVERIFY(fixture_->chooseFromMenu({"exportAction"}));
+    QCOMPARE(fixture_->saveQuestions.size(), 2);
+    QCOMPARE(fixture_->saveQuestions[0].fileName, QString("obloha-3D-graf.png"));
+    QCOMPARE(fixture_->saveQuestions[1].fileName, QString::fromUtf8("obloha-Řez-0.png"));
+
+    fixture_->saveAnswer = path("zprava.pdf");
+    QVERIFY(fixture_->chooseFromMenu({"reportAction"}));
+    QCOMPARE(fixture_->saveQuestions.last().fileName, QString("obloha.pdf"));
+    QProcess text;
+    text.start("pdftotext", {"-layout", path("zprava.pdf"), "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QCOMPARE(words.trimmed().section('\n', 0, 0).trimmed(), QString("obloha"));
+    QVERIFY(!words.contains("obloha.csv"));
   }
 
   void theMarksAreKeptBetweenRuns() {

@@ -191,6 +191,53 @@ TEST(CanvasLineTest, ExtremeCoordinatesAreClippedNotFatal) {
   EXPECT_TRUE(empty.empty());
 }
 
+// A wide pen lays a round dot of its width on every pixel of the thin line, the end included:
+// across a straight line exactly the width, along it half the width beyond each end.
+TEST(CanvasLineTest, WidePenDrawsRoundDotsAlongTheLine) {
+  const struct {
+    const char* name;
+    int width;
+    int x1, y1, x2, y2;
+    Pixels across;    // the pen's pixels in one column (or row) through the line's middle
+    int left, right;  // the first and last column the line reaches (rows for an upright line)
+  } cases[] = {
+      {"odd, across", 5, 10, 10, 30, 10, {{20, 8}, {20, 9}, {20, 10}, {20, 11}, {20, 12}}, 8, 32},
+      // An even dot is centred on the corner above and left of its pixel.
+      {"even, across", 4, 10, 10, 30, 10, {{20, 8}, {20, 9}, {20, 10}, {20, 11}}, 8, 31},
+      {"odd, upright", 3, 15, 30, 15, 5, {{14, 17}, {15, 17}, {16, 17}}, 4, 31},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap b(40, 40);
+    b.fill(kWhite);
+    Canvas canvas(b);
+    canvas.setPenColor(kPen);
+    canvas.setPenWidth(c.width);
+    canvas.moveTo(c.x1, c.y1);
+    canvas.lineTo(c.x2, c.y2);
+    const Pixels pen = pixelsOf(b, kPen);
+    const bool upright = c.x1 == c.x2;
+    Pixels middle;
+    int first = 40, last = -1;
+    for (auto [x, y] : pen) {
+      if (upright ? y == 17 : x == 20) middle.insert({x, y});
+      first = std::min(first, upright ? y : x);
+      last = std::max(last, upright ? y : x);
+    }
+    EXPECT_EQ(middle, c.across);
+    EXPECT_EQ(first, c.left);
+    EXPECT_EQ(last, c.right);
+    // A line to where the pen is paints nothing, as a thin one does.
+    Bitmap still(40, 40);
+    still.fill(kWhite);
+    Canvas stay(still);
+    stay.setPenWidth(c.width);
+    stay.moveTo(20, 20);
+    stay.lineTo(20, 20);
+    EXPECT_TRUE(pixelsOf(still, kWhite).size() == 40u * 40u);
+  }
+}
+
 // --- Text --------------------------------------------------------------------------------
 
 TEST(CanvasTextTest, WidthOfZenitInArial) {

@@ -183,7 +183,8 @@ TEST(GraphPictureAtSizeTest, IsDrawnAtTheSizeWithFourSamples) {
     EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{c.width, c.height}}));
     EXPECT_EQ(renderer.sampleCounts, std::vector<int>{4});
     ASSERT_EQ(renderer.frames.size(), 1u);
-    EXPECT_EQ(renderer.frames[0], graphFrame(document));
+    EXPECT_EQ(renderer.frames[0],
+              printedGraphFrame(document.table(), document.viewValue(), c.width, c.height));
     // Handed on as drawn: not scaled.
     FakeRenderer same;
     EXPECT_EQ(picture.bytes(), same.render({}, c.width, c.height).value().bytes());
@@ -352,7 +353,8 @@ PictureOptions options(PictureFormat format, int width, int height, int dotsPerI
 }
 
 TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
-  const Bitmap cut = cutPicture(document_.table(), document_.viewValue(), 301, 120);
+  const Bitmap cut =
+      cutPicture(document_.table(), document_.viewValue(), 301, 120, PictureStyle::Printed);
 
   // Chosen JPEG, named PNG: PNG bytes, every pixel of the cut.
   const std::string png = path("Řez.png");
@@ -376,7 +378,8 @@ TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
   ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
                                           options(PictureFormat::Png, 301, 301, 96), 120, svg)),
             "");
-  const std::string expected = cutSvg(document_.table(), document_.viewValue(), 301, 120).value();
+  const std::string expected =
+      cutSvg(document_.table(), document_.viewValue(), 301, 120, PictureStyle::Printed).value();
   EXPECT_EQ(readFile(svg), Bytes(expected.begin(), expected.end()));
 
   // No extension: the format chosen.
@@ -387,11 +390,11 @@ TEST_F(SavePictureTest, CutFileIsInTheFormatItsNameSays) {
   EXPECT_TRUE(isPng(readFile(plain)));
 }
 
-TEST_F(SavePictureTest, CutJpegHasTodaysPixelsWithTheResolutionAdded) {
+TEST_F(SavePictureTest, CutJpegIsThePrintedCutWithTheResolutionAdded) {
   const std::string before = path("before.jpg"), after = path("after.jpg");
-  ASSERT_EQ(failureMessage(saveCutPicture(document_.table(), document_.viewValue(), 211, 96,
-                                          encodeJpeg, before)),
-            "");
+  writeFile(before, encodeJpeg(cutPicture(document_.table(), document_.viewValue(), 211, 96,
+                                          PictureStyle::Printed))
+                        .value());
   ASSERT_EQ(
       failureMessage(saveCutPicture(document_.table(), document_.viewValue(),
                                     PictureOptions{PictureFormat::Jpeg, 211, 211, 96}, 96, after)),

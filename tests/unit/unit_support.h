@@ -59,6 +59,12 @@ inline const char* opName(GlCommand::Op op) {
       return "BeginOverlay";
     case Op::EndOverlay:
       return "EndOverlay";
+    case Op::LineWidth:
+      return "LineWidth";
+    case Op::LabelPoints:
+      return "LabelPoints";
+    case Op::Frustum:
+      return "Frustum";
   }
   return "?";
 }
@@ -81,6 +87,9 @@ inline void PrintTo(const CanvasOp& op, std::ostream* out) {
     case K::PenColor:
       *out << "PenColor ";
       printColour(op.color, out);
+      break;
+    case K::PenWidth:
+      *out << "PenWidth " << op.x1;
       break;
     case K::BrushColor:
       *out << "BrushColor ";
