@@ -1,5 +1,6 @@
 #include "cut/cut_diagram.h"
 #include "ground/number_text.h"
+#include "ground/round_scale.h"
 #include "ground/translated_text.h"
 
 #include <algorithm>
@@ -127,90 +128,10 @@ class CutGeometry {
   bool relative_ = false;
 };
 
-// Whether digits × 10^exponent reads well in plain digits: not more than nine digits before
-// the comma, nor more than four zeros after it before the first digit.
-bool fitsPlainDigits(long long digits, int exponent) {
-  const int length = static_cast<int>(integerText(digits).size());
-  return exponent >= 0 ? length + exponent <= 9 : length + exponent > -5;
-}
-
-// digits × 10^exponent with a decimal comma, as the program writes numbers: in plain digits
-// ("0,25", "7500") or with one digit before the comma and an exponent ("2,5e-308").
-std::string decimalText(long long digits, int exponent, bool plain) {
-  while (digits != 0 && digits % 10 == 0) {
-    digits /= 10;
-    ++exponent;
-  }
-  const std::string text = integerText(digits);
-  const int length = static_cast<int>(text.size());
-  std::string out;
-  if (plain && exponent >= 0) {
-    out = text;
-    out.append(static_cast<std::size_t>(exponent), '0');
-  } else if (plain && length + exponent > 0) {
-    out = text.substr(0, static_cast<std::size_t>(length + exponent));
-    out += ',';
-    out += text.substr(static_cast<std::size_t>(length + exponent));
-  } else if (plain) {
-    out = "0,";
-    out.append(static_cast<std::size_t>(-(length + exponent)), '0');
-    out += text;
-  } else {
-    out = text.substr(0, 1);
-    if (length > 1) {
-      out += ',';
-      out += text.substr(1);
-    }
-    out += 'e';
-    out += integerText(exponent + length - 1);
-  }
-  return out;
-}
-
 std::string degreesText(int degrees) {
   std::string out = integerText(degrees);
   out += "°";
   return out;
-}
-
-// Rings every digits × 10^exponent up to the largest value.
-struct RingStep {
-  long long digits = 1;
-  int exponent = 0;
-  int count = 0;
-  long double value(int ring) const {
-    return static_cast<long double>(ring * digits) * std::pow(10.0L, exponent);
-  }
-  // One style for the whole scale: plain digits only when the smallest and the largest ring
-  // both read well in them.
-  std::string text(int ring) const {
-    const bool plain =
-        fitsPlainDigits(digits, exponent) && fitsPlainDigits(count * digits, exponent);
-    return decimalText(ring * digits, exponent, plain);
-  }
-};
-
-// The coarsest of the steps 1, 2, 2.5 and 5 times a power of ten that gives at least three
-// rings; the next coarser one gives at most two, so this one gives at most five.
-RingStep ringStepFor(long double maximum) {
-  int decade = static_cast<int>(std::floor(std::log10(maximum)));
-  while (decade > -400 && std::pow(10.0L, decade) > maximum) --decade;
-  while (decade < 400 && std::pow(10.0L, decade + 1) <= maximum) ++decade;
-  const RingStep candidates[] = {{5, decade, 0},     {25, decade - 1, 0}, {2, decade, 0},
-                                 {1, decade, 0},     {5, decade - 1, 0},  {25, decade - 2, 0},
-                                 {2, decade - 1, 0}, {1, decade - 1, 0}};
-  RingStep chosen = candidates[std::size(candidates) - 1];
-  for (const RingStep& candidate : candidates) {
-    // A hair of tolerance: a maximum of 0,3 is three tenths, not 2,999… of them.
-    const long double rings = std::floor(maximum / candidate.value(1) + 1e-9L);
-    if (rings >= 3) {
-      chosen = candidate;
-      chosen.count = static_cast<int>(std::min(rings, 5.0L));
-      return chosen;
-    }
-  }
-  chosen.count = 3;
-  return chosen;
 }
 
 struct Cell {
@@ -269,7 +190,7 @@ void setWidth(Canvas& canvas, int width) {
 void drawScaleLines(Canvas& canvas, const CutGeometry& g, const CutInput& in) {
   canvas.setPenColor(kScaleGrey);
   setWidth(canvas, in.lineWidth);
-  const RingStep rings = ringStepFor(g.maximum());
+  const ScaleStep rings = scaleStepFor(g.maximum());
   for (int ring = 1; ring <= rings.count; ++ring) {
     const long double r = g.radiusOf(rings.value(ring));
     const Pixel start = g.at(-1, 90, r);
@@ -311,13 +232,14 @@ void drawLabels(Canvas& canvas, int width, int height, const CutGeometry& g, con
   }
   if (!in.scale) return;
 
-  const RingStep rings = ringStepFor(g.maximum());
+  const ScaleStep rings = scaleStepFor(g.maximum());
   const long double spokeLength = g.radiusOfShare(1.1L);
   // Ring values on the right half just above the horizon, centred on their rings; the outer
   // ones first, as they matter most when some must be left out. Before the spokes' labels: the
   // horizon needs its degrees less than the largest ring its value.
   for (int ring = rings.count; ring >= 1; --ring) {
-    const std::string text = rings.text(ring);
+    std::string text = rings.text(ring);
+    if (ring == rings.count && !in.unit.empty()) text += " " + in.unit;
     const Pixel end = g.at(1, 90, g.radiusOf(rings.value(ring)));
     labels.place(text, end.x - labels.width(text) / 2, g.y0() - gap - lineHeight);
   }
@@ -439,6 +361,7 @@ CutInput cutInput(const MeasurementTable& table, const PictureView& view) {
   in.vertLast = table.lastAngleIndex();
   in.cutDirection = view.cutDirection;
   in.scale = view.marks.cutScale;
+  in.unit = table.unit();
   return in;
 }
 

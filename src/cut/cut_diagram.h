@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "data/measurement_table.h"
 #include "data/picture_view.h"
@@ -22,6 +23,8 @@ struct CutInput {
   int lineWidth = 1, curveWidth = 1;
   // Labels get at least this height of their em square; 0 sizes them for the screen alone.
   int smallestTextPixels = 0;
+  // What the values are measured in, written with the largest ring's value; may be empty.
+  std::string unit;
 };
 
 // What the cut of the table is drawn from, as the view chooses it.

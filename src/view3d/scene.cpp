@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "ground/number_text.h"
+#include "ground/round_scale.h"
 #include "view3d/surface.h"
 
 namespace morvalin {
@@ -92,9 +94,10 @@ void writeDirections(FrameWriter& w, const SceneInput& in) {
     const char* text;
   };
   const float r = in.directionLabelRadius;
+  const float z = static_cast<float>(towardsViewer(in)) * r;
   // Exact axes: a cosine of 90 degrees would put a label a hair off its axis.
   const Direction directions[] = {
-      {r, 0, "0\u00B0"}, {0, r, "90\u00B0"}, {-r, 0, "180\u00B0"}, {0, -r, "270\u00B0"}};
+      {r, 0, "0\u00B0"}, {0, z, "90\u00B0"}, {-r, 0, "180\u00B0"}, {0, -z, "270\u00B0"}};
   for (const Direction& d : directions) {
     if (!sight.hides({d.x, 0.0f, d.z})) w.label(d.x, 0.0f, d.z, 0.5f, d.text);
   }
@@ -105,9 +108,9 @@ float labelGrowth(const SceneInput& in) {
   return static_cast<float>(in.labelPoints) / kGraphLabelPoints;
 }
 
-// The ramp from zero (bottom) to the maximum (top), outlined, with the values at its ends and
-// middle written left of it; `growth` times as wide as on screen.
-void writeColourBar(FrameWriter& w, double maximum, float growth) {
+// The ramp from zero (bottom) to the maximum (top), outlined, with round values written left of
+// it where they lie on the ramp, the largest with the unit; `growth` times as wide as on screen.
+void writeColourBar(FrameWriter& w, double maximum, float growth, const std::string& unit) {
   constexpr float middle = (kBarTop + kBarBottom) / 2;
   const float barLeft = kBarLeft * growth, barRight = kBarRight * growth;
   w.beginOverlay();
@@ -133,9 +136,13 @@ void writeColourBar(FrameWriter& w, double maximum, float growth) {
   w.vertex(barLeft, kBarBottom, 0);
   w.end();
   const float textRight = barLeft - kBarTextGap * growth;
-  w.label(textRight, kBarTop, 0, 1.0f, colourBarText(maximum));
-  w.label(textRight, middle, 0, 1.0f, colourBarText(maximum / 2));
-  w.label(textRight, kBarBottom, 0, 1.0f, colourBarText(0));
+  const ScaleStep ticks = scaleStepFor(maximum);
+  for (int tick = 0; tick <= ticks.count; ++tick) {
+    const auto share = static_cast<float>(ticks.value(tick) / maximum);
+    std::string text = ticks.text(tick);
+    if (tick == ticks.count && !unit.empty()) text += " " + unit;
+    w.label(textRight, kBarBottom - share * (kBarBottom - kBarTop), 0, 1.0f, text);
+  }
   w.endOverlay();
 }
 
@@ -174,7 +181,8 @@ std::optional<NearPlaneBox> contentBox(const SceneInput& in, int width, int heig
     const long double a = extendedRadians(in.cutDirection);
     for (const long double side : {-3.5L, 3.5L})
       for (const float y : {-1.0f, 4.0f})
-        take({static_cast<float>(side * std::cos(a)), y, static_cast<float>(side * std::sin(a))});
+        take({static_cast<float>(side * std::cos(a)), y,
+              static_cast<float>(side * towardsViewer(in) * std::sin(a))});
   }
   return box;
 }
@@ -218,10 +226,6 @@ RgbF valueColor(double share) {
   // A NaN share fails both comparisons and counts as zero.
   const double held = share >= 1 ? 1.0 : share > 0 ? share : 0.0;
   return rampColor((1 - held) * 90);
-}
-
-std::string colourBarText(double value) {
-  return numberText(value, std::chars_format::general, 6, DecimalMark::Comma);
 }
 
 GlFrame noDataFrame() {
@@ -331,7 +335,7 @@ GlFrame buildScene(const SceneInput& in) {
     w.depthMask(GL_FALSE);
     w.color4(0.0f, 0.0f, 0.0f, 0.5f);
     const long double a = extendedRadians(in.cutDirection);
-    const long double c = std::cos(a), sn = std::sin(a);
+    const long double c = std::cos(a), sn = towardsViewer(in) * std::sin(a);
     const auto corner = [&](long double side, float y) {
       w.vertex(static_cast<float>(side * c), y, static_cast<float>(side * sn));
     };
@@ -346,7 +350,7 @@ GlFrame buildScene(const SceneInput& in) {
   }
 
   // The bar first: a direction label that would fall on it gives way.
-  if (in.marks.colourByValue) writeColourBar(w, in.maximum, labelGrowth(in));
+  if (in.marks.colourByValue) writeColourBar(w, in.maximum, labelGrowth(in), in.unit);
   if (in.marks.graphDirections) writeDirections(w, in);
 
   w.swap();
@@ -364,6 +368,8 @@ SceneInput sceneInput(const MeasurementTable& table, const PictureView& view) {
   in.view = view.viewpoint;
   in.cutDirection = view.cutDirection;
   in.marks = view.marks;
+  in.counterClockwise = table.sense() == DirectionSense::CounterClockwise;
+  in.unit = table.unit();
   return in;
 }
 

@@ -69,9 +69,6 @@ RgbF zenithColor(double theta);
 // The same ramp over a share of the maximum: red at 1, green at 0.5, blue at 0 (held within).
 RgbF valueColor(double share);
 
-// A value as the colour bar writes it: at most six significant digits, a decimal comma.
-std::string colourBarText(double value);
-
 // What the 3D picture of the table is drawn from, seen as the view says.
 SceneInput sceneInput(const MeasurementTable& table, const PictureView& view);
 

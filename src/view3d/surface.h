@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/measurement_table.h"
@@ -36,7 +37,17 @@ struct SceneInput {
   // Where the direction labels stand on the horizon.
   float directionLabelRadius = kDirectionLabelRadius;
   int framedWidth = 0, framedHeight = 0;
+  // Seen from above, directions run clockwise (0° right, 90° towards the viewer), or
+  // counter-clockwise as a luminaire's C-planes do (90° away from the viewer).
+  bool counterClockwise = false;
+  // What the values are measured in, written with the colour bar's largest value; may be empty.
+  std::string unit;
 };
+
+// Which way a direction's sine points along the model's z axis (towards the viewer).
+inline long double towardsViewer(const SceneInput& in) {
+  return in.counterClockwise ? -1.0L : 1.0L;
+}
 
 // The viewing frustum of every 3D picture: the near plane at 0.3 spans ±0.1, the far plane lies
 // at 25. The replay sets it up and the pick projects through it.
@@ -111,7 +122,7 @@ class SurfacePoints {
     // show in each frame of a drag, so each is taken once.
     for (int i = 0; i <= kMaxDirections; ++i) {
       const long double phi = i * hstep_;
-      sinPhi_[static_cast<std::size_t>(i)] = std::sin(phi);
+      sinPhi_[static_cast<std::size_t>(i)] = towardsViewer(in) * std::sin(phi);
       cosPhi_[static_cast<std::size_t>(i)] = std::cos(phi);
     }
     for (int v = 0; v < kMaxAngles; ++v) {

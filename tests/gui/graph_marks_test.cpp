@@ -216,8 +216,9 @@ class GraphMarksTest : public QObject {
     QVERIFY2(bottom.b > 200 && bottom.r < 10 && bottom.g < 40, show(bottom));
     // The plain picture has nothing there.
     QCOMPARE(plain.pixel(barX, (barTop + barBottom) / 2), (Rgb{255, 255, 255}));
-    // The values, left of the bar at its top, middle and bottom.
-    for (const int y : {barTop, (barTop + barBottom) / 2, barBottom}) {
+    // Round values left of the bar where they lie on it: 0, 10, 20, 30 and 40 of 46.
+    for (const int value : {0, 10, 20, 30, 40}) {
+      const int y = barBottom - value * (barBottom - barTop) / 46;
       const int written = newDarkPixels(coloured, plain, QRect(kWidth - 90, y - 9, 60, 19));
       QVERIFY2(written >= 4, QByteArray::number(y) + ": " + QByteArray::number(written));
     }

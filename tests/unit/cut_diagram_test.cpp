@@ -409,6 +409,17 @@ TEST_F(CutScaleTest, RingsAtRoundValuesWithTheirValuesOnThem) {
   }
 }
 
+// The largest ring's value says what the values are measured in, when the table says it.
+TEST_F(CutScaleTest, TheLargestRingCarriesTheUnit) {
+  fillWith(100);
+  input_.unit = "cd/klm";
+  std::vector<std::string> texts;
+  for (const TextCell& cell : textCells(scaleOps(draw(600, 600))))
+    if (cell.text.find("cd/klm") != std::string::npos || labelValue(cell.text))
+      texts.push_back(cell.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"100 cd/klm", "75", "50", "25"}));
+}
+
 TEST_F(CutScaleTest, SpokesEndAtTheGridsAnglesWithTheirDegrees) {
   struct Case {
     int vertStep, vertLast;

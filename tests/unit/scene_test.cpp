@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "failure_message.h"
+#include "io/measurement_file.h"
 #include "unit/unit_support.h"
 
 namespace morvalin {
@@ -372,6 +374,43 @@ TEST(SceneTest, DirectionLabelsAreWrittenOnTheHorizonAfterThePicture) {
   EXPECT_LT(kDirectionLabelRadius, 3.5f);
 }
 
+// A luminaire's C-planes run counter-clockwise seen from above: an imported file that is not
+// symmetric puts its C90 lobe away from the viewer (−z), where C90 is, and the label "90°" with
+// it; a typed table keeps 90° towards the viewer. Horizon values of the sample: C0 10, C90 20,
+// C180 30, C270 40.
+TEST(SceneTest, DirectionsRunTheWayTheTableSays) {
+  const Result<ImportedTable> read =
+      readMeasurementFile(std::string(MORVALIN_TEST_DATA) + "/photometric/symmetry-0.ldt");
+  ASSERT_TRUE(read) << failureMessage(read);
+  for (const DirectionSense sense : {DirectionSense::CounterClockwise, DirectionSense::Clockwise}) {
+    const bool counterClockwise = sense == DirectionSense::CounterClockwise;
+    SCOPED_TRACE(counterClockwise ? "counter-clockwise, as imported" : "clockwise, as typed");
+    TableContent content = read->table;
+    EXPECT_EQ(content.sense, DirectionSense::CounterClockwise);
+    content.sense = sense;
+    const MeasurementTable table(content);
+    PictureView view;
+    view.marks.graphDirections = true;
+    view.viewpoint.tilt = 90;  // from above, no label hidden
+    const SceneInput in = sceneInput(table, view);
+    const float away = counterClockwise ? -1.0f : 1.0f;  // the sign of z at 90°
+    for (const SurfaceMesh::Vertex& vertex : surfaceMesh(in).vertices) {
+      if (vertex.measured.angle != 90) continue;
+      if (vertex.measured.direction == 90) {
+        EXPECT_EQ(std::signbit(vertex.at.z), away < 0);
+      } else if (vertex.measured.direction == 270) {
+        EXPECT_EQ(std::signbit(vertex.at.z), away > 0);
+      }
+    }
+    const GlFrame frame = buildScene(in);
+    const auto label = std::find_if(frame.begin(), frame.end(), [](const GlCommand& c) {
+      return c.op == Op::Label && c.text == "90\u00B0";
+    });
+    ASSERT_NE(label, frame.end());
+    EXPECT_EQ(std::signbit(label->f[2]), away < 0);
+  }
+}
+
 TEST(SceneTest, DirectionLabelTheSurfaceHidesIsLeftOut) {
   // A dome of radius 3 seen from 20 degrees above the horizon, turned by t: direction 90 + t
   // faces the viewer and 270 + t lies behind the dome.
@@ -512,38 +551,49 @@ TEST(SceneTest, ColourBarShowsTheRampWithItsValuesAtTheRightEdge) {
   EXPECT_EQ(blocks[1].mode, GLenum{GL_LINE_LOOP});
   EXPECT_EQ(blocks[1].vertices.size(), 4u);
 
-  // The maximum, its half and zero, ending left of the bar at its top, middle and bottom.
+  // Round values where they lie on the ramp, ending left of the bar; for 7: 0, 2, 4 and 6.
   std::vector<const GlCommand*> labels;
   for (const GlCommand& c : bar)
     if (c.op == Op::Label) labels.push_back(&c);
-  ASSERT_EQ(labels.size(), 3u);
-  const struct {
-    const char* text;
-    float y;
-  } expected[] = {{"7", top}, {"3,5", (top + bottom) / 2}, {"0", bottom}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(expected[i].text);
-    EXPECT_EQ(labels[i]->text, expected[i].text);
-    EXPECT_NEAR(labels[i]->f[1], expected[i].y, 1e-6);
+  ASSERT_EQ(labels.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float value = 2.0f * static_cast<float>(i);
+    SCOPED_TRACE(value);
+    EXPECT_EQ(labels[i]->text, std::to_string(2 * i));
+    EXPECT_NEAR(labels[i]->f[1], bottom - value / 7 * (bottom - top), 1e-6);
     EXPECT_LT(labels[i]->f[0], left);
     EXPECT_EQ(labels[i]->f[3], 1.0f) << "ends at its point";
   }
 }
 
-TEST(SceneTest, ColourBarWritesValuesWithDecimalCommas) {
+// The bar's values are round numbers with a decimal comma, as the cut's rings are, and the
+// largest carries the unit when the table has one.
+TEST(SceneTest, ColourBarWritesRoundValuesAndTheUnit) {
   const struct {
-    double value;
-    const char* text;
+    double maximum;
+    const char* unit;
+    std::vector<std::string> texts;
   } cases[] = {
-      {7, "7"},
-      {3.5, "3,5"},
-      {0, "0"},
-      {0.125, "0,125"},
-      {2666.75, "2666,75"},
-      {1.0 / 3, "0,333333"},
-      {1234567, "1,23457e+06"},
+      {0.3, "", {"0", "0,1", "0,2", "0,3"}},
+      {4.82425, "cd/klm", {"0", "1", "2", "3", "4 cd/klm"}},
+      {1234567, "cd", {"0", "250000", "500000", "750000", "1000000 cd"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(colourBarText(c.value), c.text) << c.value;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maximum);
+    Table data = filled(c.maximum / 2);
+    data[0][1] = c.maximum;
+    SceneInput in = sceneInputOf(data, 90, 30, c.maximum);
+    in.marks.colourByValue = true;
+    in.unit = c.unit;
+    std::vector<std::string> texts;
+    bool inBar = false;
+    for (const GlCommand& command : buildScene(in)) {
+      if (command.op == Op::BeginOverlay) inBar = true;
+      if (command.op == Op::EndOverlay) inBar = false;
+      if (inBar && command.op == Op::Label) texts.push_back(command.text);
+    }
+    EXPECT_EQ(texts, c.texts);
+  }
 }
 
 TEST(SceneTest, DirectionLabelsFollowTheColourBar) {
