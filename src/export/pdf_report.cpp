@@ -64,14 +64,19 @@ QString cornerText() {
   return QCoreApplication::translate("PdfReport", "úhel \\ směr");
 }
 
-// The table's texts: a header row of directions, then per angle its degrees and its cells.
+// The table's texts: a header row of directions, then per angle its degrees and its cells; the
+// corner says which way they run and, when the table has one, the unit of the values.
 struct TableTexts {
+  QString corner;
   QStringList directions;
   QStringList angles;
   std::vector<QStringList> cells;  // by angle, then direction
 
   explicit TableTexts(const MeasurementTable& table) {
     const GridShape& shape = table.shape();
+    corner = cornerText();
+    if (!table.unit().empty())
+      corner += QStringLiteral(", ") + QString::fromStdString(table.unit());
     for (int h = 0; h <= shape.horzLast; ++h)
       directions << QLocale::c().toString(h * shape.horzStep) + QStringLiteral("°");
     for (int v = 0; v <= shape.vertLast; ++v) {
@@ -113,7 +118,7 @@ TableLayout tableLayoutAt(const TableTexts& texts, double points, QPaintDevice* 
   const auto width = [&](const QString& text) {
     return metrics.horizontalAdvance(text) + 2 * kCellPadding;
   };
-  double angles = cornerMetrics.horizontalAdvance(cornerText()) + 2 * kCellPadding;
+  double angles = cornerMetrics.horizontalAdvance(texts.corner) + 2 * kCellPadding;
   for (const QString& text : texts.angles) angles = std::max(angles, width(text));
   layout.widths.push_back(angles);
   for (qsizetype c = 0; c < texts.directions.size(); ++c) {
@@ -191,7 +196,7 @@ void drawTable(QPainter& p, const TableTexts& texts, const TableLayout& layout, 
         if (row == 0 && col < 0) {
           p.setFont(reportFont(layout.points - 1));
           p.drawText(r.adjusted(kCellPadding, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     cornerText());
+                     texts.corner);
           continue;
         }
         p.setFont(font);
