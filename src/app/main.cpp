@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
   }
   morvalin::setupSurfaceFormat();
   morvalin::Application app(argc, argv);
+  // The icon lives in a static library's resources, which nothing registers unless asked.
+  Q_INIT_RESOURCE(icon);
   app.setWindowIcon(QIcon(QStringLiteral(":/morvalin.png")));
+  // Ties the window to its launcher: Wayland's app id; on X11 the launcher names WM_CLASS.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cz.morvalin.Morvalin"));
   if (!morvalin::requireOpenGl()) return 2;
   morvalin::MainWindow window;
   if (window.restoreGeometryOfLastRun()) {
