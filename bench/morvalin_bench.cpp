@@ -37,10 +37,13 @@
 #include "app/main_window.h"
 #include "cut/cut_diagram.h"
 #include "data/measurement_document.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
 #include "ground/bitmap.h"
 #include "ground/canvas.h"
+#include "ground/picture_constants.h"
 #include "table.h"
 #include "typed_table.h"
 #include "view3d/gl_replay.h"
@@ -54,7 +57,8 @@ namespace {
 
 using morvalin::GraphView;
 using morvalin::MainWindow;
-using morvalin::MeasurementDocument;
+using morvalin::MeasurementTable;
+using morvalin::PictureView;
 
 constexpr int kWarmUp = 20;
 // A drag of two pixels turns the view by one whole degree; back and forth, it keeps turning
@@ -110,8 +114,8 @@ struct Scene {
   GraphView* view = nullptr;
   int side = 0;                       // of the 3D view, in pixels
   QOpenGLContext* context = nullptr;  // the 3D view's own
-  // A document of the same table for the drag step off screen, turned without the window.
-  MeasurementDocument turned;
+  // The view of the drag step off screen, turned without the window.
+  morvalin::PictureViewState turned;
   std::unique_ptr<morvalin::OffscreenFramebuffer> framebuffer;  // on the view's context
   morvalin::Bitmap shot;  // a picture of the 3D view, the pixels every encoder gets
 
@@ -129,7 +133,6 @@ struct Scene {
     lineEdit.setText(QStringLiteral("12"));
     showAt(lineEdit, 200, 24);
 
-    morvalin::bench::typeTable(turned);
     view->present(view->frame());
     context = view->context();
     if (context == nullptr || !context->makeCurrent(view->surfaceWindow())) {
@@ -151,6 +154,10 @@ struct Scene {
   }
 
   void makeViewCurrent() const { context->makeCurrent(view->surfaceWindow()); }
+
+  // What the pictures page shows: the typed table as the window's view sees it.
+  const MeasurementTable& table() const { return pictures.document().table(); }
+  const PictureView& shown() const { return pictures.pictureView().value(); }
 };
 
 Scene* scene = nullptr;
@@ -161,15 +168,18 @@ void settle() {
 
 // --- one drag step on the 3D view ---------------------------------------------------------
 
-// Off screen: the document turned as a drag turns it, its picture drawn on the view's context
-// into a framebuffer of the view's size.
+// Off screen: a view turned as a drag turns it, the table's picture seen that way drawn on the
+// view's context into a framebuffer of the view's size.
 void dragStep(benchmark::State& state) {
   settle();
   int step = 0;
   auto move = [&] {
     scene->makeViewCurrent();
     scene->turned.turnBy(step++ % 2 == 0 ? kDragPixels : -kDragPixels, 0);
-    scene->framebuffer->draw(morvalin::graphFrame(scene->turned), scene->side, scene->side).value();
+    scene->framebuffer
+        ->draw(morvalin::graphFrame(scene->table(), scene->turned.value()), scene->side,
+               scene->side)
+        .value();
     glFinish();
   };
   for (int i = 0; i < kWarmUp; ++i) move();
@@ -189,7 +199,7 @@ void clearStep(benchmark::State& state) {
 }
 
 // On screen: the pointer moves over the view's surface with the button held, and the window
-// turns its document, draws the picture, copies it to the surface and swaps.
+// turns its view, draws the picture, copies it to the surface and swaps.
 void shownDragStep(benchmark::State& state) {
   QWindow* surface = scene->view->surfaceWindow();
   settle();
@@ -262,9 +272,8 @@ void drawCutAt(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   morvalin::Bitmap bitmap(side, side);
   morvalin::Canvas canvas(bitmap, 96);
-  const MeasurementDocument& document = scene->pictures.document();
   auto draw = [&] {
-    morvalin::drawCut(canvas, side, side, morvalin::cutInput(document));
+    morvalin::drawCut(canvas, side, side, morvalin::cutInput(scene->table(), scene->shown()));
     canvas.clearOps();
   };
   for (int i = 0; i < 3; ++i) draw();
@@ -316,7 +325,7 @@ void saveView(benchmark::State& state) {
   const std::string file = scene->folder.filePath(QStringLiteral("3D-graf.jpg")).toStdString();
   settle();
   auto save = [&] {
-    morvalin::saveGraphPicture(scene->pictures.document(), view->width(), view->height(),
+    morvalin::saveGraphPicture(scene->table(), scene->shown(), view->width(), view->height(),
                                view->devicePixelRatioF(), *view, morvalin::encodeJpeg, file)
         .value();
   };
@@ -336,16 +345,21 @@ void plainEncode(benchmark::State& state) {
 
 // --- pictures for export at 4096 pixels ------------------------------------------------------
 
+// Exports are drawn for paper: the cut's lines and labels sized for a print, as the export
+// writes them.
 constexpr int kExportSide = 4096;
+constexpr morvalin::PictureStyle kExportStyle = morvalin::PictureStyle::Printed;
+constexpr int kExportPixelsPerInch = morvalin::kSavedCutPixelsPerInch;
 
 // Through the window's view and its context: framebuffers made for the picture, four samples a
 // pixel resolved to one, read back and turned into a bitmap.
 void exportGraph(benchmark::State& state) {
   settle();
-  const MeasurementDocument& document = scene->pictures.document();
   auto make = [&] {
     const morvalin::Bitmap picture =
-        morvalin::graphPictureAtSize(document, kExportSide, kExportSide, *scene->view).value();
+        morvalin::graphPictureAtSize(scene->table(), scene->shown(), kExportSide, kExportSide,
+                                     *scene->view)
+            .value();
     benchmark::DoNotOptimize(picture.bytes().data());
   };
   make();
@@ -445,33 +459,38 @@ void eglGraphFloor(benchmark::State& state) {
     state.SkipWithError("no EGL context without a window here");
     return;
   }
-  const morvalin::GlFrame frame = morvalin::graphFrame(scene->pictures.document());
+  const morvalin::GlFrame frame =
+      morvalin::printedGraphFrame(scene->table(), scene->shown(), kExportSide, kExportSide);
   egl.draw(frame);
   for (auto _ : state) egl.draw(frame);
 }
 
 void exportCutSvg(benchmark::State& state) {
-  const MeasurementDocument& document = scene->pictures.document();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(morvalin::cutSvg(document, kExportSide, 96).value().data());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(morvalin::cutSvg(scene->table(), scene->shown(), kExportSide,
+                                              kExportPixelsPerInch, kExportStyle)
+                                 .value()
+                                 .data());
+  }
 }
 
 // The drawing operations alone, as a canvas records them: what any writer of the file starts
 // from.
 void recordCut(benchmark::State& state) {
-  const MeasurementDocument& document = scene->pictures.document();
   for (auto _ : state) {
     morvalin::Bitmap noPixels;
-    morvalin::Canvas canvas(noPixels, 96);
-    morvalin::drawCut(canvas, kExportSide, kExportSide, morvalin::cutInput(document));
+    morvalin::Canvas canvas(noPixels, kExportPixelsPerInch);
+    morvalin::drawCut(
+        canvas, kExportSide, kExportSide,
+        morvalin::printedCut(morvalin::cutInput(scene->table(), scene->shown()), kExportSide));
     benchmark::DoNotOptimize(canvas.ops().data());
   }
 }
 
 void exportCutPng(benchmark::State& state) {
-  const MeasurementDocument& document = scene->pictures.document();
   for (auto _ : state) {
-    const morvalin::Bitmap picture = morvalin::cutPicture(document, kExportSide, 96);
+    const morvalin::Bitmap picture = morvalin::cutPicture(
+        scene->table(), scene->shown(), kExportSide, kExportPixelsPerInch, kExportStyle);
     benchmark::DoNotOptimize(
         morvalin::encodePicture(picture, morvalin::PictureFormat::Png, 96).value().data());
   }
@@ -479,8 +498,8 @@ void exportCutPng(benchmark::State& state) {
 
 // The toolkit's PNG writer with its defaults, given the pixels already drawn.
 void plainPng(benchmark::State& state) {
-  static const morvalin::Bitmap picture =
-      morvalin::cutPicture(scene->pictures.document(), kExportSide, 96);
+  static const morvalin::Bitmap picture = morvalin::cutPicture(
+      scene->table(), scene->shown(), kExportSide, kExportPixelsPerInch, kExportStyle);
   const QImage image(picture.bytes().data(), picture.width(), picture.height(),
                      static_cast<qsizetype>(picture.rowBytes()), QImage::Format_BGR888);
   for (auto _ : state) {

@@ -15,7 +15,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -27,9 +26,11 @@
 #include <thread>
 #include <vector>
 
-#include "data/measurement_document.h"
+#include "data/measurement_table.h"
+#include "data/picture_view.h"
 #include "export/jpeg_encoder.h"
 #include "export/picture_files.h"
+#include "ground/picture_constants.h"
 #include "io/table_csv.h"
 #include "table.h"
 #include "view3d/graph_renderer.h"
@@ -100,13 +101,9 @@ class EglContext {
   bool ready_ = false;
 };
 
-// The floor's share of the batch: every `processes`-th table from `first`.
+// The floor's share of the batch: every `processes`-th table from `first`, its pictures drawn for
+// paper as the renderer draws them, seen as it sees them without options.
 int drawShare(int tables, int first, int processes) {
-  // The document's undo history needs an application object to be torn down cleanly.
-  int argc = 1;
-  char name[] = "render_batch";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
   EglContext egl;
   if (!egl.ready()) {
     std::fprintf(stderr, "floor: no EGL context without a display\n");
@@ -115,16 +112,22 @@ int drawShare(int tables, int first, int processes) {
   const morvalin::GlFunctionResolver resolve = [](const char* name) {
     return reinterpret_cast<void*>(eglGetProcAddress(name));
   };
-  morvalin::MeasurementDocument document;
+  const morvalin::PictureView view;
   // One framebuffer for every picture: the least a batch of pictures of one size needs.
   morvalin::OffscreenFramebuffer framebuffer(resolve);
   std::size_t bytes = 0;
   for (int index = first; index < tables; index += processes) {
-    document.replaceTable(batchTable(index));
-    framebuffer.draw(morvalin::graphFrame(document), kSide, kSide, morvalin::kPictureSamples)
+    const morvalin::MeasurementTable table(batchTable(index));
+    framebuffer
+        .draw(morvalin::printedGraphFrame(table, view, kSide, kSide), kSide, kSide,
+              morvalin::kPictureSamples)
         .value();
     bytes += morvalin::encodeJpeg(framebuffer.read()).value().size();
-    bytes += morvalin::encodeJpeg(morvalin::cutPicture(document, kSide, 96)).value().size();
+    bytes += morvalin::encodeJpeg(morvalin::cutPicture(table, view, kSide,
+                                                       morvalin::kSavedCutPixelsPerInch,
+                                                       morvalin::PictureStyle::Printed))
+                 .value()
+                 .size();
   }
   return bytes > 0 ? 0 : 1;
 }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/measurement_document.h"
 #include "widgets/measurement_grid.h"
 
 namespace morvalin::bench {
@@ -34,14 +33,6 @@ inline void typeTable(const QWidget& window) {
       grid->setCurrentCell(col, row);
       QTest::keyClicks(editor, QString::fromStdString(cellText(col - 1, row - 1)));
     }
-  }
-}
-
-// The same texts straight into a document, for figures that need no window.
-inline void typeTable(MeasurementDocument& document) {
-  for (int angle = 0; angle <= document.lastAngleIndex(); ++angle) {
-    for (int direction = 0; direction <= document.lastDirectionIndex(); ++direction)
-      document.setText({direction, angle}, cellText(direction, angle));
   }
 }
 
