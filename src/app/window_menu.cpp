@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -19,6 +22,25 @@
 #include "widgets/application.h"
 
 namespace morvalin {
+namespace {
+
+// Three bars, as menu buttons show them, drawn rather than written: a character such as U+2630
+// has no glyph in many fonts, and then the button would be an empty box.
+QIcon barsIcon(const QColor& ink) {
+  QIcon icon;
+  for (const int side : {16, 32}) {
+    QPixmap bars(side, side);
+    bars.fill(Qt::transparent);
+    QPainter p(&bars);
+    const int thickness = side / 8, left = side / 8, width = side - 2 * left;
+    for (const int row : {1, 3, 5})
+      p.fillRect(left, row * side / 8 + side / 16, width, thickness, ink);
+    icon.addPixmap(bars);
+  }
+  return icon;
+}
+
+}  // namespace
 
 WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& document,
                        TableFiles& tableFiles, PictureExport& pictureExport,
@@ -74,12 +96,18 @@ WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& 
   // No taller than the tabs, so nothing on either page moves for it.
   button_ = new QToolButton(pages);
   button_->setObjectName(QStringLiteral("menuButton"));
-  button_->setText(QString::fromUtf8("☰"));
+  // The desktop theme's own menu icon where it has one.
+  button_->setIcon(QIcon::fromTheme(QStringLiteral("open-menu-symbolic"),
+                                    barsIcon(pages->palette().color(QPalette::ButtonText))));
   button_->setAutoRaise(true);
   button_->setPopupMode(QToolButton::InstantPopup);
   button_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   button_->setMenu(menu_);
-  button_->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab like any control, and by F10 from anywhere, as desktop programs open their
+  // menus: the report, the language and the marks are not for the mouse alone.
+  button_->setFocusPolicy(Qt::TabFocus);
+  QToolButton* button = button_;
+  add("menuKeyAction", {QKeySequence(Qt::Key_F10)}, [button] { button->showMenu(); });
   button_->setFixedHeight(pages->tabBar()->sizeHint().height());
   pages->setCornerWidget(button_, Qt::TopRightCorner);
 }
@@ -115,6 +143,7 @@ void WindowMenu::retranslate() {
   aboutAction_->setText(tr("O programu…"));
   quitAction_->setText(tr("Ukončit"));
   button_->setToolTip(tr("Menu"));
+  button_->setAccessibleName(tr("Menu"));
 }
 
 }  // namespace morvalin
