@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   if (displayMissing()) {
     std::fprintf(stderr,
                  "morvalin: no display found (DISPLAY is not set); start it on a desktop, or "
-                 "headless with: xvfb-run -a ./build/src/morvalin\n");
+                 "headless with: xvfb-run -a morvalin\n");
     return 1;
   }
   morvalin::setupSurfaceFormat();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace morvalin::cli {
 namespace {
@@ -18,6 +20,11 @@ std::size_t terminalColumns() {
   return kFallbackColumns;
 }
 
+bool knowsNoEscapes() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+}
+
 void put(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
@@ -25,7 +32,8 @@ void put(const std::string& text) {
 
 }  // namespace
 
-Progress::Progress(std::size_t total, bool barShown) : total_(total), barShown_(barShown) {}
+Progress::Progress(std::size_t total, bool barShown)
+    : total_(total), barShown_(barShown), plainTerminal_(knowsNoEscapes()) {}
 
 void Progress::fail(const std::string& file, const std::string& reason) {
   clearBar();
@@ -50,13 +58,21 @@ void Progress::finish() {
 
 void Progress::clearBar() {
   if (!barDrawn_) return;
-  put("\r\033[K");
+  if (plainTerminal_) {
+    std::string blanks(barLength_ + 2, ' ');
+    blanks.front() = '\r';
+    blanks.back() = '\r';
+    put(blanks);
+  } else {
+    put("\r\033[K");
+  }
   barDrawn_ = false;
 }
 
 void Progress::drawBar(const std::string& file) {
   const std::size_t filled = total_ == 0 ? kBarCells : done_ * kBarCells / total_;
   std::string line = "\r\033[K[";
+  const std::size_t escapes = 3;  // the bytes of "\033[K", which take no column
   line.append(filled, '#');
   line.append(kBarCells - filled, ' ');
   line += "] ";
@@ -65,7 +81,7 @@ void Progress::drawBar(const std::string& file) {
   line += std::to_string(total_);
   line += ' ';
   // The name is cut to what fits, so that the line never wraps and \r returns to its start.
-  const std::size_t used = line.size() - 4;
+  const std::size_t used = line.size() - 1 - escapes;
   const std::size_t columns = terminalColumns();
   if (columns > used + 1) {
     std::size_t length = std::min(file.size(), columns - used - 1);
@@ -75,7 +91,14 @@ void Progress::drawBar(const std::string& file) {
       --length;
     line.append(file, 0, length);
   }
+  if (plainTerminal_) {
+    line.erase(1, escapes);
+    // Blanks over what a longer bar before left.
+    const std::size_t length = line.size() - 1;
+    if (barDrawn_ && barLength_ > length) line.append(barLength_ - length, ' ');
+  }
   put(line);
+  barLength_ = line.size() - 1 - (plainTerminal_ ? 0 : escapes);
   barDrawn_ = true;
 }
 

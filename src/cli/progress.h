@@ -24,6 +24,10 @@ class Progress {
   std::size_t total_, done_ = 0;
   bool barShown_;
   bool barDrawn_ = false;
+  // A terminal that knows no escape codes (TERM=dumb, or none named) gets the bar overwritten
+  // with blanks instead of erased.
+  bool plainTerminal_;
+  std::size_t barLength_ = 0;  // bytes of the bar drawn last
   std::string lastFile_;
 };
 

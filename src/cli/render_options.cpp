@@ -89,7 +89,7 @@ constexpr DeclaredOption kOptions[] = {
     {0, "force", nullptr,
      QT_TRANSLATE_NOOP("Render", "replace pictures that exist (default: such a file fails)"),
      HelpSection::Running},
-    {0, "help", nullptr, QT_TRANSLATE_NOOP("Render", "show this help"), HelpSection::Running},
+    {'h', "help", nullptr, QT_TRANSLATE_NOOP("Render", "show this help"), HelpSection::Running},
     {0, "version", nullptr, QT_TRANSLATE_NOOP("Render", "show the version"), HelpSection::Running},
     {0, "worker", nullptr, "", HelpSection::Hidden},
 };

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ground/file_writer.h"
@@ -165,9 +166,51 @@ TEST_F(RenderCliTest, HelpAndVersionAnswerOnStandardOutput) {
         "\n  -q, --quiet          no progress bar\n"})
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
 
+  // -h answers as --help does, as it does for the window's program.
+  const Finished shortHelp = run({"-h"});
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
+  EXPECT_NE(help.out.find("\n  -h, --help"), std::string::npos);
+
   const Finished version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "morvalin-render " MORVALIN_PROJECT_VERSION "\n");
+}
+
+// On a terminal a bar shows the progress; a terminal that knows no escape codes (TERM=dumb)
+// gets none, the bar overwritten with blanks instead. `script` gives the renderer a terminal.
+TEST_F(RenderCliTest, TheProgressBarUsesEscapesOnlyWhereTheTerminalKnowsThem) {
+  const std::string file = table("t.csv", dome(90, 30));
+  for (const std::string term : {"dumb", "xterm"}) {
+    SCOPED_TRACE(term);
+    const std::string command =
+        std::string(MORVALIN_RENDER_BINARY) + " --force -o " + path("out").string() + " " + file;
+    const char* scriptBinary = "/usr/bin/script";
+    std::vector<std::string> words = {scriptBinary, "-q", "-e", "-c", command, "/dev/null"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = {"TERM=" + term};
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::string_view(*e).substr(0, 5) != "TERM=") variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, path(".typescript").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, scriptBinary, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string shown = readFile(path(".typescript"));
+    EXPECT_NE(shown.find("] 1/1"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\033') == std::string::npos, term == "dumb") << shown;
+  }
 }
 
 // The translated names and descriptions keep the columns, counted in characters.
