@@ -67,17 +67,17 @@ std::unique_ptr<QCoreApplication> applicationFor(bool drawsText) {
 }
 
 // This program's own texts are written in English and its pictures' and readers' texts in Czech.
-// On a Czech system the first come through the Czech catalog; where no language is set (the C
-// locale) the pictures speak Czech as the window's do; anywhere else everything is English.
-// Czech texts of the core still need the Czech catalog for the plural forms of their counts.
+// One language a run: Czech on a Czech system, the first through the Czech catalog; English
+// anywhere else, the C and POSIX locales of servers and scheduled jobs included. Czech texts of
+// the core still need the Czech catalog for the plural forms of their counts.
 void installTranslations(QCoreApplication& application) {
   static QTranslator own, core;
-  if (QLocale::system().language() == QLocale::Czech &&
-      own.load(QStringLiteral(":/i18n/morvalin-render_cs.qm"))) {
+  const bool czech = QLocale::system().language() == QLocale::Czech;
+  if (czech && own.load(QStringLiteral(":/i18n/morvalin-render_cs.qm"))) {
     application.installTranslator(&own);
   }
-  if (core.load(morvalin::systemSpeaksCzech() ? QStringLiteral(":/i18n/morvalin_core_cs.qm")
-                                              : QStringLiteral(":/i18n/morvalin_core_en.qm"))) {
+  if (core.load(czech ? QStringLiteral(":/i18n/morvalin_core_cs.qm")
+                      : QStringLiteral(":/i18n/morvalin_core_en.qm"))) {
     application.installTranslator(&core);
   }
 }

@@ -292,6 +292,32 @@ TEST_F(RenderCliTest, LimitsOfTheViewAreAccepted) {
 }
 
 // One bad file among good ones: it alone fails, with one line, and the others are all there.
+// One language a run: the readers' messages and the usage speak Czech on a Czech system and
+// English anywhere else, the C and POSIX locales of servers included.
+TEST_F(RenderCliTest, OneLanguageARun) {
+  writeFile(path("broken.csv"), "this is no table\n");
+  const struct {
+    const char* locale;
+    const char* reader;  // how the reader's message about the file begins
+    const char* usage;   // and the usage's
+  } cases[] = {
+      {"LC_ALL=C", "File", "Try morvalin-render --help"},
+      {"LC_ALL=POSIX", "File", "Try morvalin-render --help"},
+      {"LC_ALL=en_GB.UTF-8", "File", "Try morvalin-render --help"},
+      {"LC_ALL=cs_CZ.UTF-8", "Soubor", "Nápovědu vypíše morvalin-render --help"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const Finished bad = run({"-o", path("out").string(), path("broken.csv")}, {}, {c.locale});
+    EXPECT_EQ(bad.status, 1);
+    const std::string prefix = "morvalin-render: " + path("broken.csv").string() + ": ";
+    ASSERT_TRUE(bad.err.starts_with(prefix)) << bad.err;
+    EXPECT_TRUE(bad.err.substr(prefix.size()).starts_with(c.reader)) << bad.err;
+    const Finished wrong = run({"--no-such-option"}, {}, {c.locale});
+    EXPECT_NE(wrong.err.find(c.usage), std::string::npos) << wrong.err;
+  }
+}
+
 TEST_F(RenderCliTest, ABadFileFailsAloneWithOneLine) {
   const std::string good1 = table("first.csv", dome(30, 10));
   const std::string good2 = table("second.csv", dome(45, 15, 5));
