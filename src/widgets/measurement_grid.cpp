@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ QColor mutedText(const QPalette& pal) {
 QFont italic(QFont font) {
   font.setItalic(true);
   return font;
+}
+
+// A grid line as the palette gives it, unless it would hardly show against the cells (dark
+// themes give #262626 lines on #242424 cells): then a colour between the cells' and their text's.
+QColor visibleLine(const QColor& line, const QColor& ground, const QColor& ink) {
+  constexpr int kLeastLightnessStep = 48;
+  if (std::abs(line.lightness() - ground.lightness()) >= kLeastLightnessStep) return line;
+  return QColor((ground.red() * 3 + ink.red() * 2) / 5, (ground.green() * 3 + ink.green() * 2) / 5,
+                (ground.blue() * 3 + ink.blue() * 2) / 5);
 }
 
 bool isHistoryKey(const QKeyEvent* key) {
@@ -620,8 +630,10 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
   // The caret blinks twice a second; only the cells under it are drawn again for it.
   const QRect dirty = event->rect();
   p.fillRect(dirty, pal.color(QPalette::Window));
-  const QColor headerLine = pal.color(QPalette::Shadow);
-  const QColor dataLine = pal.color(QPalette::Mid);
+  const QColor headerLine = visibleLine(pal.color(QPalette::Shadow), pal.color(QPalette::Button),
+                                        pal.color(QPalette::ButtonText));
+  const QColor dataLine =
+      visibleLine(pal.color(QPalette::Mid), pal.color(QPalette::Base), pal.color(QPalette::Text));
   const std::optional<CellIndex> problem = document_->validation().cell;
   for (int c = 0; c < colCount(); ++c) {
     for (int r = 0; r < rowCount(); ++r) {

@@ -312,6 +312,32 @@ class DataEntryTest : public QObject {
     QCOMPARE(grid()->selection(), QRect(3, 3, 1, 1));
   }
 
+  // Under a dark palette the lines between cells still show; under the usual one they keep the
+  // palette's colour.
+  void gridLinesShowUnderADarkPalette() {
+    const QPoint line(grid()->cellRect(2, 3).right() + 1, grid()->cellRect(2, 3).center().y());
+    QCOMPARE(onScreen(grid()).pixelColor(line).rgb(), grid()->palette().color(QPalette::Mid).rgb());
+    QPalette dark = grid()->palette();
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Mid, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Shadow, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    grid()->setPalette(dark);
+    QImage shown;
+    QVERIFY(QTest::qWaitFor([&] {
+      shown = onScreen(grid());
+      return shown.pixelColor(grid()->cellRect(2, 3).center() + QPoint(0, 8)).rgb() ==
+             QColor(0x24, 0x24, 0x24).rgb();
+    }));
+    for (const QPoint at : {line, QPoint(grid()->cellRect(0, 0).right() + 1, 5)}) {
+      const int cells = shown.pixelColor(at + QPoint(-3, 0)).lightness();
+      QVERIFY2(std::abs(shown.pixelColor(at).lightness() - cells) >= 48,
+               qPrintable(shown.pixelColor(at).name()));
+    }
+  }
+
   void theGridMenuWorksOnTheBlock() {
     fixture_->clickCell(1, 1);
     paste("1\t2\r\n3\t4\r\n");
