@@ -2,8 +2,16 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "app/about.h"
 #include "app/main_window.h"
@@ -15,6 +23,30 @@ namespace {
 
 // Without a display the toolkit would abort with a message about platform plugins; say what
 // is wrong and how to start the program anyway.
+// Whether an X server listens for a local display (":N" or ":N.S"), on its socket file or on the
+// abstract socket of that name; a display on another host is taken as it is. Without this check
+// the toolkit aborts on a display that does not answer.
+bool localDisplayAnswers(std::string_view display) {
+  if (!display.starts_with(':')) return true;
+  const std::string number(display.substr(1, display.find('.') - 1));
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return true;
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  for (const bool abstract : {false, true}) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // An abstract name starts with a zero byte, the rest is the path.
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(fd);
+    if (answers) return true;
+  }
+  return false;
+}
+
 bool displayMissing() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return false;
@@ -43,6 +75,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "morvalin: no display found (DISPLAY is not set); start it on a desktop, or "
                  "headless with: xvfb-run -a morvalin\n");
+    return 1;
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if ((platform == nullptr || *platform == '\0') && (wayland == nullptr || *wayland == '\0') &&
+      x11 != nullptr && !localDisplayAnswers(x11)) {
+    std::fprintf(stderr, "morvalin: the display %s does not answer (no X server runs there)\n",
+                 x11);
     return 1;
   }
   morvalin::setupSurfaceFormat();

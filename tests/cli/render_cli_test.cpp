@@ -213,6 +213,48 @@ TEST_F(RenderCliTest, TheProgressBarUsesEscapesOnlyWhereTheTerminalKnowsThem) {
   }
 }
 
+// The window's program without a display it can use says so in one line and exits with 1, where
+// the toolkit would abort: no display named, or one where no X server answers.
+TEST_F(RenderCliTest, TheWindowWithoutADisplaySaysWhyAndExitsWithOne) {
+  const struct {
+    const char* display;  // nullptr: not set
+    const char* says;
+  } cases[] = {
+      {nullptr, "morvalin: no display found"},
+      {":77", "morvalin: the display :77 does not answer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display == nullptr ? "unset" : c.display);
+    std::vector<std::string> words = {MORVALIN_WINDOW_BINARY};
+    std::vector<char*> argv = {words[0].data(), nullptr};
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string_view variable(*e);
+      if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
+          !variable.starts_with("QT_QPA_PLATFORM="))
+        variables.emplace_back(variable);
+    }
+    if (c.display != nullptr) variables.push_back(std::string("DISPLAY=") + c.display);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, path(".stderr").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string said = readFile(path(".stderr"));
+    EXPECT_TRUE(said.starts_with(c.says)) << said;
+    EXPECT_EQ(linesOf(said).size(), 1u) << said;
+  }
+}
+
 // The translated names and descriptions keep the columns, counted in characters.
 TEST_F(RenderCliTest, TheHelpSpeaksCzechOnACzechSystem) {
   const Finished help = run({"--help"}, {}, {"LC_ALL=cs_CZ.UTF-8", "LANG=cs_CZ.UTF-8"});
