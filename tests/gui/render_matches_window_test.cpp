@@ -148,6 +148,9 @@ class RenderMatchesWindowTest : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
+    // Both speak Czech, so that "Zenit" is written alike: the window does where no language is
+    // set, the renderer, one language a run, only under a Czech locale.
+    environment.insert("LC_ALL", "cs_CZ.UTF-8");
     // The renderer's own leaks are checked where it runs alone (the command-line test, whose
     // sanitizer run unwinds fully so that lsan.supp can name fontconfig's start-up); here, in the
     // window tests' run, only the pixels are compared.
