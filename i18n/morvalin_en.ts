@@ -133,7 +133,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Jednotka hodnot v tabulce:</source>
-        <translation>Unit of the table's values:</translation>
+        <translation>Unit of the table&apos;s values:</translation>
     </message>
 </context>
 <context>

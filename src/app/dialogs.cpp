@@ -116,47 +116,46 @@ UnsavedChoice askAboutUnsaved(QWidget* parent, const QString& tableName) {
   return UnsavedChoice::Cancel;
 }
 
+// A question answered by one of two buttons, the first the default, the second what Escape
+// chooses; true for the first.
+bool askEitherWay(QWidget* parent, const char* name, const QString& text, const QString& question,
+                  const QString& yes, const QString& no, QMessageBox::ButtonRole noRole) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QString::fromLatin1(name));
+  box.setInformativeText(question);
+  QPushButton* first = box.addButton(yes, QMessageBox::AcceptRole);
+  QPushButton* second = box.addButton(no, noRole);
+  box.setDefaultButton(first);
+  box.setEscapeButton(second);
+  box.exec();
+  return box.clickedButton() == first;
+}
+
 bool askAboutRecovery(QWidget* parent, const QString& tableName) {
-  QMessageBox box(
-      QMessageBox::Question, QApplication::applicationDisplayName(),
+  return askEitherWay(
+      parent, "recoveryQuestion",
       QCoreApplication::translate("morvalin::MainWindow",
                                   "Při minulém běhu programu se neuložily změny tabulky %1.")
           .arg(tableName),
-      QMessageBox::NoButton, parent);
-  box.setObjectName(QStringLiteral("recoveryQuestion"));
-  box.setInformativeText(
-      QCoreApplication::translate("morvalin::MainWindow", "Chcete tabulku obnovit?"));
-  QPushButton* restore = box.addButton(
-      QCoreApplication::translate("morvalin::MainWindow", "Obnovit"), QMessageBox::AcceptRole);
-  QPushButton* drop = box.addButton(QCoreApplication::translate("morvalin::MainWindow", "Zahodit"),
-                                    QMessageBox::DestructiveRole);
-  box.setDefaultButton(restore);
-  box.setEscapeButton(drop);
-  box.exec();
-  return box.clickedButton() == restore;
+      QCoreApplication::translate("morvalin::MainWindow", "Chcete tabulku obnovit?"),
+      QCoreApplication::translate("morvalin::MainWindow", "Obnovit"),
+      QCoreApplication::translate("morvalin::MainWindow", "Zahodit"), QMessageBox::DestructiveRole);
 }
 
 bool askAboutSteps(QWidget* parent, int horizontalStep, int verticalStep) {
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                  QCoreApplication::translate(
-                      "morvalin::DataPage",
-                      "Vkládaný blok má hodnoty ve směrech po %1° a v úhlech po %2°, které "
-                      "tabulka s nynějšími kroky nezobrazí.")
-                      .arg(horizontalStep)
-                      .arg(verticalStep),
-                  QMessageBox::NoButton, parent);
-  box.setObjectName(QStringLiteral("stepsQuestion"));
-  box.setInformativeText(QCoreApplication::translate(
-      "morvalin::DataPage", "Přepnout tabulku na tyto kroky, aby se žádná hodnota neztratila?"));
-  QPushButton* change = box.addButton(
-      QCoreApplication::translate("morvalin::DataPage", "Přepnout kroky"), QMessageBox::AcceptRole);
-  QPushButton* keep =
-      box.addButton(QCoreApplication::translate("morvalin::DataPage", "Vložit bez nich"),
-                    QMessageBox::RejectRole);
-  box.setDefaultButton(change);
-  box.setEscapeButton(keep);
-  box.exec();
-  return box.clickedButton() == change;
+  return askEitherWay(
+      parent, "stepsQuestion",
+      QCoreApplication::translate("morvalin::DataPage",
+                                  "Vkládaný blok má hodnoty ve směrech po %1° a v úhlech po %2°, "
+                                  "které tabulka s nynějšími kroky nezobrazí.")
+          .arg(horizontalStep)
+          .arg(verticalStep),
+      QCoreApplication::translate(
+          "morvalin::DataPage", "Přepnout tabulku na tyto kroky, aby se žádná hodnota neztratila?"),
+      QCoreApplication::translate("morvalin::DataPage", "Přepnout kroky"),
+      QCoreApplication::translate("morvalin::DataPage", "Vložit bez nich"),
+      QMessageBox::RejectRole);
 }
 
 std::optional<QString> askAboutUnit(QWidget* parent, const QString& unit) {

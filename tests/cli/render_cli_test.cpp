@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -93,14 +94,21 @@ class RenderCliTest : public ::testing::Test {
   // and the variables added to its environment.
   Finished run(const std::vector<std::string>& arguments, const std::string& input = {},
                const std::vector<std::string>& extraEnvironment = {}) const {
-    writeFile(path(".stdin"), input);
     std::vector<std::string> words = {MORVALIN_RENDER_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> variables(extraEnvironment);
+    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
+    return runProgram(words, variables, input);
+  }
+
+  // Runs words[0] with the other words as its arguments, exactly `variables` as its environment
+  // and `input` on its standard input; what it writes is collected.
+  Finished runProgram(std::vector<std::string> words, std::vector<std::string> variables,
+                      const std::string& input = {}) const {
+    writeFile(path(".stdin"), input);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables(extraEnvironment);
-    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -127,6 +135,20 @@ class RenderCliTest : public ::testing::Test {
     fs::remove(path(".stdout"));
     fs::remove(path(".stderr"));
     return result;
+  }
+
+  // This process's environment without the variables whose names `dropped` lists.
+  static std::vector<std::string> environmentWithout(
+      std::initializer_list<std::string_view> dropped) {
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string_view variable(*e);
+      if (std::none_of(dropped.begin(), dropped.end(), [&](std::string_view name) {
+            return variable.starts_with(name) && variable.substr(name.size()).starts_with('=');
+          }))
+        variables.emplace_back(variable);
+    }
+    return variables;
   }
 
   // The names of the files in a folder (not the test's own).
@@ -185,29 +207,12 @@ TEST_F(RenderCliTest, TheProgressBarUsesEscapesOnlyWhereTheTerminalKnowsThem) {
     SCOPED_TRACE(term);
     const std::string command =
         std::string(MORVALIN_RENDER_BINARY) + " --force -o " + path("out").string() + " " + file;
-    const char* scriptBinary = "/usr/bin/script";
-    std::vector<std::string> words = {scriptBinary, "-q", "-e", "-c", command, "/dev/null"};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = {"TERM=" + term};
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string_view(*e).substr(0, 5) != "TERM=") variables.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, path(".typescript").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, scriptBinary, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string shown = readFile(path(".typescript"));
+    std::vector<std::string> variables = environmentWithout({"TERM"});
+    variables.push_back("TERM=" + term);
+    const Finished typed =
+        runProgram({"/usr/bin/script", "-q", "-e", "-c", command, "/dev/null"}, variables);
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const std::string& shown = typed.out;
     EXPECT_NE(shown.find("] 1/1"), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\033') == std::string::npos, term == "dumb") << shown;
   }
@@ -225,31 +230,13 @@ TEST_F(RenderCliTest, TheWindowWithoutADisplaySaysWhyAndExitsWithOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.display == nullptr ? "unset" : c.display);
-    std::vector<std::string> words = {MORVALIN_WINDOW_BINARY};
-    std::vector<char*> argv = {words[0].data(), nullptr};
-    std::vector<std::string> variables;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string_view variable(*e);
-      if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
-          !variable.starts_with("QT_QPA_PLATFORM="))
-        variables.emplace_back(variable);
-    }
+    std::vector<std::string> variables =
+        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     if (c.display != nullptr) variables.push_back(std::string("DISPLAY=") + c.display);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, path(".stderr").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string said = readFile(path(".stderr"));
+    const Finished window = runProgram({MORVALIN_WINDOW_BINARY}, variables);
+    // 1 rather than -1, which a signal such as the toolkit's abort gives.
+    EXPECT_EQ(window.status, 1);
+    const std::string& said = window.err;
     EXPECT_TRUE(said.starts_with(c.says)) << said;
     EXPECT_EQ(linesOf(said).size(), 1u) << said;
   }
