@@ -52,16 +52,20 @@
         <translation>print the program version and exit</translation>
     </message>
     <message>
-        <source>Obrázky bez okna a bez displeje kreslí morvalin-render (morvalin-render --help).</source>
-        <translation>Pictures without a window or a display are drawn by morvalin-render (morvalin-render --help).</translation>
-    </message>
-    <message>
         <source>neznámá volba „%1“</source>
         <translation>unknown option “%1”</translation>
     </message>
     <message>
         <source>Zkuste morvalin --help</source>
         <translation>Try morvalin --help</translation>
+    </message>
+    <message>
+        <source>Obrázky bez okna a bez displeje kreslí morvalin-render</source>
+        <translation>Pictures without a window or a display are drawn by morvalin-render</translation>
+    </message>
+    <message>
+        <source>(viz morvalin-render --help).</source>
+        <translation>(see morvalin-render --help).</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include FT_FREETYPE_H
 #include <jconfig.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ground/option_help.h"
@@ -193,6 +194,56 @@ QString forParser(const QString& argument) {
   return argument;
 }
 
+// The options the toolkit takes for itself when the window's application starts (-style Fusion,
+// -platform xcb, -reverse, ...), with one dash or two; those in the first list take the next
+// argument as their value unless it is given after '='. They are the toolkit's to judge, so
+// --help and the file to open never see them.
+constexpr const char* kToolkitOptionsWithValue[] = {"platform",
+                                                    "platformpluginpath",
+                                                    "platformtheme",
+                                                    "plugin",
+                                                    "qwindowgeometry",
+                                                    "geometry",
+                                                    "qwindowtitle",
+                                                    "title",
+                                                    "qwindowicon",
+                                                    "icon",
+                                                    "session",
+                                                    "display",
+                                                    "name",
+                                                    "visual",
+                                                    "style",
+                                                    "stylesheet",
+                                                    "qmljsdebugger"};
+constexpr const char* kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
+    if (i == 0 || !argument.startsWith(QLatin1Char('-')) || argument.size() < 2) {
+      kept << argument;
+      continue;
+    }
+    if (argument == QStringLiteral("--")) {
+      kept << arguments.mid(i);
+      break;
+    }
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(QLatin1Char('='));
+    const bool valueAttached = equals >= 0;
+    if (valueAttached) name.truncate(equals);
+    const auto named = [&name](const char* option) { return name == QLatin1String(option); };
+    if (std::ranges::any_of(kToolkitOptionsWithValue, named)) {
+      if (!valueAttached) ++i;  // its value
+      continue;
+    }
+    if (!valueAttached && std::ranges::any_of(kToolkitFlags, named)) continue;
+    kept << argument;
+  }
+  return kept;
+}
+
 struct WindowParse {
   std::unique_ptr<QCommandLineParser> parser;
   bool parsed = false;
@@ -209,7 +260,11 @@ WindowParse parseFirst(const QStringList& arguments, qsizetype count) {
     result.parser->addOption(QCommandLineOption(names));
   }
   QStringList given{arguments.value(0)};
-  for (qsizetype i = 1; i <= count; ++i) given << forParser(arguments.at(i));
+  bool filesOnly = false;  // after "--"
+  for (qsizetype i = 1; i <= count; ++i) {
+    given << (filesOnly ? arguments.at(i) : forParser(arguments.at(i)));
+    filesOnly = filesOnly || arguments.at(i) == QStringLiteral("--");
+  }
   result.parsed = result.parser->parse(given);
   return result;
 }
@@ -236,18 +291,20 @@ QString helpText() {
   }
   text += QLatin1Char('\n');
   text += QCoreApplication::translate("AboutBox",
-                                      "Obrázky bez okna a bez displeje kreslí morvalin-render "
-                                      "(morvalin-render --help).");
+                                      "Obrázky bez okna a bez displeje kreslí morvalin-render");
+  text += QLatin1Char('\n');
+  text += QCoreApplication::translate("AboutBox", "(viz morvalin-render --help).");
   text += QLatin1Char('\n');
   return text;
 }
 
 }  // namespace
 
-std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments) {
+CommandLine readCommandLine(const QStringList& given) {
   // The arguments as the program got them, its own name first (QCoreApplication::arguments()).
   // Everything after "--" is a file name, even one that starts with a dash; the first option in
   // the order given decides, and an unknown one is named as it was typed.
+  const QStringList arguments = withoutToolkitOptions(given);
   const qsizetype count = arguments.size() - 1;
   WindowParse whole = parseFirst(arguments, count);
   qsizetype known = count;  // the arguments before the first unknown option
@@ -265,18 +322,19 @@ std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments)
   }
   const QStringList found = whole.parser->optionNames();
   if (!found.isEmpty() && found.first() != QStringLiteral("version"))
-    return CommandLineAnswer{helpText(), 0};
+    return {CommandLineAnswer{helpText(), 0}, {}};
   if (!found.isEmpty())
-    return CommandLineAnswer{QStringLiteral("morvalin %1\n").arg(QStringLiteral(MORVALIN_VERSION)),
-                             0};
-  if (known == count) return std::nullopt;
+    return {
+        CommandLineAnswer{QStringLiteral("morvalin %1\n").arg(QStringLiteral(MORVALIN_VERSION)), 0},
+        {}};
+  if (known == count) return {std::nullopt, whole.parser->positionalArguments().value(0)};
   QString text = QStringLiteral("morvalin: ");
   text +=
       QCoreApplication::translate("AboutBox", "neznámá volba „%1“").arg(arguments.at(known + 1));
   text += QLatin1Char('\n');
   text += QCoreApplication::translate("AboutBox", "Zkuste morvalin --help");
   text += QLatin1Char('\n');
-  return CommandLineAnswer{text, 2};
+  return {CommandLineAnswer{text, 2}, {}};
 }
 
 }  // namespace morvalin

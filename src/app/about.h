@@ -17,12 +17,17 @@ void showAboutBox(QWidget* parent);
 // own that stays open beside the main window.
 void showUserGuide(QWidget* parent, const QString& language);
 
-// `morvalin --help` / `morvalin --version`: the text printed on stdout and the exit status, or
-// nothing when the arguments ask for the window.
+// What the window's command line asks: an answer to print (`--help`, `--version`, an unknown
+// option: the text and the exit status) or the window, with the file to open at start (empty:
+// none). The toolkit's own options (-style, -platform, ...) are left to the toolkit.
 struct CommandLineAnswer {
   QString text;
   int exitStatus = 0;
 };
-std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments);
+struct CommandLine {
+  std::optional<CommandLineAnswer> answer;
+  QString file;
+};
+CommandLine readCommandLine(const QStringList& arguments);
 
 }  // namespace morvalin

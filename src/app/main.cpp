@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QIcon>
-#include <QStringList>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,8 +20,6 @@
 
 namespace {
 
-// Without a display the toolkit would abort with a message about platform plugins; say what
-// is wrong and how to start the program anyway.
 // Whether an X server listens for a local display (":N" or ":N.S"), on its socket file or on the
 // abstract socket of that name; a display on another host is taken as it is. Without this check
 // the toolkit aborts on a display that does not answer.
@@ -47,6 +44,8 @@ bool localDisplayAnswers(std::string_view display) {
   return false;
 }
 
+// Without a display the toolkit would abort with a message about platform plugins; say what
+// is wrong and how to start the program anyway.
 bool displayMissing() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return false;
@@ -60,14 +59,14 @@ bool displayMissing() {
 int main(int argc, char** argv) {
   // --help and --version answer on the terminal, with or without a display, in the language of
   // the window.
-  std::optional<morvalin::CommandLineAnswer> answer;
+  morvalin::CommandLine commandLine;
   {
     QCoreApplication terminal(argc, argv);
     morvalin::nameApplication();
     morvalin::applyLanguage(morvalin::savedLanguage());
-    answer = morvalin::answerCommandLine(QCoreApplication::arguments());
+    commandLine = morvalin::readCommandLine(QCoreApplication::arguments());
   }
-  if (answer) {
+  if (const auto& answer = commandLine.answer) {
     std::fputs(answer->text.toLocal8Bit().constData(), answer->exitStatus == 0 ? stdout : stderr);
     return answer->exitStatus;
   }
@@ -103,7 +102,6 @@ int main(int argc, char** argv) {
   window.offerRecovery();
   // A table named on the command line opens at start; one that cannot be read is reported and
   // the table stays empty.
-  const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() > 1) window.openTable(arguments.at(1));
+  if (!commandLine.file.isEmpty()) window.openTable(commandLine.file);
   return app.exec();
 }

@@ -17,6 +17,7 @@
 
 #include "app/about.h"
 #include "gui/gui_support.h"
+#include "widgets/application.h"
 
 using namespace morvalin;
 using namespace morvalin::test;
@@ -197,12 +198,65 @@ class AboutTest : public QObject {
         << QStringList{"morvalin", "--help=1"} << 2 << (tryHelp + QStringList{"„--help=1“"});
     QTest::newRow("--version before an unknown option")
         << QStringList{"morvalin", "--version", "-x"} << 0 << QStringList{"morvalin "};
+    // The toolkit's own options are its to judge, with their values, with one dash or two.
+    QTest::newRow("the toolkit's options") << QStringList{"morvalin",
+                                                          "-style",
+                                                          "Fusion",
+                                                          "-platform",
+                                                          "xcb",
+                                                          "-reverse",
+                                                          "--qwindowgeometry=800x600",
+                                                          "tabulka.csv"}
+                                           << -1 << QStringList{};
+    QTest::newRow("--help among the toolkit's options")
+        << QStringList{"morvalin", "-style", "Fusion", "--help"} << 0 << QStringList{usage};
+  }
+
+  // The file to open is the first argument that is not an option; after "--" every argument is
+  // a file, and a toolkit option's value is not one.
+  void theFileToOpenIsTheFirstArgumentThatIsNoOption_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"morvalin"} << QString();
+    QTest::newRow("one") << QStringList{"morvalin", "a.csv"} << QStringLiteral("a.csv");
+    QTest::newRow("after --") << QStringList{"morvalin", "--", "-x.csv"}
+                              << QStringLiteral("-x.csv");
+    QTest::newRow("-- itself after --")
+        << QStringList{"morvalin", "--", "--", "a.csv"} << QStringLiteral("--");
+    QTest::newRow("a dash after --") << QStringList{"morvalin", "--", "-"} << QStringLiteral("-");
+    QTest::newRow("the first of two")
+        << QStringList{"morvalin", "a.csv", "b.csv"} << QStringLiteral("a.csv");
+    QTest::newRow("after the toolkit's options")
+        << QStringList{"morvalin", "-style", "Fusion", "-reverse", "--platform", "xcb", "a.ldt"}
+        << QStringLiteral("a.ldt");
+    QTest::newRow("a toolkit option's value given with =")
+        << QStringList{"morvalin", "-qwindowgeometry=10x10", "a.ies"} << QStringLiteral("a.ies");
+  }
+  void theFileToOpenIsTheFirstArgumentThatIsNoOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const CommandLine commandLine = readCommandLine(arguments);
+    QVERIFY(!commandLine.answer.has_value());
+    QCOMPARE(commandLine.file, file);
+  }
+
+  // A terminal of 80 columns shows the help without wrapping, in both languages.
+  void theHelpFitsEightyColumns() {
+    for (const QString& language : {QStringLiteral("cs"), QStringLiteral("en")}) {
+      applyLanguage(language);
+      const std::optional<CommandLineAnswer> answer =
+          readCommandLine({QStringLiteral("morvalin"), QStringLiteral("--help")}).answer;
+      QVERIFY(answer.has_value());
+      for (const QString& line : answer->text.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 79, qPrintable(language + QStringLiteral(": ") + line));
+    }
+    applyLanguage(QStringLiteral("cs"));
   }
   void theCommandLineIsAnswered() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QStringList, said);
-    const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments);
+    const std::optional<CommandLineAnswer> answer = readCommandLine(arguments).answer;
     QCOMPARE(answer.has_value(), status >= 0);
     if (!answer) return;
     QCOMPARE(answer->exitStatus, status);
@@ -213,7 +267,7 @@ class AboutTest : public QObject {
   // The version line is the whole answer, for scripts that read it.
   void theVersionIsOneLine() {
     const std::optional<CommandLineAnswer> answer =
-        answerCommandLine({QStringLiteral("morvalin"), QStringLiteral("--version")});
+        readCommandLine({QStringLiteral("morvalin"), QStringLiteral("--version")}).answer;
     QVERIFY(answer.has_value());
     QCOMPARE(answer->exitStatus, 0);
     QCOMPARE(answer->text, QStringLiteral("morvalin ") + kVersion + QLatin1Char('\n'));
