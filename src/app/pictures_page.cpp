@@ -197,9 +197,12 @@ void PicturesPage::redrawGraph() {
 }
 
 void PicturesPage::redrawCut() {
+  // The screen's scale may have changed since the last drawing (the window moved to a screen
+  // scaled otherwise).
+  cutView_->setBitmapSize(cutView_->width(), cutView_->height());
   cutView_->canvas().clearOps();  // the image's canvas lives on; keep no history of its drawings
-  drawCut(cutView_->canvas(), cutView_->width(), cutView_->height(),
-          cutInput(document_.table(), view_.value()));
+  const Bitmap& pixels = cutView_->bitmap();
+  drawCut(cutView_->canvas(), pixels.width(), pixels.height(), screenCut());
   cutView_->update();
   cutDrawnFor_ = std::pair<int, bool>{view_.cutDirection(), view_.marks().cutScale};
   saveCutButton_->setEnabled(chosen_ && document_.drawableMaximum() > 0);
@@ -288,11 +291,24 @@ void PicturesPage::showPointValue(const std::optional<MeasuredPoint>& point, QWi
   pointerLabel_->adjustSize();
 }
 
+CutInput PicturesPage::screenCut() const {
+  // On a scaled screen the cut is drawn at the screen's pixels: its lines are as wide as one unit
+  // of the widget, and its labels, sized by the picture's height, keep their share of it.
+  CutInput in = cutInput(document_.table(), view_.value());
+  const int lineWidth = std::max(1, qRound(cutView_->pixelRatio()));
+  in.lineWidth = lineWidth;
+  in.curveWidth = lineWidth;
+  return in;
+}
+
 void PicturesPage::pointAtCut(QPoint local) {
   if (!(document_.drawableMaximum() > 0)) return;
-  showPointValue(cutPointNear(cutInput(document_.table(), view_.value()), cutView_->width(),
-                              cutView_->height(), local.x(), local.y(), kPointerReach),
-                 cutView_, local);
+  const qreal ratio = cutView_->pixelRatio();
+  const Bitmap& pixels = cutView_->bitmap();
+  showPointValue(
+      cutPointNear(screenCut(), pixels.width(), pixels.height(), qRound(local.x() * ratio),
+                   qRound(local.y() * ratio), qRound(kPointerReach * ratio)),
+      cutView_, local);
 }
 
 void PicturesPage::pointAtGraph(QPoint local) {

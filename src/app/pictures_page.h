@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "cut/cut_diagram.h"
 #include "data/table.h"
 
 class QCheckBox;
@@ -59,6 +60,8 @@ class PicturesPage : public QWidget {
   void redrawGraph();
   void showWhyNoPicture();
   void redrawCut();
+  // The cut as the screen shows it, at the screen's pixels.
+  CutInput screenCut() const;
   void onViewChanged();
   void fillDirections();
   void onDirectionChosen();

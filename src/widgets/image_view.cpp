@@ -12,8 +12,13 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
 }
 
 void ImageView::setBitmapSize(int width, int height) {
-  if (width == bitmap_.width() && height == bitmap_.height()) return;
-  bitmap_.resize(width, height);
+  const qreal ratio = devicePixelRatioF();
+  const int pixelsAcross = qRound(width * ratio);
+  const int pixelsDown = qRound(height * ratio);
+  if (ratio == pixelRatio_ && pixelsAcross == bitmap_.width() && pixelsDown == bitmap_.height())
+    return;
+  pixelRatio_ = ratio;
+  bitmap_.resize(pixelsAcross, pixelsDown);
   bitmap_.fill({255, 255, 255});
   update();
 }
@@ -21,9 +26,10 @@ void ImageView::setBitmapSize(int width, int height) {
 void ImageView::paintEvent(QPaintEvent*) {
   if (bitmap_.empty()) return;
   QPainter p(this);
-  const QImage image(bitmap_.bytes().data(), bitmap_.width(), bitmap_.height(),
-                     static_cast<qsizetype>(bitmap_.rowBytes()), QImage::Format_BGR888);
-  p.drawImage(0, 0, image);
+  QImage image(bitmap_.bytes().data(), bitmap_.width(), bitmap_.height(),
+               static_cast<qsizetype>(bitmap_.rowBytes()), QImage::Format_BGR888);
+  image.setDevicePixelRatio(pixelRatio_);
+  p.drawImage(QPointF(0, 0), image);
 }
 
 }  // namespace morvalin

@@ -1,6 +1,6 @@
-// The window on a screen scaled by 2, where the 3D view's surface holds twice as many pixels in
-// each direction as its size: the saved 3D graph must still be the whole view, at the view's
-// size.
+// The window on a screen scaled by 2, where the views hold twice as many pixels in each
+// direction as their size: the cut is drawn at those pixels, and the saved pictures still have
+// the views' sizes.
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 
+#include "cut/cut_diagram.h"
+#include "ground/bitmap.h"
+#include "ground/canvas.h"
 #include "gui/gui_support.h"
 
 using namespace morvalin::test;
@@ -60,6 +63,36 @@ class ScaledScreenTest : public QObject {
     }
     const double meanPerChannel = static_cast<double>(difference) / (3.0 * w * h);
     QVERIFY2(meanPerChannel < 3.0, qPrintable(QString::number(meanPerChannel)));
+  }
+
+  // Drawn at the screen's pixels, the cut on screen is the picture of twice the size with lines
+  // two pixels wide, not the small picture blown up (its labels blocky, its lines smeared); the
+  // saved cut keeps the view's size.
+  void theCutIsDrawnAtTheScreensPixels() {
+    WindowFixture fixture(QSize(640, 512));
+    moveWindow(fixture.window(), QPoint(0, 0));
+    fixture.typeTable([](int h, int v) { return 10 + h % 4 + v; });
+    fixture.showPictures();
+    const morvalin::ImageView* cut = fixture.cutView();
+    const int w = cut->width(), h = cut->height();
+
+    morvalin::Bitmap sharp(2 * w, 2 * h);
+    morvalin::Canvas canvas(sharp, cut->logicalDpiY());
+    morvalin::CutInput in = morvalin::cutInput(fixture.document().table(), fixture.view());
+    in.lineWidth = in.curveWidth = 2;
+    morvalin::drawCut(canvas, 2 * w, 2 * h, in);
+    QImage shown = onScreen(cut);
+    QCOMPARE(shown.size(), QSize(2 * w, 2 * h));
+    shown.setDevicePixelRatio(1);
+    QCOMPARE(shown, imageOf(sharp));
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("rez.jpg"));
+    fixture.saveAnswer = target;
+    fixture.saveCutButton()->click();
+    QCOMPARE(shownErrors(), QStringList());
+    // Never smaller than 600 pixels across, on any screen.
+    QCOMPARE(QImageReader(target).size(), QSize(std::max(w, 600), std::max(w, 600)));
   }
 };
 
