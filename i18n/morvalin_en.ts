@@ -270,6 +270,14 @@ Do you want to replace it?</translation>
         <source>Vložení</source>
         <translation>Paste</translation>
     </message>
+    <message>
+        <source>Tabulka měření</source>
+        <translation>Measurement table</translation>
+    </message>
+    <message>
+        <source>Směr %1, úhel %2</source>
+        <translation>Direction %1, angle %2</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::PictureExport</name>
@@ -347,6 +355,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Směr %1°, úhel %2°: %3</source>
         <translation>Direction %1°, angle %2°: %3</translation>
+    </message>
+    <message>
+        <source>Svislý řez</source>
+        <translation>Vertical section</translation>
     </message>
 </context>
 <context>

@@ -14,7 +14,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-d
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0 qt6-tools-dev qt6-l10n-tools)
 TEST_PACKAGES=(xvfb xauth clang-format poppler-utils desktop-file-utils appstream weston qt6-wayland
-  qt6-translations-l10n devscripts lintian mandoc)  # devscripts: hardening-check
+  qt6-translations-l10n devscripts lintian mandoc
+  python3-pyatspi at-spi2-core dbus)  # devscripts: hardening-check; the rest: the AT-SPI reading
 # The fuzzer and the sanitizer run are built with clang; libFuzzer lives in its runtime package.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the window needs at run time besides the build: the toolkit's own Czech texts and its

@@ -88,6 +88,9 @@ void DataPage::retranslate() {
   horizontalStepLabel_->setText(tr("Krok ve vodorovné rovině:"));
   verticalStepLabel_->setText(tr("Krok ve svislé rovině:"));
   for (QLabel* label : {horizontalStepLabel_, verticalStepLabel_}) sizeToText(label);
+  // Readers announce a list by the label it is the buddy of, not by its value alone.
+  horizontalStepLabel_->setBuddy(horizontalStepList_);
+  verticalStepLabel_->setBuddy(verticalStepList_);
 }
 
 void DataPage::resizeEvent(QResizeEvent* event) {

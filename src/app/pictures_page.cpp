@@ -105,6 +105,10 @@ void PicturesPage::retranslate() {
   // The direction list follows the title on the same line.
   cutTitle_->setText(tr("Svislý řez ve směru "));
   for (QLabel* label : {graphTitle_, cutTitle_}) sizeToText(label);
+  cutTitle_->setBuddy(cutDirectionList_);
+  // The pictures are drawn, with no text a reader could find: they are named.
+  graphView_->setAccessibleName(tr("3D graf"));
+  cutView_->setAccessibleName(tr("Svislý řez"));
   showCutPlaneBox_->setText(tr("Zobrazovat rovinu řezu na 3D grafu"));
   sizeToCaption(showCutPlaneBox_, 193, 17);
   saveGraphButton_->setText(tr("Uložit 3D graf"));

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -45,7 +48,7 @@ QIcon barsIcon(const QColor& ink) {
 WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& document,
                        TableFiles& tableFiles, PictureExport& pictureExport,
                        const SavingServices& dialogs)
-    : QObject(window) {
+    : QObject(window), window_(window) {
   menu_ = new QMenu(window);
   menu_->setObjectName(QStringLiteral("mainMenu"));
   auto add = [window](const char* name, QList<QKeySequence> keys, auto handler) {
@@ -108,6 +111,8 @@ WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& 
   button_->setFocusPolicy(Qt::TabFocus);
   QToolButton* button = button_;
   add("menuKeyAction", {QKeySequence(Qt::Key_F10)}, [button] { button->showMenu(); });
+  // Alt pressed and released alone opens it too; Alt with a letter stays a mnemonic.
+  QCoreApplication::instance()->installEventFilter(this);
   button_->setFixedHeight(pages->tabBar()->sizeHint().height());
   pages->setCornerWidget(button_, Qt::TopRightCorner);
 }
@@ -131,6 +136,35 @@ void WindowMenu::addLanguages() {
   czechAction_ = addLanguage("czechAction", kCzech, QString::fromUtf8("Čeština"));
   englishAction_ = addLanguage("englishAction", kEnglish, QStringLiteral("English"));
   menu_->addMenu(languageMenu_);
+}
+
+bool WindowMenu::eventFilter(QObject* watched, QEvent* event) {
+  // One key press reaches the focus widget and then its parents: each delivery is seen here.
+  const auto inWindow = [this, watched] {
+    return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_;
+  };
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        altAlone_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && inWindow();
+      break;
+    case QEvent::KeyRelease:
+      if (altAlone_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && inWindow()) {
+        altAlone_ = false;
+        // Not inside the key's delivery: the menu runs an event loop of its own.
+        QTimer::singleShot(0, button_, [button = button_] { button->showMenu(); });
+      }
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+      altAlone_ = false;  // Alt+click, or Alt+Tab taken by the desktop
+      break;
+    default:
+      break;
+  }
+  return false;
 }
 
 void WindowMenu::retranslate() {

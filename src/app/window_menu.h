@@ -28,8 +28,14 @@ class WindowMenu : public QObject {
   QAction* redoAction() const { return redoAction_; }
   void retranslate();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void addLanguages();
+
+  QWidget* window_;
+  bool altAlone_ = false;  // Alt is down and nothing else was pressed since
 
   QToolButton* button_ = nullptr;
   QMenu* menu_ = nullptr;

@@ -1,5 +1,6 @@
 #include "widgets/measurement_grid.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "data/measurement_document.h"
 #include "data/validation.h"
 #include "io/clipboard_block.h"
+#include "widgets/grid_accessibility.h"
 
 namespace morvalin {
 namespace {
@@ -75,6 +77,7 @@ MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
   rowHeights_.assign(kMaxRows, kDefaultRowHeight);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  installGridAccessibility();
 
   editor_ = new QLineEdit(this);
   editor_->setObjectName(QStringLiteral("cellEditor"));
@@ -122,6 +125,16 @@ QString MeasurementGrid::cellText(int col, int row) const {
   return QString::fromStdString(document_->text({col - 1, row - 1}));
 }
 
+QString MeasurementGrid::cellRemark(int col, int row) const {
+  if (col < 1 || row < 1 || col >= colCount() || row >= rowCount()) return {};
+  const CellIndex cell{col - 1, row - 1};
+  QStringList remarks;
+  if (document_->validation().cell == cell)
+    remarks << QString::fromStdString(document_->validation().status);
+  if (document_->isInterpolated(cell)) remarks << tr(kInterpolatedTip);
+  return remarks.join(QLatin1Char('\n'));
+}
+
 void MeasurementGrid::showText(int direction, int angle) {
   const int col = direction + 1, row = angle + 1;
   fitColumns();
@@ -143,6 +156,10 @@ void MeasurementGrid::showInterpolation(int direction, int angle) {
 }
 
 void MeasurementGrid::followSteps() {
+  if (QAccessible::isActive()) {
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+  }
   // A current cell beyond the new extent moves to the last remaining one, silently. Whatever
   // cell it is, it may show another text now: the one typed at its new angles.
   col_ = std::min(col_, colCount() - 1);
@@ -426,6 +443,14 @@ bool MeasurementGrid::event(QEvent* event) {
 void MeasurementGrid::loadEditor() {
   const QString text = cellText(col_, row_);
   editor_->setText(text);
+  // The editor is what has the focus: a screen reader names it by the cell's place.
+  editor_->setAccessibleName(tr("Směr %1, úhel %2").arg(cellText(col_, 0), cellText(0, row_)));
+  editor_->setAccessibleDescription(cellRemark(col_, row_));
+  if (QAccessible::isActive()) {
+    QAccessibleEvent moved(this, QAccessible::Focus);
+    moved.setChild(row_ * colCount() + col_);
+    QAccessible::updateAccessibility(&moved);
+  }
   // All of it selected, the caret at its start: a text wider than the cell shows its beginning.
   editor_->setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
 }

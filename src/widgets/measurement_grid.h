@@ -54,6 +54,9 @@ class MeasurementGrid : public QWidget {
   void restart();
   // What a cell shows: a header, or the document's text of a data cell.
   QString cellText(int col, int row) const;
+  // What a data cell's marks say, for those who cannot see them: the problem the status names
+  // there, and that an import interpolated it; empty for a plain cell.
+  QString cellRemark(int col, int row) const;
 
   // The selected data cells: from the current cell to the selection's other corner, or all.
   QRect selection() const;

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -159,6 +160,27 @@ class AboutTest : public QObject {
       if (action->isSeparator() || text.isEmpty()) continue;
       QVERIFY2(guide.contains(text), qPrintable(text));
     }
+  }
+
+  // The menu is not for the mouse alone: F10, and Alt pressed and released alone, open it from
+  // anywhere in the window; Alt with another key does not.
+  void theMenuOpensFromTheKeyboard() {
+    WindowFixture fixture;
+    int value = 1;
+    for (const Qt::Key key : {Qt::Key_F10, Qt::Key_Alt}) {
+      fixture.typeTable([value](int, int) { return value; });
+      ++value;
+      const int steps = fixture.document().history().index();
+      QVERIFY(steps > 0);
+      QVERIFY2(fixture.chooseFromMenuByKey(key, {QStringLiteral("Zpět")}),
+               qPrintable(QKeySequence(key).toString()));
+      QCOMPARE(fixture.document().history().index(), steps - 1);
+    }
+    QTest::keyPress(fixture.grid()->editor(), Qt::Key_Alt);
+    QTest::keyClick(fixture.grid()->editor(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(fixture.grid()->editor(), Qt::Key_Alt);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
   }
 
   void theCommandLineIsAnswered_data() {

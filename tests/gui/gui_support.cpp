@@ -123,6 +123,16 @@ bool WindowFixture::chooseFromMenu(const QStringList& items) {
       [button] { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }, items);
 }
 
+bool WindowFixture::chooseFromMenuByKey(Qt::Key key, const QStringList& items) {
+  return clickThroughPopups(
+      [key] {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr) qFatal("no control has the keyboard");
+        QTest::keyClick(focused, key);
+      },
+      items);
+}
+
 bool WindowFixture::chooseFromGridMenu(const QStringList& items) {
   // On the current cell the click lands on the editor, which leaves its menu to the grid.
   QLineEdit* editor = grid()->editor();

@@ -118,6 +118,8 @@ class WindowFixture {
   // text; a submenu opens on its way), as a user does with the mouse. Returns false, with every
   // menu closed, when an item is missing or disabled; an item's action runs before it returns.
   bool chooseFromMenu(const QStringList& items);
+  // The same, the menu opened by a key pressed and released on the focused control.
+  bool chooseFromMenuByKey(Qt::Key key, const QStringList& items);
   bool chooseFromGridMenu(const QStringList& items);
   // The items (object name, else text) of every menu the last choice opened, in order.
   QStringList shownMenuItems;
