@@ -37,7 +37,11 @@ constexpr int kTextIndent = 2;
 // The frames of the current and of the marked cell lie around the cell, over its grid lines.
 constexpr int kFrameWidth = 2;
 const QColor kProblemColor(192, 0, 0);
-const QColor kProblemTint(255, 222, 222);
+// The marked cell's ground: a pale red under dark text, a deep red under the light text of a
+// dark theme, so that the value in it stays readable either way.
+QColor problemTint(const QPalette& pal) {
+  return pal.color(QPalette::Text).lightness() < 128 ? QColor(255, 222, 222) : QColor(96, 24, 24);
+}
 const char kInterpolatedTip[] =
     QT_TRANSLATE_NOOP("morvalin::MeasurementGrid", "Hodnota dopočtena interpolací");
 
@@ -402,7 +406,7 @@ void MeasurementGrid::styleEditor() {
   const CellIndex current{col_ - 1, row_ - 1};
   const bool interpolated = document_->isInterpolated(current);
   QPalette colours = palette();
-  if (problem == current) colours.setColor(QPalette::Base, kProblemTint);
+  if (problem == current) colours.setColor(QPalette::Base, problemTint(colours));
   if (interpolated) colours.setColor(QPalette::Text, mutedText(colours));
   editor_->setPalette(colours);
   // An empty font inherits the grid's whole.
@@ -672,7 +676,7 @@ void MeasurementGrid::paintEvent(QPaintEvent* event) {
       QColor background = pal.color(QPalette::Base);
       if (header) background = pal.color(QPalette::Button);
       if (selected) background = pal.color(QPalette::Highlight);
-      if (marked) background = kProblemTint;
+      if (marked) background = problemTint(pal);
       p.fillRect(cell, background);
       // Hatched as well as tinted: the mark must not depend on telling red from the rest.
       if (marked) p.fillRect(cell, QBrush(kProblemColor, Qt::BDiagPattern));
