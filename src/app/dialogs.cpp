@@ -116,6 +116,32 @@ UnsavedChoice askAboutUnsaved(QWidget* parent, const QString& tableName) {
   return UnsavedChoice::Cancel;
 }
 
+DiskChoice askAboutDiskChange(QWidget* parent, const QString& tableName, bool saving) {
+  const auto text = [](const char* source) {
+    return QCoreApplication::translate("morvalin::MainWindow", source);
+  };
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                  text("Soubor tabulky %1 se na disku změnil: zapsalo ho jiné okno nebo jiný "
+                       "program.")
+                      .arg(tableName),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("diskChangeQuestion"));
+  box.setInformativeText(saving ? text("Uložením se jeho nový obsah přepíše. Co chcete udělat?")
+                                : text("Tabulka v tomto okně se od něj liší. Co chcete udělat?"));
+  QPushButton* reload = box.addButton(text("Načíst soubor znovu"), QMessageBox::DestructiveRole);
+  QPushButton* overwrite = box.addButton(text("Přepsat ho"), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(text("Uložit jako…"), QMessageBox::AcceptRole);
+  QPushButton* keep =
+      box.addButton(saving ? text("Zrušit") : text("Zatím nic"), QMessageBox::RejectRole);
+  box.setDefaultButton(saveAs);
+  box.setEscapeButton(keep);
+  box.exec();
+  if (box.clickedButton() == reload) return DiskChoice::Reload;
+  if (box.clickedButton() == overwrite) return DiskChoice::Overwrite;
+  if (box.clickedButton() == saveAs) return DiskChoice::SaveAs;
+  return DiskChoice::Keep;
+}
+
 // A question answered by one of two buttons, the first the default, the second what Escape
 // chooses; true for the first.
 bool askEitherWay(QWidget* parent, const char* name, const QString& text, const QString& question,
@@ -186,8 +212,8 @@ std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& 
 }  // namespace
 
 SavingServices SavingServices::standard() {
-  return {runFileDialog, encodeJpeg,   askAboutUnsaved, askAboutRecovery,
-          askAboutSteps, askAboutUnit, askAboutExport};
+  return {runFileDialog, encodeJpeg,         askAboutUnsaved, askAboutRecovery,
+          askAboutSteps, askAboutDiskChange, askAboutUnit,    askAboutExport};
 }
 
 }  // namespace morvalin

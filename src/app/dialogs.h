@@ -25,6 +25,11 @@ struct SaveDialogSettings {
 // What to do with changes that were not saved.
 enum class UnsavedChoice { Save, Discard, Cancel };
 
+// What to do when the table's file was written by another window or program: read it again
+// (this window's changes are given up), write this window's table over it, save this table
+// under another name, or leave it for now (the table counts as unsaved), or cancel a save.
+enum class DiskChoice { Reload, Overwrite, SaveAs, Keep };
+
 // How the window asks the user and encodes a picture. The defaults are the real dialogs and
 // the JPEG encoder; a test puts in its own answers.
 struct SavingServices {
@@ -38,6 +43,9 @@ struct SavingServices {
   // Whether a paste switches the table to other steps (horizontal, vertical) so that none of
   // the block's values is left out.
   std::function<bool(QWidget* parent, int horizontalStep, int verticalStep)> askSwitchSteps;
+  // The table's file (named) changed on disk; `saving`: asked before a save, where Keep cancels it.
+  std::function<DiskChoice(QWidget* parent, const QString& tableName, bool saving)>
+      askChangedOnDisk;
   // The unit of the table's values, starting from the one given now; nothing when cancelled.
   std::function<std::optional<QString>(QWidget* parent, const QString& unit)> askUnit;
   // What to export, starting from the proposed choice; nothing when cancelled.

@@ -70,6 +70,9 @@ TableFiles::TableFiles(QWidget* window, MeasurementDocument& document, DataPage&
   recoveryTimer_->setSingleShot(true);
   recoveryTimer_->setInterval(kRecoveryDelayMs);
   connect(recoveryTimer_, &QTimer::timeout, this, [this] { writeRecovery(); });
+  // Asked after the notice is delivered: the question runs an event loop of its own.
+  connect(&fileOnDisk_, &FileOnDisk::changedOnDisk, this,
+          [this] { QTimer::singleShot(0, this, [this] { onChangedOnDisk(); }); });
   updateTitle();
 }
 
@@ -135,6 +138,7 @@ void TableFiles::newTable() {
   if (!settleUnsavedChanges()) return;
   document_.replaceTable(TableContent{});
   document_.setFilePath(QString());
+  fileOnDisk_.forget();
   dataPage_.grid()->restart();
   recovery_.discard();
   updateTitle();
@@ -162,12 +166,16 @@ bool TableFiles::loadTable(const QString& path) {
   if (measurementFileKind(path.toStdString()) == MeasurementFileKind::Table) {
     document_.replaceTable(read->table);
     document_.setFilePath(absolutePath);
+    // The bytes read are those the table came from; read again, as the reader keeps none.
+    const Result<std::string> bytes = readFileBytes(absolutePath.toStdString());
+    fileOnDisk_.remember(absolutePath, bytes ? *bytes : std::string());
     // A file holding part of a grid says how much of it there was.
     document_.setNotice(read->message);
   } else {
     // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
     // never land in the photometric file.
     document_.importTable(read->table, read->interpolated, read->message, absolutePath);
+    fileOnDisk_.forget();
   }
   dataPage_.grid()->restart();
   rememberRecentFile(absolutePath);
@@ -204,6 +212,26 @@ bool TableFiles::writeTable(const QString& path) {
                      .toStdString());
     return false;
   }
+  // Compared before writing: what another window saved there since is not lost unasked.
+  const QString absolutePath = QFileInfo(path).absoluteFilePath();
+  if (absolutePath == fileOnDisk_.path() && fileOnDisk_.changedSinceKnown()) {
+    switch (dialogs_.askChangedOnDisk(window_, tableName(), true)) {
+      case DiskChoice::Reload:
+        // The file's table takes this one's place; nothing is written.
+        loadTable(absolutePath);
+        return false;
+      case DiskChoice::SaveAs:
+        return saveTableAs();
+      case DiskChoice::Keep:
+        return false;
+      case DiskChoice::Overwrite:
+        break;
+    }
+  }
+  return writeTableBytes(absolutePath);
+}
+
+bool TableFiles::writeTableBytes(const QString& path) {
   const std::string bytes = writeTableCsv(document_.content());
   const Result<void> written =
       writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -211,12 +239,35 @@ bool TableFiles::writeTable(const QString& path) {
     showErrorBox(written.error().message);
     return false;
   }
-  document_.setFilePath(QFileInfo(path).absoluteFilePath());
+  fileOnDisk_.remember(path, bytes);
+  document_.setFilePath(path);
   document_.markSaved();
   rememberRecentFile(document_.filePath());
   recovery_.discard();
   updateTitle();
   return true;
+}
+
+void TableFiles::onChangedOnDisk() {
+  if (askingAboutDisk_ || fileOnDisk_.path() != document_.filePath()) return;
+  askingAboutDisk_ = true;
+  const DiskChoice choice = dialogs_.askChangedOnDisk(window_, tableName(), false);
+  askingAboutDisk_ = false;
+  switch (choice) {
+    case DiskChoice::Reload:
+      loadTable(document_.filePath());
+      break;
+    case DiskChoice::Overwrite:
+      writeTableBytes(document_.filePath());
+      break;
+    case DiskChoice::SaveAs:
+      if (!saveTableAs()) document_.markModified();
+      break;
+    case DiskChoice::Keep:
+      // The file no longer holds this table: closing asks about it as about any change.
+      document_.markModified();
+      break;
+  }
 }
 
 void TableFiles::rememberRecentFile(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/dialogs.h"
+#include "app/file_on_disk.h"
 #include "io/recovery_store.h"
 
 class QAction;
@@ -50,6 +51,9 @@ class TableFiles : public QObject {
   bool saveTable();
   bool saveTableAs();
   bool writeTable(const QString& path);
+  bool writeTableBytes(const QString& path);
+  // Another window or program wrote the table's file.
+  void onChangedOnDisk();
   bool loadTable(const QString& path);
   bool settleUnsavedChanges();
   void updateTitle();
@@ -71,6 +75,8 @@ class TableFiles : public QObject {
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
   RecoveryStore recovery_;
+  FileOnDisk fileOnDisk_;
+  bool askingAboutDisk_ = false;
   QTimer* recoveryTimer_ = nullptr;
 };
 

@@ -66,6 +66,10 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     stepsQuestions.append({horizontal, vertical});
     return switchStepsAnswer;
   };
+  services.askChangedOnDisk = [this](QWidget*, const QString& tableName, bool saving) {
+    diskQuestions.append({tableName, saving});
+    return diskAnswer;
+  };
   services.askUnit = [this](QWidget*, const QString& unit) {
     unitQuestions.append(unit);
     return unitAnswer;
@@ -87,6 +91,12 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
 }
 
 WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::bringToFront() {
+  window_->raise();
+  QApplication::setActiveWindow(window_.get());
+  QCoreApplication::processEvents();
+}
 
 void WindowFixture::clickPage(int index) {
   QTabBar* bar = pages()->tabBar();

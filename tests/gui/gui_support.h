@@ -83,6 +83,10 @@ class WindowFixture {
   // Whether a paste is to switch the steps, and the steps each question offered.
   bool switchStepsAnswer = true;
   QList<std::pair<int, int>> stepsQuestions;
+  // What the question about the table's file changed on disk answers, and the tables it named
+  // with whether a save asked it.
+  DiskChoice diskAnswer = DiskChoice::Keep;
+  QList<std::pair<QString, bool>> diskQuestions;
   // What the unit question answers (nothing: cancelled), and the units it started from.
   std::optional<QString> unitAnswer;
   QStringList unitQuestions;
@@ -92,6 +96,8 @@ class WindowFixture {
   QStringList recoverQuestions;
 
   // The user's actions.
+  // Raises the window over the others and gives it the keyboard, as a click on it would.
+  void bringToFront();
   void clickPage(int index);
   void showPictures() { clickPage(1); }
   void clickCell(int col, int row);

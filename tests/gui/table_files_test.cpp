@@ -63,6 +63,10 @@ enum class Route { Keys, KeysWithY, Menu, GridMenu };
 
 }  // namespace
 
+Q_DECLARE_METATYPE(morvalin::DiskChoice)
+
+namespace {}  // namespace
+
 class TableFilesTest : public QObject {
   Q_OBJECT
 
@@ -308,6 +312,75 @@ class TableFilesTest : public QObject {
     QCOMPARE(fixture_->saveQuestions.last().fileName, QString("mala.csv"));
     QCOMPARE(fileBytes(path("jina.csv")), fileBytes(path("mala.csv")));
     QCOMPARE(title(), QString::fromUtf8("jina.csv – Morvalin"));
+  }
+
+  // Two windows on one table file: what one saves is noticed by the other, which asks what to
+  // do and does what the answer says; before it writes over the file it asks again.
+  void twoWindowsOnOneFile_data() {
+    QTest::addColumn<DiskChoice>("answer");
+    QTest::addColumn<QString>("fileHolds");    // the cell (2, 3) on disk afterwards
+    QTest::addColumn<QString>("secondShows");  // the same cell in the second window
+    QTest::addColumn<QString>("secondFile");   // the second window's file afterwards
+    QTest::addColumn<bool>("secondUnsaved");
+    QTest::newRow("reload") << DiskChoice::Reload << "A"
+                            << "A"
+                            << "spolecna.csv" << false;
+    QTest::newRow("overwrite") << DiskChoice::Overwrite << ""
+                               << ""
+                               << "spolecna.csv" << false;
+    QTest::newRow("save as") << DiskChoice::SaveAs << "A"
+                             << ""
+                             << "druha.csv" << false;
+    QTest::newRow("not now") << DiskChoice::Keep << "A"
+                             << ""
+                             << "spolecna.csv" << true;
+  }
+  void twoWindowsOnOneFile() {
+    QFETCH(DiskChoice, answer);
+    QFETCH(QString, fileHolds);
+    QFETCH(QString, secondShows);
+    QFETCH(QString, secondFile);
+    QFETCH(bool, secondUnsaved);
+    const QString file = path("spolecna.csv");
+    writeTable(file, tableWith(30, 10, {0, 0}, "1"));
+    openClean(file);
+    WindowFixture second;
+    QVERIFY(second.window().openTable(file));
+    second.diskAnswer = answer;
+    second.saveAnswer = path("druha.csv");
+
+    fixture_->bringToFront();
+    typeInto(2, 3, "A");
+    press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(fixture_->diskQuestions.size(), 0);  // its own file, unchanged since it was opened
+    QTRY_COMPARE(second.diskQuestions.size(), 1);
+    QCOMPARE(second.diskQuestions.first().second, false);  // noticed, not only on saving
+    QTRY_COMPARE(second.document().isModified(), secondUnsaved);
+    const auto cellIn = [](const QString& path) {
+      const Result<TableContent> table =
+          readTableCsv(fileBytes(path).toStdString(), path.toStdString());
+      return table ? QString::fromStdString(table->texts[1][2]) : QStringLiteral("<unreadable>");
+    };
+    QCOMPARE(cellIn(file), fileHolds);
+    QCOMPARE(QString::fromStdString(second.document().text({1, 2})), secondShows);
+    QCOMPARE(QFileInfo(second.document().filePath()).fileName(), secondFile);
+    QCOMPARE(second.diskQuestions.size(), 1);  // its own write asks nothing
+
+    if (answer == DiskChoice::Keep) {
+      // Saving later asks again, and the answer to that question is kept to.
+      second.bringToFront();
+      second.diskAnswer = DiskChoice::Keep;
+      QTest::keyClick(second.grid()->editor(), Qt::Key_S, Qt::ControlModifier);
+      QCOMPARE(second.diskQuestions.size(), 2);
+      QCOMPARE(second.diskQuestions.last().second, true);
+      QCOMPARE(cellIn(file), QStringLiteral("A"));
+      second.diskAnswer = DiskChoice::Overwrite;
+      QTest::keyClick(second.grid()->editor(), Qt::Key_S, Qt::ControlModifier);
+      QCOMPARE(cellIn(file), QString());
+      QVERIFY(!second.document().isModified());
+      // The first window hears of that in turn.
+      QTRY_COMPARE(fixture_->diskQuestions.size(), 1);
+    }
   }
 
   void recentMenuKeepsTheEightNewestFiles() {
