@@ -385,7 +385,8 @@ TEST_F(RenderCliTest, FilesThatCannotBeDrawnSayWhy) {
   } cases[] = {
       {table("fortyfive.csv", dome(30, 10)),
        {"--direction", "45"},
-       "the table has no cut direction 45° (its directions below 180°: 0, 30, 60, 90, 120, 150)"},
+       "the table has no section direction 45° (its directions below 180°: 0, 30, 60, 90, 120, "
+       "150)"},
       {table("zeros.csv", zeros), {}, ""},
       {table("gap.csv", gap), {}, ""},
       {path("missing.csv").string(), {}, "missing.csv"},

@@ -136,7 +136,7 @@ const MessageCase kCases[] = {
     {"IesEmpty", [] { return failureMessage(readIes("", "a.ies")); },
      "Soubor „a.ies“, řádek 1: soubor je prázdný", "File “a.ies”, line 1: the file is empty"},
     {"EulumdatBadSymmetry", [] { return failureMessage(readEulumdat("a\nb\n7\n0\n0\n", "b.ldt")); },
-     "Soubor „b.ldt“, řádek 3: symetrie má být 0, 1, 2, 3 nebo 4, je tu „7“.",
+     "Soubor „b.ldt“, řádek 3: symetrie má být 0, 1, 2, 3 nebo 4, nalezeno „7“.",
      "File “b.ldt”, line 3: the symmetry must be 0, 1, 2, 3 or 4, found „7“."},
 };
 
