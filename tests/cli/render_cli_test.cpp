@@ -254,6 +254,18 @@ TEST_F(RenderCliTest, TheHelpSpeaksCzechOnACzechSystem) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
 }
 
+// A terminal of 80 columns shows every line of the help whole, in either language: counted in
+// characters, as Czech takes two bytes for some.
+TEST_F(RenderCliTest, TheHelpFitsEightyColumnsInBothLanguages) {
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=cs_CZ.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const Finished help = run({"--help"}, {}, {locale});
+    ASSERT_EQ(help.status, 0);
+    for (const std::string& line : linesOf(help.out))
+      EXPECT_LE(QString::fromUtf8(line).size(), 79) << line;
+  }
+}
+
 TEST_F(RenderCliTest, WrongUsageRendersNothingAndExitsWithTwo) {
   const std::string a = table("a.csv", dome(30, 10));
   const struct {

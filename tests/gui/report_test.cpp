@@ -208,11 +208,11 @@ class ReportTest : public QObject {
     QVERIFY(fixture_->chooseFromMenu({"exportAction"}));
     QCOMPARE(fixture_->saveQuestions.size(), 2);
     QCOMPARE(fixture_->saveQuestions[0].fileName, QString("obloha-3D-graf.png"));
-    QCOMPARE(fixture_->saveQuestions[1].fileName, QString::fromUtf8("obloha-Řez-0.png"));
+    QCOMPARE(fixture_->saveQuestions[1].fileName, QStringLiteral("obloha-rez-0.png"));
 
     fixture_->saveAnswer = path("zprava.pdf");
     QVERIFY(fixture_->chooseFromMenu({"reportAction"}));
-    QCOMPARE(fixture_->saveQuestions.last().fileName, QString("obloha.pdf"));
+    QCOMPARE(fixture_->saveQuestions.last().fileName, QString("obloha-zprava-0.pdf"));
     QProcess text;
     text.start("pdftotext", {"-layout", path("zprava.pdf"), "-"});
     QVERIFY(text.waitForFinished(30000));
