@@ -183,8 +183,8 @@ TEST_F(RenderCliTest, HelpAndVersionAnswerOnStandardOutput) {
   // The descriptions start in one column, or two spaces after a longer name, and go on there.
   for (const char* line :
        {"\n  -o, --output DIR     write into DIR", "\n      --graph          the 3D graph\n",
-        "\n      --direction D|all  the cut's direction",
-        "\n                       cut direction) (default: jpg)\n",
+        "\n      --direction D|all  the section's direction",
+        "\n                       report per file and section direction) (default: jpg)\n",
         "\n  -q, --quiet          no progress bar\n"})
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
 
@@ -249,7 +249,7 @@ TEST_F(RenderCliTest, TheHelpSpeaksCzechOnACzechSystem) {
   for (const char* line :
        {"\nObrázky:\n  -o, --output SLOŽKA  zapisuje do SLOŽKY",
         "\n      --direction SMĚR|all  směr řezu ve stupních",
-        "\n                       nebo všechny (výchozí: 0)\nPohled na 3D graf:\n",
+        "\n                       180, nebo všechny (výchozí: 0)\nPohled na 3D graf:\n",
         "\n      --turn STUPNĚ    otočení kolem svislé osy"})
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
 }
