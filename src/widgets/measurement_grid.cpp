@@ -420,9 +420,10 @@ bool MeasurementGrid::showToolTip(int col, int row, const QPoint& globalPosition
 
 bool MeasurementGrid::event(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
-    // Numbers show the new language's decimal mark, the open editor's among them.
+    // Numbers show the new language's decimal mark, and so does the open editor, unless it holds
+    // what the user typed there since it was loaded.
     fitColumns();
-    if (editor_->text() != cellText(col_, row_)) loadEditor();
+    if (!editor_->isModified() && editor_->text() != cellText(col_, row_)) loadEditor();
   }
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);

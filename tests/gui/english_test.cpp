@@ -342,9 +342,17 @@ class EnglishTest : public QObject {
       fixture_->pressEnter();
       QCOMPARE(fixture_->document().text({0, 1}), typed[0].toStdString());
     }
+    // Enter moved on; the editor there follows the switch, and what is typed into it stays as
+    // typed through one.
+    QCOMPARE(fixture_->grid()->currentCol(), 2);
     QVERIFY(choose("englishAction"));
-    QCOMPARE(fixture_->grid()->editor()->text(), QStringLiteral("1.11111"));
-    QCOMPARE(fixture_->document().text({0, 1}), typed[0].toStdString());
+    QCOMPARE(fixture_->grid()->editor()->text(), QStringLiteral("1.5"));
+    fixture_->clickCell(1, 3);
+    fixture_->typeText(QStringLiteral("2.5"));
+    QVERIFY(choose("czechAction"));
+    QCOMPARE(fixture_->grid()->editor()->text(), QStringLiteral("2.5"));
+    QCOMPARE(fixture_->grid()->cellText(1, 3), QStringLiteral("2,5"));
+    QCOMPARE(fixture_->document().text({1, 1}), typed[1].toStdString());
   }
 
   void choiceIsKeptForTheNextStart() {
