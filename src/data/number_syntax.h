@@ -21,7 +21,7 @@ std::optional<double> cellValue(std::string_view text);
 // as typed. The table and its files keep the text as typed; only what is shown changes.
 std::string shownCellText(std::string_view text, DecimalMark mark);
 
-// The decimal mark of the language the interface speaks now: the one its translation names, the
+// The decimal mark of the interface's current language: the one its translation names, the
 // Czech comma where no translation is installed.
 DecimalMark interfaceDecimalMark();
 
