@@ -20,10 +20,6 @@
         <translation>jeho obrázky by dostaly stejné názvy jako obrázky souboru %1 (%2-…)</translation>
     </message>
     <message>
-        <source>the table has no cut direction %1° (its directions below 180°: %2)</source>
-        <translation>tabulka nemá směr řezu %1° (její směry pod 180°: %2)</translation>
-    </message>
-    <message>
         <source>%1 exists; --force replaces it</source>
         <translation>%1 už existuje; --force ho nahradí</translation>
     </message>
@@ -92,10 +88,6 @@
         <translation>--graph a --cut vybírají obrázky; -f pdf zapisuje zprávu PDF, která obsahuje oba</translation>
     </message>
     <message>
-        <source>the 3D graph cannot be SVG; -f svg is for the cut only</source>
-        <translation>3D graf nemůže být ve formátu SVG; -f svg je jen pro svislý řez</translation>
-    </message>
-    <message>
         <source>%1 needs a value</source>
         <translation>%1 potřebuje hodnotu</translation>
     </message>
@@ -110,30 +102,6 @@
     <message>
         <source>no input files</source>
         <translation>nejsou zadány žádné vstupní soubory</translation>
-    </message>
-    <message>
-        <source>Usage: morvalin-render [options] FILE...
-Draws the 3D graph and the vertical cut of measurement tables (our .csv tables, EULUMDAT .ldt,
-IES .ies) into picture files, without any display. A FILE &apos;-&apos; reads file names from standard
-input, one a line.
-
-</source>
-        <translation>Použití: morvalin-render [přepínače] SOUBOR...
-Nakreslí 3D graf a svislý řez tabulek měření (naše tabulky .csv, EULUMDAT .ldt, IES .ies)
-do souborů s obrázky, bez jakéhokoli displeje. SOUBOR „-“ přečte názvy souborů ze standardního
-vstupu, jeden na řádek.
-
-</translation>
-    </message>
-    <message>
-        <source>Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the output folder.
-Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 wrong usage.
-</source>
-        <translation>Zapisuje do výstupní složky soubory NÁZEV-3D-graf.PŘÍPONA, NÁZEV-rez-STUPNĚ.PŘÍPONA
-a NÁZEV-zprava-STUPNĚ.pdf (NÁZEV je název vstupního souboru bez přípony).
-Návratový kód: 0 všechny soubory nakresleny, 1 některé selhaly (každý jedním řádkem
-na standardním chybovém výstupu), 2 chybné použití.
-</translation>
     </message>
     <message>
         <source>OpenGL without a display is not available: %1 failed (EGL error 0x%2); Mesa&apos;s EGL and its drivers (libegl-mesa0, libgl1-mesa-dri) are needed</source>
@@ -164,18 +132,8 @@ na standardním chybovém výstupu), 2 chybné použití.
         <translation>3D graf</translation>
     </message>
     <message>
-        <source>the vertical cut (default: both; with -f svg the cut)</source>
-        <translation>svislý řez (výchozí: obojí; s -f svg jen svislý řez)</translation>
-    </message>
-    <message>
         <source>FMT</source>
         <translation>FORMÁT</translation>
-    </message>
-    <message>
-        <source>jpg, png, svg (the cut only) or pdf (a one-page report per file and
-cut direction) (default: jpg)</source>
-        <translation>jpg, png, svg (jen svislý řez) nebo pdf (jednostránková zpráva PDF
-pro každý soubor a směr řezu) (výchozí: jpg)</translation>
     </message>
     <message>
         <source>N|WxH</source>
@@ -194,12 +152,6 @@ pro každý soubor a směr řezu) (výchozí: jpg)</translation>
         <translation>SMĚR|all</translation>
     </message>
     <message>
-        <source>the cut&apos;s direction in degrees, one of the table&apos;s directions below
-180, or all of them (default: 0)</source>
-        <translation>směr řezu ve stupních, jeden ze směrů tabulky pod 180,
-nebo všechny (výchozí: 0)</translation>
-    </message>
-    <message>
         <source>View of the 3D graph:</source>
         <translation>Pohled na 3D graf:</translation>
     </message>
@@ -212,10 +164,6 @@ nebo všechny (výchozí: 0)</translation>
         <translation>otočení kolem svislé osy, celé stupně (výchozí: 5)</translation>
     </message>
     <message>
-        <source>tilt, 0 to 90 in half degrees (default: 20)</source>
-        <translation>náklon, 0 až 90 po půl stupních (výchozí: 20)</translation>
-    </message>
-    <message>
         <source>Z</source>
         <translation>Z</translation>
     </message>
@@ -224,16 +172,8 @@ nebo všechny (výchozí: 0)</translation>
         <translation>kamera na ose pohledu, větší než -16 a menší než -5 (výchozí: -12)</translation>
     </message>
     <message>
-        <source>show the plane of the cut</source>
-        <translation>ukáže rovinu řezu</translation>
-    </message>
-    <message>
         <source>Marks:</source>
         <translation>Značky:</translation>
-    </message>
-    <message>
-        <source>value rings, angle spokes and the halves named on the cut</source>
-        <translation>kruhy hodnot, paprsky úhlů a názvy polovin na svislém řezu</translation>
     </message>
     <message>
         <source>0°, 90°, 180° and 270° at the rim of the graph</source>
@@ -256,10 +196,6 @@ nebo všechny (výchozí: 0)</translation>
         <translation>bez ukazatele průběhu</translation>
     </message>
     <message>
-        <source>replace pictures that exist (default: such a file fails)</source>
-        <translation>nahradí existující obrázky (výchozí: takový soubor selže)</translation>
-    </message>
-    <message>
         <source>show this help</source>
         <translation>vypíše tuto nápovědu</translation>
     </message>
@@ -268,10 +204,60 @@ nebo všechny (výchozí: 0)</translation>
         <translation>vypíše verzi</translation>
     </message>
     <message>
-        <source>the graph W x H pixels, the cut N x N with N = W; a report lays out
-its own pictures (default: 473)</source>
-        <translation>3D graf Š x V pixelů, svislý řez N x N, kde N = Š; zpráva si obrázky
-rozvrhne sama (výchozí: 473)</translation>
+        <source>the vertical section (default: both; with -f svg the section)</source>
+        <translation>svislý řez (výchozí: obojí; s -f svg jen svislý řez)</translation>
+    </message>
+    <message>
+        <source>jpg, png, svg (the section only) or pdf (a one-page report per file and section direction) (default: jpg)</source>
+        <translation>jpg, png, svg (jen svislý řez) nebo pdf (jednostránková zpráva PDF pro každý soubor a směr řezu) (výchozí: jpg)</translation>
+    </message>
+    <message>
+        <source>the graph W x H pixels, the section N x N with N = W; a report lays out its own pictures (default: 473)</source>
+        <translation>3D graf Š x V pixelů, svislý řez N x N, kde N = Š; zpráva si obrázky rozvrhne sama (výchozí: 473)</translation>
+    </message>
+    <message>
+        <source>the section&apos;s direction in degrees, one of the table&apos;s directions below 180, or all of them (default: 0)</source>
+        <translation>směr řezu ve stupních, jeden ze směrů tabulky pod 180, nebo všechny (výchozí: 0)</translation>
+    </message>
+    <message>
+        <source>tilt, 0 to 90 in steps of 0.5° (default: 20)</source>
+        <translation>náklon, 0 až 90 po 0,5° (výchozí: 20)</translation>
+    </message>
+    <message>
+        <source>show the plane of the section</source>
+        <translation>ukáže rovinu řezu</translation>
+    </message>
+    <message>
+        <source>value rings, angle spokes and the halves named on the section</source>
+        <translation>kruhy hodnot, paprsky úhlů a názvy polovin na svislém řezu</translation>
+    </message>
+    <message>
+        <source>replace pictures that exist (default: report such a file as failed)</source>
+        <translation>nahradí existující obrázky (výchozí: takový soubor ohlásí jako neúspěšný)</translation>
+    </message>
+    <message>
+        <source>the 3D graph cannot be SVG; -f svg is for the section only</source>
+        <translation>3D graf nemůže být ve formátu SVG; -f svg je jen pro svislý řez</translation>
+    </message>
+    <message>
+        <source>Usage: morvalin-render [options] FILE...</source>
+        <translation>Použití: morvalin-render [přepínače] SOUBOR...</translation>
+    </message>
+    <message>
+        <source>Draws the 3D graph and the vertical section of measurement tables (Morvalin .csv tables, EULUMDAT .ldt, IES .ies) into picture files, without any display. A FILE &apos;-&apos; reads file names from standard input, one per line.</source>
+        <translation>Nakreslí 3D graf a svislý řez tabulek měření (tabulky .csv programu Morvalin, EULUMDAT .ldt, IES .ies) do souborů s obrázky, bez jakéhokoli displeje. SOUBOR „-“ přečte názvy souborů ze standardního vstupu, jeden na řádek.</translation>
+    </message>
+    <message>
+        <source>Files written into the output folder: STEM-3D-graf.EXT, STEM-rez-DEG.EXT and STEM-zprava-DEG.pdf, where STEM is the input file&apos;s name without its suffix.</source>
+        <translation>Zapisuje do výstupní složky soubory NÁZEV-3D-graf.PŘÍPONA, NÁZEV-rez-STUPNĚ.PŘÍPONA a NÁZEV-zprava-STUPNĚ.pdf, kde NÁZEV je název vstupního souboru bez přípony.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 wrong usage.</source>
+        <translation>Návratový kód: 0 všechny soubory nakresleny, 1 některé selhaly (každý jedním řádkem na standardním chybovém výstupu), 2 chybné použití.</translation>
+    </message>
+    <message>
+        <source>the table has no section direction %1° (its directions below 180°: %2)</source>
+        <translation>tabulka nemá směr řezu %1° (její směry pod 180°: %2)</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ" sourcelanguage="cs_CZ">
 <context>
+    <name>JpegEncoder</name>
+    <message numerus="yes">
+        <source>Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)</source>
+        <translation>
+            <numerusform>Rozlišení %1 bod na palec se do souboru JPEG nevejde (jen 1 až 65535)</numerusform>
+            <numerusform>Rozlišení %1 body na palec se do souboru JPEG nevejde (jen 1 až 65535)</numerusform>
+            <numerusform>Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MeasurementFile</name>
     <message numerus="yes">
         <source>%n buněk dopočteno interpolací</source>
@@ -9,6 +20,17 @@
             <numerusform>%n buňka dopočtena interpolací</numerusform>
             <numerusform>%n buňky dopočteny interpolací</numerusform>
             <numerusform>%n buněk dopočteno interpolací</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message numerus="yes">
+        <source>Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535</source>
+        <translation>
+            <numerusform>Rozlišení %1 bod na palec nelze zapsat: musí být 1 až 65535</numerusform>
+            <numerusform>Rozlišení %1 body na palec nelze zapsat: musí být 1 až 65535</numerusform>
+            <numerusform>Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535</numerusform>
         </translation>
     </message>
 </context>

@@ -9,6 +9,14 @@
     </message>
 </context>
 <context>
+    <name>DecimalMark</name>
+    <message>
+        <source>,</source>
+        <comment>desetinná čárka, jíž program ukazuje čísla z tabulky</comment>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
     <name>Eulumdat</name>
     <message>
         <source>%1 č. %2</source>
@@ -51,32 +59,8 @@
         <translation>no symmetry</translation>
     </message>
     <message>
-        <source>symetrie kolem svislé osy</source>
-        <translation>symmetry about the vertical axis</translation>
-    </message>
-    <message>
-        <source>symetrie k rovině C0–C180</source>
-        <translation>symmetry to the C0–C180 plane</translation>
-    </message>
-    <message>
-        <source>symetrie k rovině C90–C270 (uložená polovina začíná v C270)</source>
-        <translation>symmetry to the C90–C270 plane (the stored half starts at C270)</translation>
-    </message>
-    <message>
-        <source>symetrie k rovinám C0–C180 a C90–C270</source>
-        <translation>symmetry to the C0–C180 and C90–C270 planes</translation>
-    </message>
-    <message>
         <source>zbytek hlavičky</source>
         <translation>rest of the header</translation>
-    </message>
-    <message>
-        <source>symetrie má být 0, 1, 2, 3 nebo 4, je tu %1.</source>
-        <translation>the symmetry must be 0, 1, 2, 3 or 4, found %1.</translation>
-    </message>
-    <message>
-        <source>při symetrii %1 má být počet rovin C dělitelný %2, je tu %3.</source>
-        <translation>with symmetry %1 the number of C planes must be divisible by %2, found %3.</translation>
     </message>
     <message>
         <source>%1 rovin C × %2 úhlů γ je přes %3 svítivostí, tolik jich program nepřečte.</source>
@@ -100,23 +84,11 @@
     </message>
     <message>
         <source>%1 %2 následuje po %3, úhly musí stoupat.</source>
-        <translation>%1 %2 follows %3, the angles must rise.</translation>
-    </message>
-    <message>
-        <source>%1 nesmí být záporná, je tu %2.</source>
-        <translation>%1 must not be negative, found %2.</translation>
-    </message>
-    <message>
-        <source>%1 má být celé číslo od 1 do %2, je tu %3.</source>
-        <translation>%1 must be a whole number from 1 to %2, found %3.</translation>
+        <translation>%1 %2 follows %3; the angles must be in ascending order.</translation>
     </message>
     <message>
         <source>očekáváno číslo, řádek je prázdný (%1).</source>
         <translation>a number expected, the line is empty (%1).</translation>
-    </message>
-    <message>
-        <source>očekáváno číslo, nalezeno %1 (%2).</source>
-        <translation>a number expected, found %1 (%2).</translation>
     </message>
     <message>
         <source>soubor končí už řádkem %1, chybí %2.</source>
@@ -125,6 +97,42 @@
     <message>
         <source>Soubor „%1“, řádek %2: %3</source>
         <translation>File “%1”, line %2: %3</translation>
+    </message>
+    <message>
+        <source>symetrie má být 0, 1, 2, 3 nebo 4, nalezeno „%1“.</source>
+        <translation>the symmetry must be 0, 1, 2, 3 or 4, found “%1”.</translation>
+    </message>
+    <message>
+        <source>při symetrii %1 má být počet rovin C dělitelný %2, nalezeno %3.</source>
+        <translation>with symmetry %1 the number of C planes must be divisible by %2, found %3.</translation>
+    </message>
+    <message>
+        <source>rotační symetrie</source>
+        <translation>rotationally symmetric</translation>
+    </message>
+    <message>
+        <source>symetrie podle roviny C0–C180</source>
+        <translation>symmetric about the C0–C180 plane</translation>
+    </message>
+    <message>
+        <source>symetrie podle roviny C90–C270 (uložená polovina začíná v C270)</source>
+        <translation>symmetric about the C90–C270 plane (the stored half starts at C270)</translation>
+    </message>
+    <message>
+        <source>symetrie podle rovin C0–C180 a C90–C270</source>
+        <translation>symmetric about the C0–C180 and C90–C270 planes</translation>
+    </message>
+    <message>
+        <source>%1 nesmí být záporná, nalezeno „%2“.</source>
+        <translation>%1 must not be negative, found “%2”.</translation>
+    </message>
+    <message>
+        <source>%1 má být celé číslo od 1 do %2, nalezeno „%3“.</source>
+        <translation>%1 must be a whole number from 1 to %2, found “%3”.</translation>
+    </message>
+    <message>
+        <source>očekáváno číslo, nalezeno „%1“ (%2).</source>
+        <translation>a number expected, found “%1” (%2).</translation>
     </message>
 </context>
 <context>
@@ -158,7 +166,7 @@
     <name>GraphRenderer</name>
     <message>
         <source>Zdejší OpenGL nemá objekty framebufferu</source>
-        <translation>OpenGL has no framebuffer objects here</translation>
+        <translation>This OpenGL driver does not support framebuffer objects</translation>
     </message>
     <message>
         <source>Obrázek %1 pixelů nelze vykreslit</source>
@@ -166,7 +174,7 @@
     </message>
     <message>
         <source>Obrázek %1 pixelů nelze vykreslit: zdejší OpenGL zvládne nejvýš %2</source>
-        <translation>Cannot draw a picture of %1 pixels: OpenGL here draws at most %2</translation>
+        <translation>Cannot draw a picture of %1 pixels: this OpenGL driver supports at most %2</translation>
     </message>
     <message>
         <source>Framebuffer OpenGL pro %1 pixelů nelze vytvořit</source>
@@ -277,19 +285,7 @@
     </message>
     <message>
         <source>rotační symetrie</source>
-        <translation>rotational symmetry</translation>
-    </message>
-    <message>
-        <source>symetrie ke kvadrantům (uloženo C0–C90)</source>
-        <translation>quadrant symmetry (C0–C90 stored)</translation>
-    </message>
-    <message>
-        <source>symetrie k rovině C0–C180 (uložená polovina C0–C180)</source>
-        <translation>symmetry to the C0–C180 plane (the stored half C0–C180)</translation>
-    </message>
-    <message>
-        <source>symetrie k rovině C90–C270 (uložená polovina C90–C270)</source>
-        <translation>symmetry to the C90–C270 plane (the stored half C90–C270)</translation>
+        <translation>rotationally symmetric</translation>
     </message>
     <message>
         <source>bez symetrie</source>
@@ -316,10 +312,6 @@
         <translation>File “%1”, line %2: %3</translation>
     </message>
     <message>
-        <source>neznámý typ fotometrie %1 (čte se jen typ C, typ 1)</source>
-        <translation>unknown photometric type %1 (only type C, type 1, is read)</translation>
-    </message>
-    <message>
         <source>soubor hlásí %1 × %2 hodnot svítivosti, víc, než program přečte (nejvýš %3)</source>
         <translation>the file announces %1 × %2 candela values, more than the program reads (at most %3)</translation>
     </message>
@@ -328,44 +320,8 @@
         <translation>the file ends with %1 of the %2 candela values still missing</translation>
     </message>
     <message>
-        <source>záporná svítivost %1</source>
-        <translation>negative candela value %1</translation>
-    </message>
-    <message>
-        <source>svítivost %1 je po vynásobení příliš velká</source>
-        <translation>the candela value %1 is too large once multiplied</translation>
-    </message>
-    <message>
-        <source>za posledními hodnotami svítivosti je ještě %1 (počty na začátku dat slibují %2 × %3 hodnot)</source>
-        <translation>after the last candela values there is still %1 (the counts at the start of the data promise %2 × %3 values)</translation>
-    </message>
-    <message>
         <source>soubor končí, chybí %1</source>
         <translation>the file ends, the %1 is missing</translation>
-    </message>
-    <message>
-        <source>očekáváno číslo (%1), nalezeno %2</source>
-        <translation>a number expected (%1), found %2</translation>
-    </message>
-    <message>
-        <source>číslo %1 (%2) je mimo rozsah</source>
-        <translation>the number %1 (%2) is out of range</translation>
-    </message>
-    <message>
-        <source>%1 nemůže být záporný: %2</source>
-        <translation>the %1 cannot be negative: %2</translation>
-    </message>
-    <message>
-        <source>%1 musí být celé číslo, nalezeno %2</source>
-        <translation>the %1 must be a whole number, found %2</translation>
-    </message>
-    <message>
-        <source>%1 musí být aspoň %2, nalezeno %3</source>
-        <translation>the %1 must be at least %2, found %3</translation>
-    </message>
-    <message>
-        <source>%1 je víc, než program přečte (nejvýš %2): %3</source>
-        <translation>the %1 is more than the program reads (at most %2): %3</translation>
     </message>
     <message>
         <source>%1 = %2 je mimo rozsah 0°–%3</source>
@@ -373,7 +329,7 @@
     </message>
     <message>
         <source>úhly musí jít vzestupně, %1 = %2 po %3</source>
-        <translation>the angles must rise, %1 = %2 after %3</translation>
+        <translation>the angles must be in ascending order: %1 = %2 after %3</translation>
     </message>
     <message>
         <source>vodorovné úhly od 0° musí končit 90°, 180° nebo víc než 180°, končí %1</source>
@@ -395,6 +351,58 @@
         <source>, TILT=%1 ignorováno</source>
         <translation>, TILT=%1 ignored</translation>
     </message>
+    <message>
+        <source>neznámý typ fotometrie „%1“ (čte se jen typ C, typ 1)</source>
+        <translation>unknown photometric type “%1” (only type C, type 1, is read)</translation>
+    </message>
+    <message>
+        <source>záporná svítivost „%1“</source>
+        <translation>negative candela value “%1”</translation>
+    </message>
+    <message>
+        <source>svítivost „%1“ je po vynásobení příliš velká</source>
+        <translation>the candela value “%1” is too large once multiplied</translation>
+    </message>
+    <message>
+        <source>za posledními hodnotami svítivosti je ještě „%1“ (počty na začátku dat slibují %2 × %3 hodnot)</source>
+        <translation>after the last candela values there is still “%1” (the counts at the start of the data promise %2 × %3 values)</translation>
+    </message>
+    <message>
+        <source>očekáváno číslo (%1), nalezeno „%2“</source>
+        <translation>a number expected (%1), found “%2”</translation>
+    </message>
+    <message>
+        <source>číslo „%1“ (%2) je mimo rozsah</source>
+        <translation>the number “%1” (%2) is out of range</translation>
+    </message>
+    <message>
+        <source>%1 nemůže být záporný: „%2“</source>
+        <translation>the %1 cannot be negative: “%2”</translation>
+    </message>
+    <message>
+        <source>%1 musí být celé číslo, nalezeno „%2“</source>
+        <translation>the %1 must be a whole number, found “%2”</translation>
+    </message>
+    <message>
+        <source>%1 musí být aspoň %2, nalezeno „%3“</source>
+        <translation>the %1 must be at least %2, found “%3”</translation>
+    </message>
+    <message>
+        <source>%1 je víc, než program přečte (nejvýš %2): „%3“</source>
+        <translation>the %1 is more than the program reads (at most %2): “%3”</translation>
+    </message>
+    <message>
+        <source>symetrie podle kvadrantů (uloženo C0–C90)</source>
+        <translation>symmetric in quadrants (C0–C90 stored)</translation>
+    </message>
+    <message>
+        <source>symetrie podle roviny C0–C180 (uložená polovina C0–C180)</source>
+        <translation>symmetric about the C0–C180 plane (the half C0–C180 stored)</translation>
+    </message>
+    <message>
+        <source>symetrie podle roviny C90–C270 (uložená polovina C90–C270)</source>
+        <translation>symmetric about the C90–C270 plane (the half C90–C270 stored)</translation>
+    </message>
 </context>
 <context>
     <name>JpegEncoder</name>
@@ -402,16 +410,19 @@
         <source>Obrázek nelze zakódovat jako JPEG: chyba č. %1</source>
         <translation>JPEG error #%1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)</source>
-        <translation>A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)</translation>
+        <translation>
+            <numerusform>A JPEG file cannot hold a resolution of %1 dot per inch (1 to 65535)</numerusform>
+            <numerusform>A JPEG file cannot hold a resolution of %1 dots per inch (1 to 65535)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>MeasurementFile</name>
     <message>
         <source>Soubor „%1“: načtená data nejsou úplná ani uspořádaná, nejde z nich tabulka.</source>
-        <translation>File “%1”: the data read are neither complete nor in order, no table can be made of them.</translation>
+        <translation>File “%1”: the data is incomplete or out of order; no table can be made from it.</translation>
     </message>
     <message>
         <source>Soubor „%1“ nesahá do celé horní polokoule: úhly γ jsou od %2° do %3°, potřeba je celý rozsah 90° až 180°.</source>
@@ -461,7 +472,7 @@
     </message>
     <message>
         <source>Svislý řez ve směru %1° / %2°</source>
-        <translation>Vertical cut in the direction %1° / %2°</translation>
+        <translation>Vertical section in the direction %1° / %2°</translation>
     </message>
     <message>
         <source>Tabulka měření</source>
@@ -476,7 +487,7 @@
     </message>
     <message>
         <source>Soubor SVG nelze vytvořit z rastrového obrázku</source>
-        <translation>An SVG file is not made from a bitmap</translation>
+        <translation>An SVG file cannot be made from a bitmap</translation>
     </message>
     <message>
         <source>3D graf nelze uložit jako SVG, jen jako JPEG nebo PNG</source>
@@ -486,9 +497,12 @@
         <source>Obrázek %1 pixelů nelze vytvořit: každá strana musí mít 1 až %2 pixelů</source>
         <translation>Cannot make a picture of %1 pixels: each side must be 1 to %2</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535</source>
-        <translation>Cannot write a resolution of %1 dots per inch: it must be 1 to 65535</translation>
+        <translation>
+            <numerusform>Cannot write a resolution of %1 dot per inch: it must be 1 to 65535</numerusform>
+            <numerusform>Cannot write a resolution of %1 dots per inch: it must be 1 to 65535</numerusform>
+        </translation>
     </message>
     <message>
         <source>Obrázek nelze uložit jako PNG: %1</source>
@@ -578,44 +592,16 @@
         <translation>it is not a regular file</translation>
     </message>
     <message>
-        <source>Soubor %1 %2</source>
-        <translation>File %1 %2</translation>
-    </message>
-    <message>
-        <source>Soubor %1, řádek %2: %3</source>
-        <translation>File %1, line %2: %3</translation>
-    </message>
-    <message>
-        <source>chybí směry, je tu jen %1.</source>
-        <translation>the directions are missing, there is only %1.</translation>
-    </message>
-    <message>
         <source>chybí směr ve sloupci %1.</source>
         <translation>the direction in column %1 is missing.</translation>
-    </message>
-    <message>
-        <source>%1 není směr ve stupních.</source>
-        <translation>%1 is not a direction in degrees.</translation>
     </message>
     <message>
         <source>úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90.</source>
         <translation>the angle %1 is not on a grid of 10, 15 or 30° from 0 to 90.</translation>
     </message>
     <message>
-        <source>úhel %1 je tu podruhé (poprvé na řádku %2).</source>
-        <translation>the angle %1 is here the second time (the first on line %2).</translation>
-    </message>
-    <message>
         <source>úhel %1 následuje po %2, úhly musí stoupat.</source>
-        <translation>the angle %1 follows %2, the angles must rise.</translation>
-    </message>
-    <message>
-        <source>oddělovač %1 neznám, jen středník, čárku a tabulátor.</source>
-        <translation>the separator %1 is unknown; only semicolon, comma and tab are.</translation>
-    </message>
-    <message>
-        <source>%1 není úhel ve stupních.</source>
-        <translation>%1 is not an angle in degrees.</translation>
+        <translation>the angle %1 follows %2; the angles must be in ascending order.</translation>
     </message>
     <message>
         <source>%1, tabulka má %2.</source>
@@ -627,7 +613,7 @@
     </message>
     <message>
         <source>má přes %1 MiB, na tabulku je příliš velký.</source>
-        <translation>has over %1 MiB, too large for a table.</translation>
+        <translation>is larger than %1 MiB, too large for a table.</translation>
     </message>
     <message>
         <source>nejde otevřít: %1.</source>
@@ -652,12 +638,8 @@
         <translation>the direction %1 is not on a grid of 30, 45, 60 or 90° from 0 to 330°.</translation>
     </message>
     <message>
-        <source>směr %1 je tu podruhé (poprvé ve sloupci %2).</source>
-        <translation>the direction %1 is here the second time (the first in column %2).</translation>
-    </message>
-    <message>
         <source>směr %1 následuje po %2, směry musí stoupat.</source>
-        <translation>the direction %1 follows %2, the directions must rise.</translation>
+        <translation>the direction %1 follows %2; the directions must be in ascending order.</translation>
     </message>
     <message>
         <source>směry %1 a %2 nejsou na jedné mřížce po 30, 45, 60 ani 90°.</source>
@@ -698,6 +680,38 @@
     <message>
         <source>Soubor obsahuje %1 a %2</source>
         <translation>The file holds %1 and %2</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ %2</source>
+        <translation>File “%1” %2</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“, řádek %2: %3</source>
+        <translation>File “%1”, line %2: %3</translation>
+    </message>
+    <message>
+        <source>chybí směry, nalezeno jen „%1“.</source>
+        <translation>the directions are missing, found only “%1”.</translation>
+    </message>
+    <message>
+        <source>„%1“ není směr ve stupních.</source>
+        <translation>“%1” is not a direction in degrees.</translation>
+    </message>
+    <message>
+        <source>směr %1 se opakuje (poprvé ve sloupci %2).</source>
+        <translation>direction %1 appears twice (first in column %2).</translation>
+    </message>
+    <message>
+        <source>úhel %1 se opakuje (poprvé na řádku %2).</source>
+        <translation>angle %1 appears twice (first on line %2).</translation>
+    </message>
+    <message>
+        <source>neznámý oddělovač „%1“; povolen je středník, čárka nebo tabulátor.</source>
+        <translation>unknown separator “%1” (use a semicolon, comma or tab).</translation>
+    </message>
+    <message>
+        <source>„%1“ není úhel ve stupních.</source>
+        <translation>“%1” is not an angle in degrees.</translation>
     </message>
 </context>
 <context>

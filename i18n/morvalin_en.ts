@@ -5,7 +5,7 @@
     <name>AboutBox</name>
     <message>
         <source>Hodnoty změřené nad horní polokoulí jako barevný 3D graf a polární diagram svislého řezu.</source>
-        <translation>Values measured over the upper hemisphere as a coloured 3D graph and a polar diagram of a vertical cut.</translation>
+        <translation>Values measured over the upper hemisphere as a coloured 3D graph and a polar diagram of a vertical section.</translation>
     </message>
     <message>
         <source>Šíří se pod licencí MIT (soubor LICENSE).</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Používá knihovny:</source>
-        <translation>Uses the libraries:</translation>
+        <translation>Built with:</translation>
     </message>
     <message>
         <source>O programu Morvalin</source>
@@ -152,7 +152,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Svislý řez</source>
-        <translation>Vertical cut</translation>
+        <translation>Vertical section</translation>
     </message>
     <message>
         <source>Oba obrázky</source>
@@ -172,7 +172,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Strana řezu (px):</source>
-        <translation>Side of the cut (px):</translation>
+        <translation>Side of the section (px):</translation>
     </message>
     <message>
         <source>Rozlišení (dpi):</source>
@@ -232,14 +232,6 @@ Do you want to replace it?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Při minulém běhu programu se neuložily změny tabulky %1.</source>
-        <translation>The last run of the program did not save the changes of the table %1.</translation>
-    </message>
-    <message>
-        <source>Chcete tabulku obnovit?</source>
-        <translation>Do you want to restore the table?</translation>
-    </message>
-    <message>
         <source>Obnovit</source>
         <translation>Restore</translation>
     </message>
@@ -250,6 +242,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Tabulky CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Morvalin se minule neukončil správně.</source>
+        <translation>Morvalin did not close properly.</translation>
+    </message>
+    <message>
+        <source>Obnovit neuložené změny tabulky %1?</source>
+        <translation>Restore the unsaved changes to %1?</translation>
     </message>
 </context>
 <context>
@@ -299,7 +299,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Kružnice s hodnotami, paprsky s úhly a směry obou polovin řezu</source>
-        <translation>Circles with values, rays with angles and the directions of both halves of the cut</translation>
+        <translation>Value rings, angle spokes and the directions of both halves of the section</translation>
     </message>
     <message>
         <source>Směry</source>
@@ -318,14 +318,6 @@ Do you want to replace it?</translation>
         <translation>Colours by value</translation>
     </message>
     <message>
-        <source>3D-graf</source>
-        <translation>3D-graph</translation>
-    </message>
-    <message>
-        <source>Řez-%1</source>
-        <translation>Cut-%1</translation>
-    </message>
-    <message>
         <source>Bez názvu</source>
         <translation>Untitled</translation>
     </message>
@@ -338,11 +330,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Svislý řez ve směru </source>
-        <translation>Vertical cut in direction </translation>
+        <translation>Vertical section in direction </translation>
     </message>
     <message>
         <source>Zobrazovat rovinu řezu na 3D grafu</source>
-        <translation>Show the cut plane on the 3D graph</translation>
+        <translation>Show the section plane on the 3D graph</translation>
     </message>
     <message>
         <source>Uložit 3D graf</source>
@@ -350,7 +342,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Uložit řez</source>
-        <translation>Save cut</translation>
+        <translation>Save section</translation>
     </message>
     <message>
         <source>Směr %1°, úhel %2°: %3</source>
@@ -370,10 +362,6 @@ Do you want to replace it?</translation>
     <message>
         <source>Otevřít…</source>
         <translation>Open…</translation>
-    </message>
-    <message>
-        <source>Otevřít nedávné</source>
-        <translation>Open recent</translation>
     </message>
     <message>
         <source>Uložit</source>
@@ -407,6 +395,10 @@ Do you want to replace it?</translation>
         <source>Tabulku nelze uložit do souboru %1: tabulky se ukládají jen jako CSV</source>
         <translation>The table cannot be saved to the file %1: tables are saved as CSV only</translation>
     </message>
+    <message>
+        <source>Nedávno otevřené</source>
+        <translation>Open recent</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::WindowMenu</name>
@@ -428,7 +420,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>O programu…</source>
-        <translation>About…</translation>
+        <translation>About Morvalin…</translation>
     </message>
     <message>
         <source>Ukončit</source>

@@ -161,10 +161,9 @@ bool askEitherWay(QWidget* parent, const char* name, const QString& text, const 
 bool askAboutRecovery(QWidget* parent, const QString& tableName) {
   return askEitherWay(
       parent, "recoveryQuestion",
-      QCoreApplication::translate("morvalin::MainWindow",
-                                  "Při minulém běhu programu se neuložily změny tabulky %1.")
+      QCoreApplication::translate("morvalin::MainWindow", "Morvalin se minule neukončil správně."),
+      QCoreApplication::translate("morvalin::MainWindow", "Obnovit neuložené změny tabulky %1?")
           .arg(tableName),
-      QCoreApplication::translate("morvalin::MainWindow", "Chcete tabulku obnovit?"),
       QCoreApplication::translate("morvalin::MainWindow", "Obnovit"),
       QCoreApplication::translate("morvalin::MainWindow", "Zahodit"), QMessageBox::DestructiveRole);
 }

@@ -29,6 +29,22 @@ namespace {
 // The cut is saved at least this large, whatever the size of its view.
 constexpr int kSmallestSavedCut = 600;
 
+// The names morvalin-render gives its pictures, STEM-3D-graf, STEM-rez-DEG and STEM-zprava-DEG
+// with the table's name as STEM: a picture saved here sorts beside one rendered in a batch, and
+// scripts find either alike. ASCII and the same in every language, as a file name outlives the
+// interface's language. A table never saved has no stem.
+QString graphName() {
+  return QStringLiteral("3D-graf");
+}
+
+QString cutName(int direction) {
+  return QStringLiteral("rez-%1").arg(direction);
+}
+
+QString reportName(int direction) {
+  return QStringLiteral("zprava-%1").arg(direction);
+}
+
 }  // namespace
 
 PictureExport::PictureExport(QWidget* window, MeasurementDocument& document, PictureViewState& view,
@@ -164,7 +180,7 @@ int PictureExport::graphHeightFor(int width) const {
 
 void PictureExport::saveGraph() {
   const std::optional<QString> fileName =
-      askPictureFile(pictureDialog(tr("3D-graf"), {PictureFormat::Jpeg, PictureFormat::Png}));
+      askPictureFile(pictureDialog(named(graphName()), {PictureFormat::Jpeg, PictureFormat::Png}));
   if (!fileName) return;
   // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
   const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
@@ -181,7 +197,7 @@ void PictureExport::saveGraph() {
 
 void PictureExport::saveCut() {
   const std::optional<QString> fileName =
-      askPictureFile(pictureDialog(tr("Řez-%1").arg(view_.cutDirection()),
+      askPictureFile(pictureDialog(named(cutName(view_.cutDirection())),
                                    {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Svg}));
   if (!fileName) return;
   const int side = std::max(page_.cutView()->width(), kSmallestSavedCut);
@@ -214,8 +230,7 @@ void PictureExport::exportPictures() {
   if (choice->pictures != ExportedPictures::Cut) {
     const PictureFormat format =
         choice->format == PictureFormat::Svg ? PictureFormat::Png : choice->format;
-    const std::optional<QString> path =
-        askPictureFile(pictureDialog(named(tr("3D-graf")), {format}));
+    const std::optional<QString> path = askPictureFile(pictureDialog(named(graphName()), {format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), format);
@@ -231,8 +246,8 @@ void PictureExport::exportPictures() {
     }
   }
   if (choice->pictures != ExportedPictures::Graph) {
-    const std::optional<QString> path = askPictureFile(
-        pictureDialog(named(tr("Řez-%1").arg(view_.cutDirection())), {choice->format}));
+    const std::optional<QString> path =
+        askPictureFile(pictureDialog(named(cutName(view_.cutDirection())), {choice->format}));
     if (path) {
       PictureOptions options;
       options.format = formatForPath(path->toStdString(), choice->format);
@@ -254,7 +269,7 @@ void PictureExport::writeReport() {
   settings.filter = pictureFilter(PictureFormat::Pdf);
   settings.defaultSuffix = QString::fromStdString(pictureSuffix(PictureFormat::Pdf));
   const QString name = tableName().value_or(tr("Bez názvu"));
-  settings.fileName = name + "." + settings.defaultSuffix;
+  settings.fileName = named(reportName(view_.cutDirection())) + "." + settings.defaultSuffix;
   settings.folder = Settings::pictureFolder();
   const std::optional<QString> path = askPictureFile(settings);
   if (!path) return;

@@ -85,7 +85,7 @@ void TableFiles::createRecentMenu(QMenu* parent) {
 void TableFiles::retranslate() {
   newAction_->setText(tr("Nová tabulka"));
   openAction_->setText(tr("Otevřít…"));
-  recentMenu_->setTitle(tr("Otevřít nedávné"));
+  recentMenu_->setTitle(tr("Nedávno otevřené"));
   saveAction_->setText(tr("Uložit"));
   saveAsAction_->setText(tr("Uložit jako…"));
   updateTitle();

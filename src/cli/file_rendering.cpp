@@ -81,7 +81,7 @@ Result<std::vector<int>> cutDirections(const MeasurementTable& table,
     list += std::to_string(direction);
   }
   return Failure{fillPieces(
-      trText("Render", "the table has no cut direction %1° (its directions below 180°: %2)"),
+      trText("Render", "the table has no section direction %1° (its directions below 180°: %2)"),
       {std::to_string(options.direction), list})};
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -42,39 +43,40 @@ constexpr DeclaredOption kOptions[] = {
      HelpSection::Pictures},
     {0, "graph", nullptr, QT_TRANSLATE_NOOP("Render", "the 3D graph"), HelpSection::Pictures},
     {0, "cut", nullptr,
-     QT_TRANSLATE_NOOP("Render", "the vertical cut (default: both; with -f svg the cut)"),
+     QT_TRANSLATE_NOOP("Render", "the vertical section (default: both; with -f svg the section)"),
      HelpSection::Pictures},
     {'f', "format", QT_TRANSLATE_NOOP("Render", "FMT"),
      QT_TRANSLATE_NOOP("Render",
-                       "jpg, png, svg (the cut only) or pdf (a one-page report per file and\n"
-                       "cut direction) (default: jpg)"),
+                       "jpg, png, svg (the section only) or pdf (a one-page report per file "
+                       "and section direction) (default: jpg)"),
      HelpSection::Pictures},
     {0, "size", QT_TRANSLATE_NOOP("Render", "N|WxH"),
      QT_TRANSLATE_NOOP("Render",
-                       "the graph W x H pixels, the cut N x N with N = W; a report lays out\n"
-                       "its own pictures (default: 473)"),
+                       "the graph W x H pixels, the section N x N with N = W; a report lays "
+                       "out its own pictures (default: 473)"),
      HelpSection::Pictures},
     {0, "dpi", QT_TRANSLATE_NOOP("Render", "N"),
      QT_TRANSLATE_NOOP("Render", "resolution written into JPEG and PNG files (default: 96)"),
      HelpSection::Pictures},
     {0, "direction", QT_TRANSLATE_NOOP("Render", "D|all"),
      QT_TRANSLATE_NOOP("Render",
-                       "the cut's direction in degrees, one of the table's directions below\n"
-                       "180, or all of them (default: 0)"),
+                       "the section's direction in degrees, one of the table's directions "
+                       "below 180, or all of them (default: 0)"),
      HelpSection::Pictures},
     {0, "turn", QT_TRANSLATE_NOOP("Render", "DEG"),
      QT_TRANSLATE_NOOP("Render", "turn about the vertical axis, whole degrees (default: 5)"),
      HelpSection::View},
     {0, "tilt", QT_TRANSLATE_NOOP("Render", "DEG"),
-     QT_TRANSLATE_NOOP("Render", "tilt, 0 to 90 in half degrees (default: 20)"), HelpSection::View},
+     QT_TRANSLATE_NOOP("Render", "tilt, 0 to 90 in steps of 0.5° (default: 20)"),
+     HelpSection::View},
     {0, "distance", QT_TRANSLATE_NOOP("Render", "Z"),
      QT_TRANSLATE_NOOP("Render",
                        "the camera on the view axis, above -16 and below -5 (default: -12)"),
      HelpSection::View},
-    {0, "cut-plane", nullptr, QT_TRANSLATE_NOOP("Render", "show the plane of the cut"),
+    {0, "cut-plane", nullptr, QT_TRANSLATE_NOOP("Render", "show the plane of the section"),
      HelpSection::View},
     {0, "scale", nullptr,
-     QT_TRANSLATE_NOOP("Render", "value rings, angle spokes and the halves named on the cut"),
+     QT_TRANSLATE_NOOP("Render", "value rings, angle spokes and the halves named on the section"),
      HelpSection::Marks},
     {0, "directions", nullptr,
      QT_TRANSLATE_NOOP("Render", "0°, 90°, 180° and 270° at the rim of the graph"),
@@ -87,7 +89,8 @@ constexpr DeclaredOption kOptions[] = {
      HelpSection::Running},
     {'q', "quiet", nullptr, QT_TRANSLATE_NOOP("Render", "no progress bar"), HelpSection::Running},
     {0, "force", nullptr,
-     QT_TRANSLATE_NOOP("Render", "replace pictures that exist (default: such a file fails)"),
+     QT_TRANSLATE_NOOP("Render",
+                       "replace pictures that exist (default: report such a file as failed)"),
      HelpSection::Running},
     {'h', "help", nullptr, QT_TRANSLATE_NOOP("Render", "show this help"), HelpSection::Running},
     {0, "version", nullptr, QT_TRANSLATE_NOOP("Render", "show the version"), HelpSection::Running},
@@ -261,7 +264,7 @@ UsageProblem judgeTogether(RenderOptions& options, const Chosen& chosen) {
     return std::nullopt;
   }
   if (options.format == PictureFormat::Svg && chosen.graph)
-    return trText("Render", "the 3D graph cannot be SVG; -f svg is for the cut only");
+    return trText("Render", "the 3D graph cannot be SVG; -f svg is for the section only");
   if (chosen.graph || chosen.cut) {
     options.graph = chosen.graph;
     options.cut = chosen.cut;
@@ -438,10 +441,41 @@ std::vector<std::string> workerArguments(const RenderOptions& options) {
   return arguments;
 }
 
+// The help's lines fit a terminal of 80 columns: a line longer than kHelpWidth characters (not
+// bytes: Czech is UTF-8) breaks at its last space that fits, and goes on indented by `indent`
+// spaces. A word longer than the line stays whole.
+constexpr qsizetype kHelpWidth = 79;
+
+QString wrapped(const QString& text, qsizetype indent) {
+  const auto withoutTrailingBlanks = [](QString line) {
+    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    return line;
+  };
+  QStringList out;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    while (line.size() > kHelpWidth) {
+      // A break among the leading blanks would only make the same line again.
+      qsizetype leading = 0;
+      while (leading < line.size() && line[leading] == QLatin1Char(' ')) ++leading;
+      qsizetype at = line.lastIndexOf(QLatin1Char(' '), kHelpWidth);
+      if (at <= leading) at = line.indexOf(QLatin1Char(' '), std::max(leading, kHelpWidth));
+      if (at < 0) break;
+      out << withoutTrailingBlanks(line.left(at));
+      line = QString(indent, QLatin1Char(' ')) + line.mid(at + 1).trimmed();
+    }
+    out << line;
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
 // The options' lines as the help shows them: "  -o, --output DIR" with the description from the
 // 24th column, or two spaces after a longer name; its further lines start in the same column.
 std::string helpText() {
   constexpr qsizetype kNamesWidth = 19;
+  constexpr qsizetype kDescriptionColumn = 2 + kNamesWidth + 2;
+  const auto paragraph = [](const char* source) {
+    return wrapped(QCoreApplication::translate("Render", source), 0).toStdString() + "\n";
+  };
   const auto sectionTitle = [](HelpSection section) {
     switch (section) {
       case HelpSection::Pictures:
@@ -456,14 +490,14 @@ std::string helpText() {
     }
     return trText("Render", "Running:");
   };
-  std::string text = trText("Render",
-                            "Usage: morvalin-render [options] FILE...\n"
-                            "Draws the 3D graph and the vertical cut of measurement tables (our "
-                            ".csv tables, EULUMDAT .ldt,\n"
-                            "IES .ies) into picture files, without any display. A FILE '-' reads "
-                            "file names from standard\n"
-                            "input, one a line.\n"
-                            "\n");
+  std::string text =
+      paragraph(QT_TRANSLATE_NOOP("Render", "Usage: morvalin-render [options] FILE..."));
+  text += paragraph(QT_TRANSLATE_NOOP(
+      "Render",
+      "Draws the 3D graph and the vertical section of measurement tables (Morvalin .csv tables, "
+      "EULUMDAT .ldt, IES .ies) into picture files, without any display. A FILE '-' reads file "
+      "names from standard input, one per line."));
+  text += "\n";
   std::optional<HelpSection> section;
   for (const DeclaredOption& option : kOptions) {
     if (option.section == HelpSection::Hidden) continue;
@@ -471,20 +505,22 @@ std::string helpText() {
       section = option.section;
       text += sectionTitle(option.section) + "\n";
     }
-    text += optionHelpLine(option.shortName != 0 ? QChar(QLatin1Char(option.shortName)) : QChar(),
-                           fromBytes(option.longName),
-                           option.valueName != nullptr
-                               ? QCoreApplication::translate("Render", option.valueName)
-                               : QString(),
-                           QCoreApplication::translate("Render", option.description), kNamesWidth)
-                .toStdString();
+    const QString line = optionHelpLine(
+        option.shortName != 0 ? QChar(QLatin1Char(option.shortName)) : QChar(),
+        fromBytes(option.longName),
+        option.valueName != nullptr ? QCoreApplication::translate("Render", option.valueName)
+                                    : QString(),
+        QCoreApplication::translate("Render", option.description), kNamesWidth);
+    text += wrapped(line, kDescriptionColumn).toStdString();
   }
   text += "\n";
-  text += trText("Render",
-                 "Files written: STEM-3D-graf.EXT, STEM-rez-DEG.EXT, STEM-zprava-DEG.pdf in the "
-                 "output folder.\n"
-                 "Exit status: 0 every file rendered, 1 some failed (one line each on stderr), 2 "
-                 "wrong usage.\n");
+  text += paragraph(QT_TRANSLATE_NOOP("Render",
+                                      "Files written into the output folder: STEM-3D-graf.EXT, "
+                                      "STEM-rez-DEG.EXT and STEM-zprava-DEG.pdf, where STEM is the "
+                                      "input file's name without its suffix."));
+  text += paragraph(QT_TRANSLATE_NOOP("Render",
+                                      "Exit status: 0 every file rendered, 1 some failed (one line "
+                                      "each on stderr), 2 wrong usage."));
   return text;
 }
 

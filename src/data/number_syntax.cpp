@@ -1,5 +1,9 @@
 #include "data/number_syntax.h"
 
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -88,6 +92,22 @@ std::optional<double> cellValue(std::string_view text) {
   const double value = static_cast<double>(*number);
   if (!std::isfinite(value)) return std::nullopt;
   return value + 0.0;  // a typed minus zero is stored as plain zero
+}
+
+std::string shownCellText(std::string_view text, DecimalMark mark) {
+  std::string shown(text);
+  if (!parseCellNumber(text)) return shown;
+  // A number holds one mark at most, and the exponent's letter is no mark.
+  const auto at =
+      std::find_if(shown.begin(), shown.end(), [](char c) { return c == '.' || c == ','; });
+  if (at != shown.end()) *at = static_cast<char>(mark);
+  return shown;
+}
+
+DecimalMark interfaceDecimalMark() {
+  const QString mark = QCoreApplication::translate(
+      "DecimalMark", ",", "desetinná čárka, jíž program ukazuje čísla z tabulky");
+  return mark == QStringLiteral(".") ? DecimalMark::Point : DecimalMark::Comma;
 }
 
 }  // namespace morvalin

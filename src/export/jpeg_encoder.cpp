@@ -113,10 +113,13 @@ Result<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& bitmap) {
 Result<std::vector<std::uint8_t>> encodeJpegAtResolution(const Bitmap& bitmap, int dotsPerInch) {
   // The header holds each density in 16 bits.
   if (dotsPerInch < kSmallestDotsPerInch || dotsPerInch > kLargestDotsPerInch) {
-    return Failure{
-        fillPieces(trText("JpegEncoder",
-                          "Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)"),
-                   {std::to_string(dotsPerInch)})};
+    // The count picks the words' form; the number goes in as given, sign and all.
+    return Failure{fillPieces(
+        QCoreApplication::translate(
+            "JpegEncoder", "Rozlišení %1 bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)",
+            nullptr, formCount(dotsPerInch))
+            .toStdString(),
+        {std::to_string(dotsPerInch)})};
   }
   return encode(bitmap, dotsPerInch);
 }

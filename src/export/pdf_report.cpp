@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "cut/cut_diagram.h"
+#include "data/number_syntax.h"
 #include "export/canvas_painter.h"
 #include "export/picture_files.h"
 #include "ground/canvas.h"
@@ -74,6 +75,7 @@ struct TableTexts {
 
   explicit TableTexts(const MeasurementTable& table) {
     const GridShape& shape = table.shape();
+    const DecimalMark mark = interfaceDecimalMark();
     corner = cornerText();
     if (!table.unit().empty())
       corner += QStringLiteral(", ") + QString::fromStdString(table.unit());
@@ -82,7 +84,8 @@ struct TableTexts {
     for (int v = 0; v <= shape.vertLast; ++v) {
       angles << QLocale::c().toString(v * shape.vertStep) + QStringLiteral("°");
       QStringList row;
-      for (int h = 0; h <= shape.horzLast; ++h) row << QString::fromStdString(table.text({h, v}));
+      for (int h = 0; h <= shape.horzLast; ++h)
+        row << QString::fromStdString(shownCellText(table.text({h, v}), mark));
       cells.push_back(row);
     }
   }

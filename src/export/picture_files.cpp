@@ -56,8 +56,12 @@ Result<void> checkPictureSize(int width, int height) {
 // JPEG keeps the density in 16 bits; PNG could hold more, but no printer needs it.
 Result<void> checkResolution(int dotsPerInch) {
   if (dotsPerInch >= kSmallestDotsPerInch && dotsPerInch <= kLargestDotsPerInch) return {};
+  // The count picks the words' form; the number goes in as given, sign and all.
   return Failure{fillPieces(
-      trText("PictureFiles", "Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535"),
+      QCoreApplication::translate("PictureFiles",
+                                  "Rozlišení %1 bodů na palec nelze zapsat: musí být 1 až 65535",
+                                  nullptr, formCount(dotsPerInch))
+          .toStdString(),
       {std::to_string(dotsPerInch)})};
 }
 

@@ -4,7 +4,11 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
+
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -43,6 +47,14 @@ inline std::string fillPieces(std::string_view text,
 // written in the C locale, so that a translation changes the words and never the digits.
 inline std::string trText(const char* context, const char* source) {
   return QCoreApplication::translate(context, source).toStdString();
+}
+
+// The count that picks the form of a counted text for a number that may be negative: its size,
+// as "-2 body" reads like "2 body" (the translators give any negative count the first form).
+inline int formCount(std::int64_t count) {
+  constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
+  return static_cast<int>(count < 0 ? (count < -kLargest ? kLargest : -count)
+                                    : std::min(count, kLargest));
 }
 
 }  // namespace morvalin

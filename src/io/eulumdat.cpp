@@ -43,12 +43,13 @@ std::string degrees(double value) {
   return numberText(value, DecimalMark::Comma) + "°";
 }
 
-// A line as a message shows it: in quotes, cut after a few characters, control characters as
-// '?', and, when the line is not UTF-8 (an old code page), every byte above ASCII as '?' too.
-std::string quoted(std::string_view text) {
+// A line as a message shows it, in the message's own quote marks: cut after a few characters,
+// control characters as '?', and, when the line is not UTF-8 (an old code page), every byte
+// above ASCII as '?' too.
+std::string excerpt(std::string_view text) {
   constexpr std::size_t kShownCharacters = 24;
   const bool utf8 = isValidUtf8(text);
-  std::string out = "„";
+  std::string out;
   std::size_t characters = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -60,7 +61,7 @@ std::string quoted(std::string_view text) {
     const bool shownAsIs = byte >= 0x20 && byte != 0x7F && (utf8 || byte < 0x80);
     out += shownAsIs ? c : '?';
   }
-  return out + "“";
+  return out;
 }
 
 // A number as makers write them: blanks around, a decimal point or one decimal comma, an
@@ -105,8 +106,8 @@ class EulumdatReader {
     const std::optional<double> symmetryValue = parseNumber(symmetryText);
     if (!symmetryValue || *symmetryValue != std::floor(*symmetryValue) || *symmetryValue < 0 ||
         *symmetryValue > 4) {
-      refuse(fillPieces(trText("Eulumdat", "symetrie má být 0, 1, 2, 3 nebo 4, je tu %1."),
-                        {quoted(trimmed(symmetryText, kBlanks))}));
+      refuse(fillPieces(trText("Eulumdat", "symetrie má být 0, 1, 2, 3 nebo 4, nalezeno „%1“."),
+                        {excerpt(trimmed(symmetryText, kBlanks))}));
     }
     if (failure_) return Failure{*failure_};
     const int symmetry = static_cast<int>(*symmetryValue);
@@ -117,7 +118,7 @@ class EulumdatReader {
     const std::size_t divisor = symmetry == 2 ? 2 : symmetry >= 3 ? 4 : 1;
     if (planeCount % divisor != 0) {
       refuse(fillPieces(
-          trText("Eulumdat", "při symetrii %1 má být počet rovin C dělitelný %2, je tu %3."),
+          trText("Eulumdat", "při symetrii %1 má být počet rovin C dělitelný %2, nalezeno %3."),
           {integerText(symmetry), integerText(static_cast<std::int64_t>(divisor)),
            integerText(static_cast<std::int64_t>(planeCount))}));
     }
@@ -181,13 +182,14 @@ class EulumdatReader {
       case 0:
         return trText("Eulumdat", "bez symetrie");
       case 1:
-        return trText("Eulumdat", "symetrie kolem svislé osy");
+        return trText("Eulumdat", "rotační symetrie");
       case 2:
-        return trText("Eulumdat", "symetrie k rovině C0–C180");
+        return trText("Eulumdat", "symetrie podle roviny C0–C180");
       case 3:
-        return trText("Eulumdat", "symetrie k rovině C90–C270 (uložená polovina začíná v C270)");
+        return trText("Eulumdat",
+                      "symetrie podle roviny C90–C270 (uložená polovina začíná v C270)");
       default:
-        return trText("Eulumdat", "symetrie k rovinám C0–C180 a C90–C270");
+        return trText("Eulumdat", "symetrie podle rovin C0–C180 a C90–C270");
     }
   }
 
@@ -270,8 +272,8 @@ class EulumdatReader {
       const std::optional<double> value = numberOn(line, label);
       if (!value) break;
       if (*value < 0) {
-        refuse(fillPieces(trText("Eulumdat", "%1 nesmí být záporná, je tu %2."),
-                          {label, quoted(trimmed(line, kBlanks))}));
+        refuse(fillPieces(trText("Eulumdat", "%1 nesmí být záporná, nalezeno „%2“."),
+                          {label, excerpt(trimmed(line, kBlanks))}));
         break;
       }
       values.push_back(*value);
@@ -286,8 +288,8 @@ class EulumdatReader {
     const std::optional<double> value = parseNumber(line);
     if (!value || *value != std::floor(*value) || *value < 1 || *value > static_cast<double>(max)) {
       refuse(fillPieces(
-          trText("Eulumdat", "%1 má být celé číslo od 1 do %2, je tu %3."),
-          {what, integerText(static_cast<std::int64_t>(max)), quoted(trimmed(line, kBlanks))}));
+          trText("Eulumdat", "%1 má být celé číslo od 1 do %2, nalezeno „%3“."),
+          {what, integerText(static_cast<std::int64_t>(max)), excerpt(trimmed(line, kBlanks))}));
       return 0;
     }
     return static_cast<std::size_t>(*value);
@@ -300,8 +302,8 @@ class EulumdatReader {
     if (trimmed(line, kBlanks).empty())
       refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, řádek je prázdný (%1)."), {what}));
     else
-      refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, nalezeno %1 (%2)."),
-                        {quoted(trimmed(line, kBlanks)), what}));
+      refuse(fillPieces(trText("Eulumdat", "očekáváno číslo, nalezeno „%1“ (%2)."),
+                        {excerpt(trimmed(line, kBlanks)), what}));
     return std::nullopt;
   }
 

@@ -120,11 +120,9 @@ std::string shownText(std::string_view text, std::size_t maxCharacters) {
 
 constexpr std::size_t kShownCharacters = 24;
 
-std::string quoted(std::string_view text, std::size_t maxCharacters = kShownCharacters) {
-  std::string out = "„";
-  out += shownText(text, maxCharacters);
-  out += "“";
-  return out;
+// The quote marks are the message's own: each language sets its text in its own marks.
+std::string excerpt(std::string_view text) {
+  return shownText(text, kShownCharacters);
 }
 
 // The name of a value the messages cite: marked for translation where it is given, translated
@@ -297,9 +295,10 @@ class BodyReader {
                                  : trText("Ies",
                                           "soubor má fotometrii typu A (typ 3); čte se jen typ C "
                                           "(typ 1)"));
-      return failAt(typeToken_,
-                    fillPieces(trText("Ies", "neznámý typ fotometrie %1 (čte se jen typ C, typ 1)"),
-                               {quoted(typeToken_.text)}));
+      return failAt(
+          typeToken_,
+          fillPieces(trText("Ies", "neznámý typ fotometrie „%1“ (čte se jen typ C, typ 1)"),
+                     {excerpt(typeToken_.text)}));
     }
     const std::size_t values = *gammaCount * *horizontalCount;
     if (values > kMaxPhotometricValues) {
@@ -367,12 +366,13 @@ class BodyReader {
       }
       if (*value < 0) {
         return failAt(last_,
-                      fillPieces(trText("Ies", "záporná svítivost %1"), {quoted(last_.text)}));
+                      fillPieces(trText("Ies", "záporná svítivost „%1“"), {excerpt(last_.text)}));
       }
       const double intensity = *value * scale + 0.0;  // + 0.0: no negative zero
       if (!std::isfinite(intensity)) {
-        return failAt(last_, fillPieces(trText("Ies", "svítivost %1 je po vynásobení příliš velká"),
-                                        {quoted(last_.text)}));
+        return failAt(last_,
+                      fillPieces(trText("Ies", "svítivost „%1“ je po vynásobení příliš velká"),
+                                 {excerpt(last_.text)}));
       }
       body.values.push_back(intensity);
       // Counted from the text: the double no longer knows that "47.70" had four digits.
@@ -383,9 +383,9 @@ class BodyReader {
     if (const std::optional<Token> extra = tokens_.next()) {
       return failAt(*extra,
                     fillPieces(trText("Ies",
-                                      "za posledními hodnotami svítivosti je ještě %1 (počty na "
+                                      "za posledními hodnotami svítivosti je ještě „%1“ (počty na "
                                       "začátku dat slibují %2 × %3 hodnot)"),
-                               {quoted(extra->text), integerText(*gammaCount),
+                               {excerpt(extra->text), integerText(*gammaCount),
                                 integerText(*horizontalCount)}));
     }
     return body;
@@ -428,22 +428,22 @@ class BodyReader {
       case NumberReading::Ok:
         return value;
       case NumberReading::NotANumber:
-        return failAt(*next, fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno %2"),
-                                        {nameOf(what), quoted(next->text)}));
+        return failAt(*next, fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno „%2“"),
+                                        {nameOf(what), excerpt(next->text)}));
       case NumberReading::OutOfRange:
-        return failAt(*next, fillPieces(trText("Ies", "číslo %1 (%2) je mimo rozsah"),
-                                        {quoted(next->text), nameOf(what)}));
+        return failAt(*next, fillPieces(trText("Ies", "číslo „%1“ (%2) je mimo rozsah"),
+                                        {excerpt(next->text), nameOf(what)}));
     }
-    return failAt(*next, fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno %2"),
-                                    {nameOf(what), quoted(next->text)}));
+    return failAt(*next, fillPieces(trText("Ies", "očekáváno číslo (%1), nalezeno „%2“"),
+                                    {nameOf(what), excerpt(next->text)}));
   }
 
   // A multiplier: a number, not negative.
   Result<double> factor(const char* what) {
     const Result<double> value = number(what);
     if (value && *value < 0) {
-      return failAt(last_, fillPieces(trText("Ies", "%1 nemůže být záporný: %2"),
-                                      {nameOf(what), quoted(last_.text)}));
+      return failAt(last_, fillPieces(trText("Ies", "%1 nemůže být záporný: „%2“"),
+                                      {nameOf(what), excerpt(last_.text)}));
     }
     return value;
   }
@@ -455,20 +455,20 @@ class BodyReader {
     if (!number) return number.error();
     lastCountToken_ = last_;
     const std::string name = nameOf(what);
-    const std::string found = quoted(last_.text);
+    const std::string found = excerpt(last_.text);
     if (*number < 0)
-      return failAt(last_, fillPieces(trText("Ies", "%1 nemůže být záporný: %2"), {name, found}));
+      return failAt(last_, fillPieces(trText("Ies", "%1 nemůže být záporný: „%2“"), {name, found}));
     if (*number != std::floor(*number)) {
       return failAt(
-          last_, fillPieces(trText("Ies", "%1 musí být celé číslo, nalezeno %2"), {name, found}));
+          last_, fillPieces(trText("Ies", "%1 musí být celé číslo, nalezeno „%2“"), {name, found}));
     }
     if (*number < static_cast<double>(least)) {
-      return failAt(last_, fillPieces(trText("Ies", "%1 musí být aspoň %2, nalezeno %3"),
+      return failAt(last_, fillPieces(trText("Ies", "%1 musí být aspoň %2, nalezeno „%3“"),
                                       {name, integerText(least), found}));
     }
     if (*number > static_cast<double>(kMaxPhotometricValues)) {
       return failAt(last_,
-                    fillPieces(trText("Ies", "%1 je víc, než program přečte (nejvýš %2): %3"),
+                    fillPieces(trText("Ies", "%1 je víc, než program přečte (nejvýš %2): „%3“"),
                                {name, integerText(kMaxPhotometricValues), found}));
     }
     return static_cast<std::size_t>(*number);
@@ -599,11 +599,11 @@ std::string symmetryText(Symmetry symmetry, double lastHorizontal) {
     case Symmetry::Rotational:
       return trText("Ies", "rotační symetrie");
     case Symmetry::Quadrant:
-      return trText("Ies", "symetrie ke kvadrantům (uloženo C0–C90)");
+      return trText("Ies", "symetrie podle kvadrantů (uloženo C0–C90)");
     case Symmetry::AboutC0C180:
-      return trText("Ies", "symetrie k rovině C0–C180 (uložená polovina C0–C180)");
+      return trText("Ies", "symetrie podle roviny C0–C180 (uložená polovina C0–C180)");
     case Symmetry::AboutC90C270:
-      return trText("Ies", "symetrie k rovině C90–C270 (uložená polovina C90–C270)");
+      return trText("Ies", "symetrie podle roviny C90–C270 (uložená polovina C90–C270)");
     case Symmetry::None:
       return trText("Ies", "bez symetrie");
     case Symmetry::NonePartial:

@@ -34,7 +34,7 @@ struct PhotometricData {
   std::string unit;
   // Words for the import message about what the file held and how it was read, in the
   // program's language, e.g.
-  // "EULUMDAT, symetrie k rovině C90–C270 (uložená polovina začíná v C270)" or "IES LM-63-2002,
+  // "EULUMDAT, symetrie podle roviny C90–C270 (uložená polovina začíná v C270)" or "IES LM-63-2002,
   // TILT=lampa.tlt ignorováno". No trailing full stop.
   std::string description;
 };

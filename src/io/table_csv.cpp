@@ -251,12 +251,13 @@ std::string degrees(int value) {
   return integerText(value) + "°";
 }
 
-// A text as a message shows it: in quotes, control characters and line ends as '?'. Texts from
-// the file are cut after a few words (a whole line of junk would bury the message).
+// A text as a message shows it, in the message's own quote marks: control characters and line
+// ends as '?'. Texts from the file are cut after a few words (a whole line of junk would bury
+// the message).
 constexpr std::size_t kShownCharacters = 24;
 
-std::string quoted(std::string_view text, std::size_t shownCharacters = kShownCharacters) {
-  std::string out = "„";
+std::string excerpt(std::string_view text, std::size_t shownCharacters = kShownCharacters) {
+  std::string out;
   std::size_t characters = 0;
   for (const char c : text) {
     const bool startsCharacter = startsUtf8Character(c);
@@ -267,17 +268,17 @@ std::string quoted(std::string_view text, std::size_t shownCharacters = kShownCh
     const bool control = static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
     out += control ? '?' : c;
   }
-  return out + "“";
+  return out;
 }
 
 class Messages {
  public:
-  explicit Messages(const std::string& fileName) : file_(quoted(fileName, std::string::npos)) {}
+  explicit Messages(const std::string& fileName) : file_(excerpt(fileName, std::string::npos)) {}
   std::string file(const std::string& what) const {
-    return fillPieces(trText("TableFile", "Soubor %1 %2"), {file_, what});
+    return fillPieces(trText("TableFile", "Soubor „%1“ %2"), {file_, what});
   }
   std::string line(int line, const std::string& what) const {
-    return fillPieces(trText("TableFile", "Soubor %1, řádek %2: %3"),
+    return fillPieces(trText("TableFile", "Soubor „%1“, řádek %2: %3"),
                       {file_, integerText(line), what});
   }
 
@@ -377,8 +378,8 @@ Result<Directions> headerDirections(const Record& header, const Messages& m) {
   const auto refuse = [&](const std::string& what) { return failure(m.line(header.line, what)); };
   const std::size_t count = header.usedCount > 0 ? header.usedCount - 1 : 0;
   if (count == 0) {
-    return refuse(fillPieces(trText("TableFile", "chybí směry, je tu jen %1."),
-                             {quoted(header.cells.front())}));
+    return refuse(fillPieces(trText("TableFile", "chybí směry, nalezeno jen „%1“."),
+                             {excerpt(header.cells.front())}));
   }
   Directions directions(kHorizontalSteps, 359);
   // More directions than a grid has cannot all pass the checks, so the cells kept suffice.
@@ -389,7 +390,8 @@ Result<Directions> headerDirections(const Record& header, const Messages& m) {
       return refuse(fillPieces(trText("TableFile", "chybí směr ve sloupci %1."), {column}));
     const std::optional<int> direction = parseDegrees(cell);
     if (!direction)
-      return refuse(fillPieces(trText("TableFile", "%1 není směr ve stupních."), {quoted(cell)}));
+      return refuse(
+          fillPieces(trText("TableFile", "„%1“ není směr ve stupních."), {excerpt(cell)}));
     const std::string found = degrees(*direction);
     const Directions::Check check = directions.check(*direction);
     const std::string earlier = degrees(check.earlier);
@@ -401,9 +403,8 @@ Result<Directions> headerDirections(const Record& header, const Messages& m) {
             trText("TableFile", "směr %1 není na mřížce po 30, 45, 60 ani 90° od 0 do 330°."),
             {found}));
       case Directions::Fault::Repeated:
-        return refuse(
-            fillPieces(trText("TableFile", "směr %1 je tu podruhé (poprvé ve sloupci %2)."),
-                       {found, integerText(check.where)}));
+        return refuse(fillPieces(trText("TableFile", "směr %1 se opakuje (poprvé ve sloupci %2)."),
+                                 {found, integerText(check.where)}));
       case Directions::Fault::Descending:
         return refuse(fillPieces(
             trText("TableFile", "směr %1 následuje po %2, směry musí stoupat."), {found, earlier}));
@@ -428,7 +429,7 @@ std::optional<std::string> angleRefusal(const Angles& angles, int angle) {
       return fillPieces(trText("TableFile", "úhel %1 není na mřížce po 10, 15 ani 30° od 0 do 90."),
                         {found});
     case Angles::Fault::Repeated:
-      return fillPieces(trText("TableFile", "úhel %1 je tu podruhé (poprvé na řádku %2)."),
+      return fillPieces(trText("TableFile", "úhel %1 se opakuje (poprvé na řádku %2)."),
                         {found, integerText(check.where)});
     case Angles::Fault::Descending:
       return fillPieces(trText("TableFile", "úhel %1 následuje po %2, úhly musí stoupat."),
@@ -547,10 +548,11 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
   if (const std::optional<SeparatorLine> given = separatorLine(text)) {
     separator = given->separator;
     if (separator != ';' && separator != ',' && separator != '\t') {
-      return failure(m.line(
-          1,
-          fillPieces(trText("TableFile", "oddělovač %1 neznám, jen středník, čárku a tabulátor."),
-                     {quoted(std::string_view(&separator, 1))})));
+      return failure(
+          m.line(1, fillPieces(trText("TableFile",
+                                      "neznámý oddělovač „%1“; povolen je středník, čárka nebo "
+                                      "tabulátor."),
+                               {excerpt(std::string_view(&separator, 1))})));
     }
     start = given->next;
     line = 2;
@@ -599,7 +601,7 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
     const std::optional<int> angle = parseDegrees(angleCell);
     if (!angle)
       return refuse(
-          fillPieces(trText("TableFile", "%1 není úhel ve stupních."), {quoted(angleCell)}));
+          fillPieces(trText("TableFile", "„%1“ není úhel ve stupních."), {excerpt(angleCell)}));
     if (const std::optional<std::string> why = angleRefusal(angles, *angle)) return refuse(*why);
 
     const std::size_t texts = record.usedCount - 1;

@@ -18,6 +18,7 @@
 
 #include "data/grid_shape.h"
 #include "data/measurement_document.h"
+#include "data/number_syntax.h"
 #include "data/validation.h"
 #include "io/clipboard_block.h"
 #include "widgets/grid_accessibility.h"
@@ -126,7 +127,9 @@ QString MeasurementGrid::cellText(int col, int row) const {
     if (row >= shape.rowCount) return {};
     return QString::fromStdString(shape.rowHeaders[static_cast<std::size_t>(row)]);
   }
-  return QString::fromStdString(document_->text({col - 1, row - 1}));
+  // The language's decimal mark: "1,5" typed under Czech reads as 1.5 to an English reader.
+  return QString::fromStdString(
+      shownCellText(document_->text({col - 1, row - 1}), interfaceDecimalMark()));
 }
 
 QString MeasurementGrid::cellRemark(int col, int row) const {
@@ -144,8 +147,10 @@ void MeasurementGrid::showText(int direction, int angle) {
   fitColumns();
   if (col == col_ && row == row_) {
     const QString text = cellText(col, row);
-    // What was typed is already in the editor, which covers the cell.
-    if (editor_->text() == text) return;
+    // What was typed is already in the editor, which covers the cell: as typed, or as shown.
+    if (editor_->text() == text ||
+        editor_->text() == QString::fromStdString(document_->text({col - 1, row - 1})))
+      return;
     // The open editor shows the new text; the caret goes to its end as after any reload.
     editor_->setText(text);
   }
@@ -435,6 +440,12 @@ bool MeasurementGrid::showToolTip(int col, int row, const QPoint& globalPosition
 }
 
 bool MeasurementGrid::event(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    // Numbers show the new language's decimal mark, and so does the open editor, unless it holds
+    // what the user typed there since it was loaded.
+    fitColumns();
+    if (!editor_->isModified() && editor_->text() != cellText(col_, row_)) loadEditor();
+  }
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     if (!showToolTip(columnAt(help->pos().x()), rowAt(help->pos().y()), help->globalPos()))

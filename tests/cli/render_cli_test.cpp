@@ -183,8 +183,8 @@ TEST_F(RenderCliTest, HelpAndVersionAnswerOnStandardOutput) {
   // The descriptions start in one column, or two spaces after a longer name, and go on there.
   for (const char* line :
        {"\n  -o, --output DIR     write into DIR", "\n      --graph          the 3D graph\n",
-        "\n      --direction D|all  the cut's direction",
-        "\n                       cut direction) (default: jpg)\n",
+        "\n      --direction D|all  the section's direction",
+        "\n                       report per file and section direction) (default: jpg)\n",
         "\n  -q, --quiet          no progress bar\n"})
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
 
@@ -249,9 +249,21 @@ TEST_F(RenderCliTest, TheHelpSpeaksCzechOnACzechSystem) {
   for (const char* line :
        {"\nObrázky:\n  -o, --output SLOŽKA  zapisuje do SLOŽKY",
         "\n      --direction SMĚR|all  směr řezu ve stupních",
-        "\n                       nebo všechny (výchozí: 0)\nPohled na 3D graf:\n",
+        "\n                       180, nebo všechny (výchozí: 0)\nPohled na 3D graf:\n",
         "\n      --turn STUPNĚ    otočení kolem svislé osy"})
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
+}
+
+// A terminal of 80 columns shows every line of the help whole, in either language: counted in
+// characters, as Czech takes two bytes for some.
+TEST_F(RenderCliTest, TheHelpFitsEightyColumnsInBothLanguages) {
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=cs_CZ.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const Finished help = run({"--help"}, {}, {locale});
+    ASSERT_EQ(help.status, 0);
+    for (const std::string& line : linesOf(help.out))
+      EXPECT_LE(QString::fromUtf8(line).size(), 79) << line;
+  }
 }
 
 TEST_F(RenderCliTest, WrongUsageRendersNothingAndExitsWithTwo) {
@@ -385,7 +397,8 @@ TEST_F(RenderCliTest, FilesThatCannotBeDrawnSayWhy) {
   } cases[] = {
       {table("fortyfive.csv", dome(30, 10)),
        {"--direction", "45"},
-       "the table has no cut direction 45° (its directions below 180°: 0, 30, 60, 90, 120, 150)"},
+       "the table has no section direction 45° (its directions below 180°: 0, 30, 60, 90, 120, "
+       "150)"},
       {table("zeros.csv", zeros), {}, ""},
       {table("gap.csv", gap), {}, ""},
       {path("missing.csv").string(), {}, "missing.csv"},

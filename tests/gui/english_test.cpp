@@ -307,6 +307,54 @@ class EnglishTest : public QObject {
     QVERIFY(fixture_->graphRedraws() > graphRedraws);
   }
 
+  // The grid shows a number with the language's decimal mark and keeps the text as typed: for
+  // the table, its undo steps and its file. A text that is no number shows as typed.
+  void numbersShowTheLanguagesDecimalMark() {
+    const QStringList typed = {QStringLiteral("1,11111"), QStringLiteral("1.5"),
+                               QStringLiteral("2,5e3"), QStringLiteral("1,2,3")};
+    fixture_->clickCell(1, 1);
+    fixture_->typeText(QStringLiteral("4"));
+    fixture_->pressEnter();
+    for (int col = 1; col <= typed.size(); ++col) {
+      fixture_->clickCell(col, 2);
+      fixture_->typeText(typed[col - 1]);
+      // Typed under Czech, "1.5" stays in the open editor as typed until the cell is left.
+      QCOMPARE(fixture_->grid()->editor()->text(), typed[col - 1]);
+    }
+    fixture_->clickCell(1, 3);
+    const struct {
+      const char* language;
+      QStringList shown;
+    } cases[] = {
+        {"englishAction", {"1.11111", "1.5", "2.5e3", "1,2,3"}},
+        {"czechAction", {"1,11111", "1,5", "2,5e3", "1,2,3"}},
+    };
+    for (const auto& c : cases) {
+      QVERIFY(choose(c.language));
+      for (int col = 1; col <= typed.size(); ++col) {
+        QCOMPARE(fixture_->grid()->cellText(col, 2), c.shown[col - 1]);
+        QCOMPARE(fixture_->document().text({col - 1, 1}), typed[col - 1].toStdString());
+      }
+      // The editor shows what the cell shows; moving onto the cell and pressing Enter, or
+      // switching the language with the editor open on it, leaves the typed text alone.
+      fixture_->clickCell(1, 2);
+      QCOMPARE(fixture_->grid()->editor()->text(), c.shown[0]);
+      fixture_->pressEnter();
+      QCOMPARE(fixture_->document().text({0, 1}), typed[0].toStdString());
+    }
+    // Enter moved on; the editor there follows the switch, and what is typed into it stays as
+    // typed through one.
+    QCOMPARE(fixture_->grid()->currentCol(), 2);
+    QVERIFY(choose("englishAction"));
+    QCOMPARE(fixture_->grid()->editor()->text(), QStringLiteral("1.5"));
+    fixture_->clickCell(1, 3);
+    fixture_->typeText(QStringLiteral("2.5"));
+    QVERIFY(choose("czechAction"));
+    QCOMPARE(fixture_->grid()->editor()->text(), QStringLiteral("2.5"));
+    QCOMPARE(fixture_->grid()->cellText(1, 3), QStringLiteral("2,5"));
+    QCOMPARE(fixture_->document().text({1, 1}), typed[1].toStdString());
+  }
+
   void choiceIsKeptForTheNextStart() {
     QVERIFY(choose("englishAction"));
     QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), kEnglish);

@@ -333,7 +333,7 @@ class ExportTest : public QObject {
     showPictures(window);
     QCOMPARE(fixture->cutView()->width(), imageWidth);
     choose(fixture->cutDirectionList(), "60");  // the table is lopsided: each direction differs
-    const QString target = path(QString::fromUtf8("Řez-60.jpg"));
+    const QString target = path(QStringLiteral("rez-60.jpg"));
     answer(target);
     const int graphs = fixture->graphRedraws(), cuts = fixture->cutRedraws();
     QTest::mouseClick(fixture->saveCutButton(), Qt::LeftButton);
@@ -363,11 +363,11 @@ class ExportTest : public QObject {
     QTest::newRow("graph") << Save::Graph << "30" << QStringList{"0", "150"}
                            << QStringList{"3D-graf.jpg", "3D-graf.jpg"};
     QTest::newRow("cut, step 30") << Save::Cut << "30" << QStringList{"0", "90", "150"}
-                                  << QStringList{QString::fromUtf8("Řez-0.jpg"),
-                                                 QString::fromUtf8("Řez-90.jpg"),
-                                                 QString::fromUtf8("Řez-150.jpg")};
+                                  << QStringList{QStringLiteral("rez-0.jpg"),
+                                                 QStringLiteral("rez-90.jpg"),
+                                                 QStringLiteral("rez-150.jpg")};
     QTest::newRow("cut, step 45") << Save::Cut << "45" << QStringList{"45"}
-                                  << QStringList{QString::fromUtf8("Řez-45.jpg")};
+                                  << QStringList{QStringLiteral("rez-45.jpg")};
   }
   void proposedNames() {
     QFETCH(Save, save);
@@ -485,7 +485,7 @@ class ExportTest : public QObject {
       QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     }
 
-    QCOMPARE(shownName, QString::fromUtf8("Řez-0.jpg"));
+    QCOMPARE(shownName, QStringLiteral("rez-0.jpg"));
     QCOMPARE(filters, (QStringList{QString::fromUtf8("Obrázky JPEG (*.jpg)"),
                                    QString::fromUtf8("Obrázky PNG (*.png)"),
                                    QString::fromUtf8("Obrázky SVG (*.svg)")}));

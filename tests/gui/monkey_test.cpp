@@ -167,9 +167,15 @@ class MonkeyTest : public QObject {
     const int col = grid->currentCol(), row = grid->currentRow();
     if (col < 1 || col >= grid->colCount() || row < 1 || row >= grid->rowCount())
       return QStringLiteral("the current cell (%1, %2) is outside the grid").arg(col).arg(row);
+    // A cell shows its text with the interface's decimal mark; the editor shows the cell's text
+    // that way too, or as it is being typed.
+    const auto shown = [&doc](int c, int r) {
+      return QString::fromStdString(
+          shownCellText(doc.text({c - 1, r - 1}), interfaceDecimalMark()));
+    };
     for (int c = 1; c < grid->colCount(); ++c) {
       for (int r = 1; r < grid->rowCount(); ++r) {
-        if (grid->cellText(c, r) != QString::fromStdString(doc.text({c - 1, r - 1})))
+        if (grid->cellText(c, r) != shown(c, r))
           return QStringLiteral("the grid shows '%1' at (%2, %3), the document holds %4")
               .arg(grid->cellText(c, r))
               .arg(c)
@@ -177,7 +183,8 @@ class MonkeyTest : public QObject {
               .arg(quoted(doc.text({c - 1, r - 1})));
       }
     }
-    if (grid->editor()->text() != QString::fromStdString(doc.text({col - 1, row - 1})))
+    if (grid->editor()->text() != QString::fromStdString(doc.text({col - 1, row - 1})) &&
+        grid->editor()->text() != shown(col, row))
       return QStringLiteral("the editor shows '%1' but cell (%2, %3) holds %4")
           .arg(grid->editor()->text())
           .arg(col)

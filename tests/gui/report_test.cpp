@@ -18,6 +18,7 @@
 #include "gui/gui_support.h"
 #include "view3d/graph_pick.h"
 #include "view3d/scene.h"
+#include "widgets/application.h"
 #include "widgets/image_view.h"
 
 using namespace morvalin;
@@ -208,17 +209,43 @@ class ReportTest : public QObject {
     QVERIFY(fixture_->chooseFromMenu({"exportAction"}));
     QCOMPARE(fixture_->saveQuestions.size(), 2);
     QCOMPARE(fixture_->saveQuestions[0].fileName, QString("obloha-3D-graf.png"));
-    QCOMPARE(fixture_->saveQuestions[1].fileName, QString::fromUtf8("obloha-Řez-0.png"));
+    QCOMPARE(fixture_->saveQuestions[1].fileName, QStringLiteral("obloha-rez-0.png"));
 
     fixture_->saveAnswer = path("zprava.pdf");
     QVERIFY(fixture_->chooseFromMenu({"reportAction"}));
-    QCOMPARE(fixture_->saveQuestions.last().fileName, QString("obloha.pdf"));
+    QCOMPARE(fixture_->saveQuestions.last().fileName, QString("obloha-zprava-0.pdf"));
     QProcess text;
     text.start("pdftotext", {"-layout", path("zprava.pdf"), "-"});
     QVERIFY(text.waitForFinished(30000));
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     QCOMPARE(words.trimmed().section('\n', 0, 0).trimmed(), QString("obloha"));
     QVERIFY(!words.contains("obloha.csv"));
+  }
+
+  // Under the English interface the table's numbers show a decimal point, as the grid shows
+  // them, and the corner's header stands whole, the unit beside it; the table keeps its commas.
+  void theReportShowsNumbersAsTheInterfacesLanguageDoes() {
+    TableContent content;
+    for (int h = 0; h < 12; ++h)
+      for (int v = 0; v <= 9; ++v) content.texts[h][v] = v == 9 ? "abc,d" : "1,11111";
+    content.unit = "cd/m²";
+    const MeasurementTable table(content);
+    const QString file = path("report.pdf");
+    applyLanguage(kEnglish);
+    const Result<void> saved = savePdfReport(table, PictureView{}, Bitmap(), "sky",
+                                             QDateTime::currentDateTime(), file.toStdString());
+    applyLanguage(kCzech);
+    QVERIFY(saved);
+    QCOMPARE(table.text({0, 0}), std::string("1,11111"));
+    QProcess text;
+    text.start("pdftotext", {"-layout", file, "-"});
+    QVERIFY2(text.waitForFinished(30000), "pdftotext (poppler-utils) is needed");
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : {QStringLiteral("Vertical section in the direction 0° / 180°"),
+                                    QString::fromUtf8("angle \\ direction, cd/m²"),
+                                    QStringLiteral(" 1.11111"), QStringLiteral(" abc,d")})
+      QVERIFY2(words.contains(expected), qPrintable(expected + " missing in:\n" + words));
+    QVERIFY2(!words.contains(QStringLiteral("1,11111")), qPrintable(words));
   }
 
   void theMarksAreKeptBetweenRuns() {

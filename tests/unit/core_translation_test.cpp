@@ -106,10 +106,10 @@ const MessageCase kCases[] = {
      "7 cells did not fit into the table"},
     {"TableAngleOffGrid", [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1\n7;1;1;1;1\n"); },
      "Soubor „tab.csv“, řádek 3: úhel 7° není na mřížce po 10, 15 ani 30° od 0 do 90.",
-     "File „tab.csv“, line 3: the angle 7° is not on a grid of 10, 15 or 30° from 0 to 90."},
+     "File “tab.csv”, line 3: the angle 7° is not on a grid of 10, 15 or 30° from 0 to 90."},
     {"TableDirectionsOnNoCommonGrid", [] { return tableMessage("x;0;60;135\n"); },
      "Soubor „tab.csv“, řádek 1: směry 60° a 135° nejsou na jedné mřížce po 30, 45, 60 ani 90°.",
-     "File „tab.csv“, line 1: the directions 60° and 135° are not on one grid of 30, 45, 60 or "
+     "File “tab.csv”, line 1: the directions 60° and 135° are not on one grid of 30, 45, 60 or "
      "90°."},
     {"TablePartOfTheGrid", [] { return tableNotice("x;0;30;60\n0;1;1;1\n30;1;1;1\n90;1;1;1\n"); },
      "Soubor obsahuje 3 ze 12 směrů a 3 z 10 úhlů",
@@ -119,7 +119,7 @@ const MessageCase kCases[] = {
      "The file holds 4 of 4 directions and 2 of 7 angles"},
     {"TableTooManyCells", [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1;1;1\n"); },
      "Soubor „tab.csv“, řádek 2: 6 buněk, tabulka má 4 směry.",
-     "File „tab.csv“, line 2: 6 cells, the table has 4 directions."},
+     "File “tab.csv”, line 2: 6 cells, the table has 4 directions."},
     {"SaveIntoMissingFolder", [] { return saveMessage("/nonexistent-morvalin/a.png"); },
      "Soubor /nonexistent-morvalin/a.png nelze vytvořit",
      "Cannot create file /nonexistent-morvalin/a.png"},
@@ -129,6 +129,21 @@ const MessageCase kCases[] = {
     {"PictureResolution", [] { return pictureMessage(70000); },
      "Rozlišení 70000 bodů na palec nelze zapsat: musí být 1 až 65535",
      "Cannot write a resolution of 70000 dots per inch: it must be 1 to 65535"},
+    // The count picks the form by its size, whatever its sign.
+    {"PictureResolutionMinusOne", [] { return pictureMessage(-1); },
+     "Rozlišení -1 bod na palec nelze zapsat: musí být 1 až 65535",
+     "Cannot write a resolution of -1 dot per inch: it must be 1 to 65535"},
+    {"PictureResolutionMinusTwo", [] { return pictureMessage(-2); },
+     "Rozlišení -2 body na palec nelze zapsat: musí být 1 až 65535",
+     "Cannot write a resolution of -2 dots per inch: it must be 1 to 65535"},
+    // A text quoted from the file stands in the language's own quote marks.
+    {"TableSeparator", [] { return tableMessage("sep=|\nx|0\n"); },
+     "Soubor „tab.csv“, řádek 1: neznámý oddělovač „|“; povolen je středník, čárka nebo tabulátor.",
+     "File “tab.csv”, line 1: unknown separator “|” (use a semicolon, comma or tab)."},
+    {"TableAngleTwice",
+     [] { return tableMessage("x;0;90;180;270\n0;1;1;1;1\n30;1;1;1;1\n30;1;1;1;1\n"); },
+     "Soubor „tab.csv“, řádek 4: úhel 30° se opakuje (poprvé na řádku 3).",
+     "File “tab.csv”, line 4: angle 30° appears twice (first on line 3)."},
     {"PdfFilter", [] { return pictureFilter(PictureFormat::Pdf).toStdString(); },
      "Dokumenty PDF (*.pdf)", "PDF documents (*.pdf)"},
     {"SvgSize", [] { return svgMessage(0, 12); }, "Obrázek SVG 0 x 12 pixelů nelze vytvořit",
@@ -136,8 +151,8 @@ const MessageCase kCases[] = {
     {"IesEmpty", [] { return failureMessage(readIes("", "a.ies")); },
      "Soubor „a.ies“, řádek 1: soubor je prázdný", "File “a.ies”, line 1: the file is empty"},
     {"EulumdatBadSymmetry", [] { return failureMessage(readEulumdat("a\nb\n7\n0\n0\n", "b.ldt")); },
-     "Soubor „b.ldt“, řádek 3: symetrie má být 0, 1, 2, 3 nebo 4, je tu „7“.",
-     "File “b.ldt”, line 3: the symmetry must be 0, 1, 2, 3 or 4, found „7“."},
+     "Soubor „b.ldt“, řádek 3: symetrie má být 0, 1, 2, 3 nebo 4, nalezeno „7“.",
+     "File “b.ldt”, line 3: the symmetry must be 0, 1, 2, 3 or 4, found “7”."},
 };
 
 TEST_F(CoreTranslationTest, InCzechTheMessagesAreTheSourceTexts) {
@@ -173,7 +188,7 @@ TEST_F(CoreTranslationTest, CountsTakeEachLanguagesPluralForm) {
   EXPECT_EQ(tooManyCells(), "Soubor „tab.csv“, řádek 2: 14 buněk, tabulka má 12 směrů.");
   installEnglish();
   for (const CountCase& c : cases) EXPECT_EQ(cellsLeftOutNotice(c.count), c.english) << c.count;
-  EXPECT_EQ(tooManyCells(), "File „tab.csv“, line 2: 14 cells, the table has 12 directions.");
+  EXPECT_EQ(tooManyCells(), "File “tab.csv”, line 2: 14 cells, the table has 12 directions.");
 }
 
 // A piece is filled in once: a file name that itself holds a placeholder stays as it is.

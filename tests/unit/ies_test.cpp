@@ -88,7 +88,7 @@ TEST(IesReader, SampleFilesExpandToTheWholeCircleWithTheirMultipliers) {
        {{0, 0, 90}, {0, 30, 72}, {0, 60, 36}, {0, 90, 0}}},
       // Stored C90…C270, mirrored about that plane: C0 ← C180, C45 ← C135, C315 ← C225.
       {"bilateral_c90_c270_2002.ies",
-       "IES LM-63-2002, symetrie k rovině C90–C270 (uložená polovina C90–C270)",
+       "IES LM-63-2002, symetrie podle roviny C90–C270 (uložená polovina C90–C270)",
        {0, 45, 90, 135, 180, 225, 270, 315},
        {{0, 0, 30},
         {0, 90, 32},
@@ -101,7 +101,7 @@ TEST(IesReader, SampleFilesExpandToTheWholeCircleWithTheirMultipliers) {
         {315, 0, 40}}},
       // 1991: × 1.0 × 1.0 × 0.8; stored C0…C180, C270 ← C90. The tilt block is skipped.
       {"tilt_include_1991.ies",
-       "IES LM-63-1991, symetrie k rovině C0–C180 (uložená polovina C0–C180), TILT=INCLUDE "
+       "IES LM-63-1991, symetrie podle roviny C0–C180 (uložená polovina C0–C180), TILT=INCLUDE "
        "ignorováno",
        {0, 90, 180, 270},
        {{0, 0, 80}, {0, 90, 40}, {90, 0, 160}, {180, 90, 56}, {270, 0, 160}, {270, 90, 48}}},
@@ -112,7 +112,7 @@ TEST(IesReader, SampleFilesExpandToTheWholeCircleWithTheirMultipliers) {
        {{0, 90, 12}, {0, 180, 24}, {90, 90, 36}, {180, 180, 72}, {270, 90, 84}, {270, 180, 96}}},
       // Decimal commas, tabs; quadrant C0…C90 → C180 ← C0, C270 ← C90.
       {"decimal_commas_1995.ies",
-       "IES LM-63-1995, symetrie ke kvadrantům (uloženo C0–C90), TILT=lampa.tlt ignorováno, "
+       "IES LM-63-1995, symetrie podle kvadrantů (uloženo C0–C90), TILT=lampa.tlt ignorováno, "
        "čárky čteny jako desetinné",
        {0, 90, 180, 270},
        {{0, 0, 12.5}, {0, 45.5, 10.25}, {90, 90, 0.5}, {180, 45.5, 10.25}, {270, 0, 7.5}}},
@@ -121,7 +121,7 @@ TEST(IesReader, SampleFilesExpandToTheWholeCircleWithTheirMultipliers) {
       // too; C67.5 at γ 2.5 is 778.3, so is C112.5 = 180 − 67.5; γ 90 of C0 is its 37th value,
       // 0.0, and C180 = 180 − 0 repeats it; C270 = 180 + 90 at γ 7.5 is C90's fourth value.
       {"radiance_examp1.ies",
-       "IES LM-63-1995, symetrie ke kvadrantům (uloženo C0–C90)",
+       "IES LM-63-1995, symetrie podle kvadrantů (uloženo C0–C90)",
        {0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180, 202.5, 225, 247.5, 270, 292.5, 315, 337.5},
        {{22.5, 2.5, 778.7},
         {157.5, 2.5, 778.7},

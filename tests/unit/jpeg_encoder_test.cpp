@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jerror.h>
@@ -290,10 +291,13 @@ TEST(EncodeJpeg, ResolutionChangesOnlyTheDensityOfTheJfifHeader) {
 }
 
 TEST(EncodeJpeg, ResolutionTheHeaderCannotHoldIsAnError) {
-  for (int dotsPerInch : {0, -1, 65536}) {
-    EXPECT_EQ(failureMessage(encodeJpegAtResolution(Bitmap(4, 4), dotsPerInch)),
-              "Rozlišení " + std::to_string(dotsPerInch) +
-                  " bodů na palec se do souboru JPEG nevejde (jen 1 až 65535)");
+  // The count's form follows its size: "-1 bod", "0 bodů".
+  const std::pair<int, const char*> cases[] = {
+      {0, "0 bodů"}, {-1, "-1 bod"}, {65536, "65536 bodů"}};
+  for (const auto& [dotsPerInch, dots] : cases) {
+    EXPECT_EQ(
+        failureMessage(encodeJpegAtResolution(Bitmap(4, 4), dotsPerInch)),
+        std::string("Rozlišení ") + dots + " na palec se do souboru JPEG nevejde (jen 1 až 65535)");
   }
 }
 

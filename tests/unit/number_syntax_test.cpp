@@ -91,5 +91,29 @@ TEST(NumberSyntax, ParserSeesOnlyThePoint) {
   EXPECT_FALSE(parseCellNumber("2.5.").has_value());
 }
 
+// Only a number's mark changes, whichever mark it was typed with; a text that is no number (a
+// word, two marks, a thousands comma) shows as typed, lest the shown text mean another number.
+TEST(NumberSyntax, ShownTextTakesTheLanguagesMarkForNumbersOnly) {
+  const struct {
+    const char* typed;
+    const char* withPoint;
+    const char* withComma;
+  } cases[] = {
+      {"1,11111", "1.11111", "1,11111"},
+      {"1.5", "1.5", "1,5"},
+      {" -2,5E+3", " -2.5E+3", " -2,5E+3"},
+      {",5", ".5", ",5"},
+      {"7", "7", "7"},
+      {"1,2,3", "1,2,3", "1,2,3"},
+      {"1.000,5", "1.000,5", "1.000,5"},
+      {"abc.d", "abc.d", "abc.d"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownCellText(c.typed, DecimalMark::Point), c.withPoint) << c.typed;
+    EXPECT_EQ(shownCellText(c.typed, DecimalMark::Comma), c.withComma) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace morvalin

@@ -68,22 +68,22 @@ TEST(PhotometricTable, EachSymmetryBecomesAFullTable) {
        {"10", "20", "30", "40"},
        {"3,333", "6,667", "10", "13,33"},
        "bez symetrie"},
-      {"symmetry-1.ldt", 30, Texts(12, "10"), Texts(12, "3,333"), "symetrie kolem svislé osy"},
+      {"symmetry-1.ldt", 30, Texts(12, "10"), Texts(12, "3,333"), "rotační symetrie"},
       {"symmetry-2.ldt",
        90,
        {"10", "20", "30", "20"},
        {"3,333", "6,667", "10", "6,667"},
-       "symetrie k rovině C0–C180"},
+       "symetrie podle roviny C0–C180"},
       {"symmetry-3.ldt",
        90,
        {"10", "20", "10", "40"},
        {"3,333", "6,667", "3,333", "13,33"},
-       "symetrie k rovině C90–C270 (uložená polovina začíná v C270)"},
+       "symetrie podle roviny C90–C270 (uložená polovina začíná v C270)"},
       {"symmetry-4.ldt",
        90,
        {"10", "20", "10", "20"},
        {"3,333", "6,667", "3,333", "6,667"},
-       "symetrie k rovinám C0–C180 a C90–C270"},
+       "symetrie podle rovin C0–C180 a C90–C270"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -139,10 +139,11 @@ TEST(PhotometricTable, SymmetryToC90C270FromAFileWithEveryQuirk) {
   // 60° is γ 120, two thirds from γ 90 to γ 135: C90 3 + (30 − 3) · 2/3 = 21.
   EXPECT_EQ(text(imported, 2, 6), "21");
   EXPECT_EQ(imported.interpolated.size(), 64u);
-  EXPECT_EQ(imported.message,
-            "EULUMDAT „symmetry3_crlf_commas.ldt“: symetrie k rovině C90–C270 (uložená polovina "
-            "začíná v C270), hodnoty v "
-            "cd/klm; 64 buněk dopočteno interpolací");
+  EXPECT_EQ(
+      imported.message,
+      "EULUMDAT „symmetry3_crlf_commas.ldt“: symetrie podle roviny C90–C270 (uložená polovina "
+      "začíná v C270), hodnoty v "
+      "cd/klm; 64 buněk dopočteno interpolací");
 }
 
 // A public uplight: planes every 15°, γ every 2° from 90° — the finest steps are all there, so

@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s,
                 "Soubor „x.csv“, řádek 1: binární data, nejde o tabulku v textu CSV."},
         BadCase{"CornerOnly", "úhel\r\n0\r\n",
-                "Soubor „x.csv“, řádek 1: chybí směry, je tu jen „úhel“."},
+                "Soubor „x.csv“, řádek 1: chybí směry, nalezeno jen „úhel“."},
         BadCase{"DirectionOffEveryGrid", ";0;25;50\r\n",
                 "Soubor „x.csv“, řádek 1: směr 25° není na mřížce po 30, 45, 60 ani 90° od 0 do "
                 "330°."},
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Soubor „x.csv“, řádek 1: směry 30° a 45° nejsou na jedné mřížce po 30, 45, 60 ani "
                 "90°."},
         BadCase{"DirectionTwice", ";0;90;90\r\n",
-                "Soubor „x.csv“, řádek 1: směr 90° je tu podruhé (poprvé ve sloupci 3)."},
+                "Soubor „x.csv“, řádek 1: směr 90° se opakuje (poprvé ve sloupci 3)."},
         BadCase{"DirectionsDescending", ";0;180;90\r\n",
                 "Soubor „x.csv“, řádek 1: směr 90° následuje po 180°, směry musí stoupat."},
         BadCase{"GapInTheHeader", ";0;;180;270\r\n",
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RowBelowTheHorizon", kHeaderOf90 + "0\r\n30\r\n60\r\n90\r\n120\r\n",
                 "Soubor „x.csv“, řádek 6: úhel 120° není na mřížce po 10, 15 ani 30° od 0 do 90."},
         BadCase{"DuplicateAngleLinesEndedByReturns", ";0;90;180;270\r0\r30\r30\r",
-                "Soubor „x.csv“, řádek 4: úhel 30° je tu podruhé (poprvé na řádku 3)."},
+                "Soubor „x.csv“, řádek 4: úhel 30° se opakuje (poprvé na řádku 3)."},
         BadCase{"AnglesOutOfOrderLinesEndedByLf", ";0;90;180;270\n0\n30\n60\n30\n90\n",
                 "Soubor „x.csv“, řádek 5: úhel 30° následuje po 60°, úhly musí stoupat."},
         BadCase{
@@ -374,14 +374,15 @@ INSTANTIATE_TEST_SUITE_P(
                 kHeaderOf90 + "0;\"a\r\nb\"\r\n30;\"open\r\n60\r\n90\r\n",
                 "Soubor „x.csv“, řádek 4: uvozovky nejsou uzavřeny."},
         BadCase{"UnknownSeparator", "sep=|\r\n|0|90|180|270\r\n",
-                "Soubor „x.csv“, řádek 1: oddělovač „|“ neznám, jen středník, čárku a tabulátor."},
+                "Soubor „x.csv“, řádek 1: neznámý oddělovač „|“; povolen je středník, čárka nebo "
+                "tabulátor."},
         BadCase{"TenMegabytesOfDirections", repeated(";0", 5'000'000),
-                "Soubor „x.csv“, řádek 1: směr 0° je tu podruhé (poprvé ve sloupci 2)."},
+                "Soubor „x.csv“, řádek 1: směr 0° se opakuje (poprvé ve sloupci 2)."},
         BadCase{"TenMegabytesInsideAnOpenQuote",
                 kHeaderOf90 + "0;\"" + repeated("a\r\n", 3'500'000),
                 "Soubor „x.csv“, řádek 2: uvozovky nejsou uzavřeny."},
         BadCase{"TenMegabytesOfOneWord", std::string(10'000'000, 'x'),
-                "Soubor „x.csv“, řádek 1: chybí směry, je tu jen „xxxxxxxxxxxxxxxxxxxxxxxx…“."}),
+                "Soubor „x.csv“, řádek 1: chybí směry, nalezeno jen „xxxxxxxxxxxxxxxxxxxxxxxx…“."}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // ---- Round trips -----------------------------------------------------------------------------
