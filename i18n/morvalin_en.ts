@@ -251,6 +251,34 @@ Do you want to replace it?</translation>
         <source>Obnovit neuložené změny tabulky %1?</source>
         <translation>Restore the unsaved changes to %1?</translation>
     </message>
+    <message>
+        <source>Soubor tabulky %1 se na disku změnil: zapsalo ho jiné okno nebo jiný program.</source>
+        <translation>The table file %1 changed on disk: another window or program wrote it.</translation>
+    </message>
+    <message>
+        <source>Uložením se jeho nový obsah přepíše. Co chcete udělat?</source>
+        <translation>Saving would overwrite its new content. What do you want to do?</translation>
+    </message>
+    <message>
+        <source>Tabulka v tomto okně se od něj liší. Co chcete udělat?</source>
+        <translation>The table in this window differs from it. What do you want to do?</translation>
+    </message>
+    <message>
+        <source>Načíst soubor znovu</source>
+        <translation>Reload the file</translation>
+    </message>
+    <message>
+        <source>Přepsat ho</source>
+        <translation>Overwrite it</translation>
+    </message>
+    <message>
+        <source>Uložit jako…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Zatím nic</source>
+        <translation>Not now</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::MeasurementGrid</name>

@@ -117,22 +117,31 @@ UnsavedChoice askAboutUnsaved(QWidget* parent, const QString& tableName) {
 }
 
 DiskChoice askAboutDiskChange(QWidget* parent, const QString& tableName, bool saving) {
-  const auto text = [](const char* source) {
-    return QCoreApplication::translate("morvalin::MainWindow", source);
-  };
   QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                  text("Soubor tabulky %1 se na disku změnil: zapsalo ho jiné okno nebo jiný "
-                       "program.")
+                  QCoreApplication::translate(
+                      "morvalin::MainWindow",
+                      "Soubor tabulky %1 se na disku změnil: zapsalo ho jiné okno nebo jiný "
+                      "program.")
                       .arg(tableName),
                   QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("diskChangeQuestion"));
-  box.setInformativeText(saving ? text("Uložením se jeho nový obsah přepíše. Co chcete udělat?")
-                                : text("Tabulka v tomto okně se od něj liší. Co chcete udělat?"));
-  QPushButton* reload = box.addButton(text("Načíst soubor znovu"), QMessageBox::DestructiveRole);
-  QPushButton* overwrite = box.addButton(text("Přepsat ho"), QMessageBox::AcceptRole);
-  QPushButton* saveAs = box.addButton(text("Uložit jako…"), QMessageBox::AcceptRole);
+  box.setInformativeText(
+      saving
+          ? QCoreApplication::translate("morvalin::MainWindow",
+                                        "Uložením se jeho nový obsah přepíše. Co chcete udělat?")
+          : QCoreApplication::translate("morvalin::MainWindow",
+                                        "Tabulka v tomto okně se od něj liší. Co chcete udělat?"));
+  QPushButton* reload =
+      box.addButton(QCoreApplication::translate("morvalin::MainWindow", "Načíst soubor znovu"),
+                    QMessageBox::DestructiveRole);
+  QPushButton* overwrite = box.addButton(
+      QCoreApplication::translate("morvalin::MainWindow", "Přepsat ho"), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(
+      QCoreApplication::translate("morvalin::MainWindow", "Uložit jako…"), QMessageBox::AcceptRole);
   QPushButton* keep =
-      box.addButton(saving ? text("Zrušit") : text("Zatím nic"), QMessageBox::RejectRole);
+      box.addButton(saving ? QCoreApplication::translate("morvalin::MainWindow", "Zrušit")
+                           : QCoreApplication::translate("morvalin::MainWindow", "Zatím nic"),
+                    QMessageBox::RejectRole);
   box.setDefaultButton(saveAs);
   box.setEscapeButton(keep);
   box.exec();
