@@ -92,14 +92,6 @@ Do you want to replace it?</translation>
         <translation>Enter the measured data</translation>
     </message>
     <message>
-        <source>Krok ve vodorovné rovině:</source>
-        <translation>Horizontal step:</translation>
-    </message>
-    <message>
-        <source>Krok ve svislé rovině:</source>
-        <translation>Vertical step:</translation>
-    </message>
-    <message>
         <source>Vyjmout</source>
         <translation>Cut</translation>
     </message>
@@ -138,6 +130,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Jednotka hodnot v tabulce:</source>
         <translation>Unit of the table&apos;s values:</translation>
+    </message>
+    <message>
+        <source>Krok ve &amp;vodorovné rovině:</source>
+        <translation>&amp;Horizontal step:</translation>
+    </message>
+    <message>
+        <source>Krok ve &amp;svislé rovině:</source>
+        <translation>&amp;Vertical step:</translation>
     </message>
 </context>
 <context>
@@ -203,14 +203,6 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>morvalin::MainWindow</name>
-    <message>
-        <source>Data</source>
-        <translation>Data</translation>
-    </message>
-    <message>
-        <source>Obrázky</source>
-        <translation>Pictures</translation>
-    </message>
     <message>
         <source>Tabulka %1 obsahuje neuložené změny.</source>
         <translation>The table %1 has unsaved changes.</translation>
@@ -278,6 +270,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Zatím nic</source>
         <translation>Not now</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>&amp;Obrázky</source>
+        <translation>&amp;Pictures</translation>
     </message>
 </context>
 <context>
@@ -357,28 +357,28 @@ Do you want to replace it?</translation>
         <translation>3D graph</translation>
     </message>
     <message>
-        <source>Svislý řez ve směru </source>
-        <translation>Vertical section in direction </translation>
-    </message>
-    <message>
-        <source>Zobrazovat rovinu řezu na 3D grafu</source>
-        <translation>Show the section plane on the 3D graph</translation>
-    </message>
-    <message>
-        <source>Uložit 3D graf</source>
-        <translation>Save 3D graph</translation>
-    </message>
-    <message>
-        <source>Uložit řez</source>
-        <translation>Save section</translation>
-    </message>
-    <message>
         <source>Směr %1°, úhel %2°: %3</source>
         <translation>Direction %1°, angle %2°: %3</translation>
     </message>
     <message>
         <source>Svislý řez</source>
         <translation>Vertical section</translation>
+    </message>
+    <message>
+        <source>Svislý řez ve &amp;směru </source>
+        <translation>Vertical section in direc&amp;tion </translation>
+    </message>
+    <message>
+        <source>Zobrazovat &amp;rovinu řezu na 3D grafu</source>
+        <translation>S&amp;how the section plane on the 3D graph</translation>
+    </message>
+    <message>
+        <source>Uložit 3D &amp;graf</source>
+        <translation>Save 3D &amp;graph</translation>
+    </message>
+    <message>
+        <source>Uložit ř&amp;ez</source>
+        <translation>Save s&amp;ection</translation>
     </message>
 </context>
 <context>

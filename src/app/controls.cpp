@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -35,7 +36,10 @@ QFont windowFont(int pixelHeight) {
 
 void sizeToText(QLabel* label) {
   const QFontMetrics metrics(label->font());
-  label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+  // As shown: a mnemonic's '&' is an underline, "&&" one '&'.
+  QString shown = label->text();
+  shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+  label->resize(metrics.horizontalAdvance(shown), metrics.height());
 }
 
 // Captions are set and sized by the pages' retranslate(), in the language spoken at the time.

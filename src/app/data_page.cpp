@@ -85,8 +85,8 @@ void DataPage::setTableActions(const QList<QAction*>& fileActions,
 }
 
 void DataPage::retranslate() {
-  horizontalStepLabel_->setText(tr("Krok ve vodorovné rovině:"));
-  verticalStepLabel_->setText(tr("Krok ve svislé rovině:"));
+  horizontalStepLabel_->setText(tr("Krok ve &vodorovné rovině:"));
+  verticalStepLabel_->setText(tr("Krok ve &svislé rovině:"));
   for (QLabel* label : {horizontalStepLabel_, verticalStepLabel_}) sizeToText(label);
   // Readers announce a list by the label it is the buddy of, not by its value alone.
   horizontalStepLabel_->setBuddy(horizontalStepList_);

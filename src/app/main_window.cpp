@@ -87,8 +87,8 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::retranslate() {
-  pages_->setTabText(pages_->indexOf(dataPage_), tr("Data"));
-  pages_->setTabText(pages_->indexOf(picturesPage_), tr("Obrázky"));
+  pages_->setTabText(pages_->indexOf(dataPage_), tr("&Data"));
+  pages_->setTabText(pages_->indexOf(picturesPage_), tr("&Obrázky"));
   dataPage_->retranslate();
   picturesPage_->retranslate();
   tableFiles_->retranslate();

@@ -103,16 +103,16 @@ PicturesPage::PicturesPage(MeasurementDocument& document, PictureViewState& view
 void PicturesPage::retranslate() {
   graphTitle_->setText(tr("3D graf"));
   // The direction list follows the title on the same line.
-  cutTitle_->setText(tr("Svislý řez ve směru "));
+  cutTitle_->setText(tr("Svislý řez ve &směru "));
   for (QLabel* label : {graphTitle_, cutTitle_}) sizeToText(label);
   cutTitle_->setBuddy(cutDirectionList_);
   // The pictures are drawn, with no text a reader could find: they are named.
   graphView_->setAccessibleName(tr("3D graf"));
   cutView_->setAccessibleName(tr("Svislý řez"));
-  showCutPlaneBox_->setText(tr("Zobrazovat rovinu řezu na 3D grafu"));
+  showCutPlaneBox_->setText(tr("Zobrazovat &rovinu řezu na 3D grafu"));
   sizeToCaption(showCutPlaneBox_, 193, 17);
-  saveGraphButton_->setText(tr("Uložit 3D graf"));
-  saveCutButton_->setText(tr("Uložit řez"));
+  saveGraphButton_->setText(tr("Uložit 3D &graf"));
+  saveCutButton_->setText(tr("Uložit ř&ez"));
   for (QPushButton* button : {saveGraphButton_, saveCutButton_})
     sizeToCaption(button, kButtonWidth, kButtonHeight);
   pointerLabel_->clear();

@@ -145,6 +145,8 @@ bool WindowMenu::eventFilter(QObject* watched, QEvent* event) {
   };
   switch (event->type()) {
     case QEvent::KeyPress:
+    // A key that a shortcut or mnemonic takes never arrives as a press: this comes first.
+    case QEvent::ShortcutOverride:
       if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
         altAlone_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && inWindow();
       break;

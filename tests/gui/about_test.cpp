@@ -183,6 +183,26 @@ class AboutTest : public QObject {
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
   }
 
+  // Alt with a caption's underlined letter reaches its control: the lists by their labels, the
+  // pages by their tabs, the buttons by their captions.
+  void mnemonicsReachTheControls() {
+    WindowFixture fixture;
+    fixture.typeTable([](int, int) { return 2; });
+    QWidget* window = &fixture.window();
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), fixture.verticalStepList());
+    QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), fixture.horizontalStepList());
+    QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(fixture.pages()->currentIndex(), 1);
+    QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(fixture.showCutPlaneBox()->isChecked());  // a click, shown as one
+    QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(fixture.saveQuestions.size(), 1);  // the graph's save dialog, cancelled
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(fixture.pages()->currentIndex(), 0);
+  }
+
   void theCommandLineIsAnswered_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");  // -1: the window starts

@@ -49,8 +49,8 @@ class DataPageTest : public QObject {
     QCOMPARE(fixture_->window().windowTitle(), QString("Morvalin"));
     QTabWidget* pages = fixture_->pages();
     QCOMPARE(pages->currentIndex(), 0);
-    QCOMPARE(pages->tabText(0), QString("Data"));
-    QCOMPARE(pages->tabText(1), QString::fromUtf8("Obrázky"));
+    QCOMPARE(withoutMnemonic(pages->tabText(0)), QString("Data"));
+    QCOMPARE(withoutMnemonic(pages->tabText(1)), QString::fromUtf8("Obrázky"));
     QCOMPARE(grid()->colCount(), 13);
     QCOMPARE(grid()->rowCount(), 11);
     QCOMPARE(fixture_->statusLabel()->text(), QString::fromUtf8("Zadejte data měření"));

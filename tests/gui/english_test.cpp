@@ -119,7 +119,7 @@ bool sameInBothLanguages(const QString& text) {
       QStringLiteral("IES (*.ies)"), QStringLiteral("PNG"),    QStringLiteral("SVG"),
       QString::fromUtf8("Čeština"),  QStringLiteral("English")};
   static const QRegularExpression noWords(QStringLiteral("^[^A-Za-z]*$"));
-  return shared.contains(text) || noWords.match(text).hasMatch();
+  return shared.contains(withoutMnemonic(text)) || noWords.match(text).hasMatch();
 }
 
 // What still speaks Czech in English: a text with Czech letters, or one that did not change.
@@ -245,7 +245,7 @@ class EnglishTest : public QObject {
     QVERIFY2(leftInWindow.isEmpty(), qPrintable(leftInWindow.join(QLatin1Char('\n'))));
     const QStringList leftInDialogs = czechLeftIn(dialogTexts(&englishCancel), czechDialogs);
     QVERIFY2(leftInDialogs.isEmpty(), qPrintable(leftInDialogs.join(QLatin1Char('\n'))));
-    QCOMPARE(fixture_->pages()->tabText(1), QStringLiteral("Pictures"));
+    QCOMPARE(withoutMnemonic(fixture_->pages()->tabText(1)), QStringLiteral("Pictures"));
     QVERIFY(fixture_->find<QAction>("englishAction")->isChecked());
     QVERIFY(!fixture_->find<QAction>("czechAction")->isChecked());
     // The toolkit's own dialogs speak the window's language: Czech from its translations, English
@@ -277,7 +277,8 @@ class EnglishTest : public QObject {
     for (const char* name :
          {"graphTitle", "cutTitle", "horizontalStepLabel", "verticalStepLabel"}) {
       auto* label = fixture_->find<QLabel>(name);
-      QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+      QCOMPARE(label->width(),
+               QFontMetrics(label->font()).horizontalAdvance(withoutMnemonic(label->text())));
     }
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              fixture_->saveGraphButton(), fixture_->saveCutButton(), fixture_->showCutPlaneBox()})
@@ -365,7 +366,7 @@ class EnglishTest : public QObject {
     applyLanguage(kCzech);
     applyLanguage(savedLanguage());
     fixture_.emplace();
-    QCOMPARE(fixture_->saveGraphButton()->text(), QStringLiteral("Save 3D graph"));
+    QCOMPARE(withoutMnemonic(fixture_->saveGraphButton()->text()), QStringLiteral("Save 3D graph"));
     QVERIFY(fixture_->find<QAction>("englishAction")->isChecked());
 
     QVERIFY(choose("czechAction"));

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -21,6 +22,10 @@
 #include "widgets/application.h"
 
 namespace morvalin::test {
+
+QString withoutMnemonic(QString caption) {
+  return caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+}
 
 QStringList& shownErrors() {
   static QStringList errors;

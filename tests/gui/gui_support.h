@@ -145,6 +145,9 @@ class WindowFixture {
   int graphRedraws_ = 0, cutRedraws_ = 0;
 };
 
+// A control's caption as the screen shows it: the mnemonic's '&' becomes an underline.
+QString withoutMnemonic(QString caption);
+
 // What the screen shows where a widget is, grabbed from the display (device pixels).
 QImage onScreen(const QWidget* widget);
 // A bitmap as an image in the same pixel format as onScreen's.
