@@ -371,7 +371,8 @@ class EnglishTest : public QObject {
 
     QVERIFY(choose("czechAction"));
     QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), kCzech);
-    QCOMPARE(fixture_->saveGraphButton()->text(), QString::fromUtf8("Uložit 3D graf"));
+    QCOMPARE(withoutMnemonic(fixture_->saveGraphButton()->text()),
+             QString::fromUtf8("Uložit 3D graf"));
   }
 };
 
