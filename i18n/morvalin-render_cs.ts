@@ -273,5 +273,9 @@ its own pictures (default: 473)</source>
         <translation>3D graf Š x V pixelů, svislý řez N x N, kde N = Š; zpráva si obrázky
 rozvrhne sama (výchozí: 473)</translation>
     </message>
+    <message>
+        <source>--jobs %1: %2 at a time, what this machine can use (%3 cores, memory for %4 renderers)</source>
+        <translation>--jobs %1: %2 najednou, víc tento počítač nezvládne (%3 jader, paměť na %4 vykreslovačů)</translation>
+    </message>
 </context>
 </TS>
