@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/number_syntax.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {
@@ -407,11 +408,14 @@ std::size_t cellsIn(const ClipboardBlock& block) {
 // limit, and reads nothing past that limit: the tab the text holds only there would make every
 // line one of tab-separated cells.
 TEST(ClipboardLimitTest, AHugePasteIsReadOnlyAsFarAsATableFileMayReach) {
-  const std::string line = "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30\n";
-  std::string text;
+  const std::string line =
+      "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30\n";
+  const std::size_t linesRead = kMaxTableFileBytes / line.size();
+  // Blanks before the first cell fill the limit up exactly: the limit ends after a line.
+  std::string text(kMaxTableFileBytes - linesRead * line.size(), ' ');
   text.reserve(50u << 20);
-  while (text.size() + line.size() <= kMaxTableFileBytes) text += line;
-  const std::size_t linesRead = text.size() / line.size();
+  for (std::size_t i = 0; i < linesRead; ++i) text += line;
+  ASSERT_EQ(text.size(), kMaxTableFileBytes);
   while (text.size() < (50u << 20)) text += "7\t8\n";
 
   const ClipboardBlock block = readClipboardBlock(text);
@@ -435,8 +439,10 @@ TEST(ClipboardLimitTest, RowsAndColumnsBeyondAnyGridAreCountedNotKept) {
   std::string tabs, blanks;
   for (int r = 0; r < 40; ++r) {
     for (int c = 0; c < 40; ++c) {
-      tabs += (c ? "\t" : "") + std::to_string(r * 100 + c);
-      blanks += (c ? "  " : "") + std::to_string(r * 100 + c);
+      tabs += c ? "\t" : "";
+      tabs += std::to_string(r * 100 + c);
+      blanks += c ? "  " : "";
+      blanks += std::to_string(r * 100 + c);
     }
     tabs += "\r\n";
     blanks += "\n";
@@ -454,11 +460,11 @@ TEST(ClipboardLimitTest, RowsAndColumnsBeyondAnyGridAreCountedNotKept) {
 // for the longest headers, and a header one longer is still no header.
 TEST(ClipboardLimitTest, TheLongestHeadersStillPlace) {
   std::string text = "cd";
-  for (int d = 0; d < 360; d += 15) text += "\t" + std::to_string(d);
+  for (int d = 0; d < 360; d += 15) text.append("\t").append(std::to_string(d));
   text += "\n";
   for (int a = 0; a <= 90; a += 5) {
     text += std::to_string(a);
-    for (int d = 0; d < 360; d += 15) text += "\t" + std::to_string(a * 1000 + d);
+    for (int d = 0; d < 360; d += 15) text.append("\t").append(std::to_string(a * 1000 + d));
     text += "\n";
   }
   const Placement placement = placeBlock(readClipboardBlock(text), computeGridShape(30, 10), {});
