@@ -92,8 +92,8 @@ void checkPlacement(const ClipboardBlock& block, const GridShape& shape, CellInd
       const long long angle = static_cast<long long>(origin.angle) + (r - firstRow);
       const bool inGrid =
           direction >= 0 && direction <= shape.horzLast && angle >= 0 && angle <= shape.vertLast;
-      const bool tooLong = std::find(block.tooLong.begin(), block.tooLong.end(),
-                                     std::pair{r, c}) != block.tooLong.end();
+      const bool tooLong = std::find(block.tooLong.begin(), block.tooLong.end(), std::pair{r, c}) !=
+                           block.tooLong.end();
       if (tooLong && !block.rows[r][c].empty()) fail("a cell too long keeps its text", block);
       if (inGrid && !tooLong) ++inGridByOrigin;
       if (next == placement.cells.size()) continue;

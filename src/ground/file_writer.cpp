@@ -32,9 +32,9 @@ constexpr int kMaxLinkHops = 40;
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
 Failure refuse(const std::string& fileName, const std::string& reason, int error = 0) {
-  return {fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"),
-                     {shownName(fileName), reason}),
-          error};
+  return {
+      fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {shownName(fileName), reason}),
+      error};
 }
 
 Failure refuseWithSystemReason(const std::string& fileName, int error) {

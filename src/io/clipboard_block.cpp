@@ -488,8 +488,8 @@ Placement placeBlock(const ClipboardBlock& block, const GridShape& shape, CellIn
     for (std::size_t c = firstCol; c < row.size(); ++c) {
       const std::optional<int> direction =
           gridIndex(c - firstCol, directions, shape.horzStep, origin.direction, horzLast);
-      const bool tooLong = std::find(block.tooLong.begin(), block.tooLong.end(),
-                                     std::pair{r, c}) != block.tooLong.end();
+      const bool tooLong = std::find(block.tooLong.begin(), block.tooLong.end(), std::pair{r, c}) !=
+                           block.tooLong.end();
       if (angle && direction && !tooLong) {
         placement.cells.push_back({{*direction, *angle}, row[c]});
       } else {
@@ -498,7 +498,8 @@ Placement placeBlock(const ClipboardBlock& block, const GridShape& shape, CellIn
     }
   }
   // At most the cells of a table file's bytes: far below what an int counts.
-  placement.leftOut += static_cast<int>(std::min<std::size_t>(block.cellsBeyond, kMaxTableFileBytes));
+  placement.leftOut +=
+      static_cast<int>(std::min<std::size_t>(block.cellsBeyond, kMaxTableFileBytes));
   return placement;
 }
 

@@ -619,11 +619,12 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
     record.cells.resize(texts);
     for (std::size_t c = 0; c < texts; ++c) {
       if (utf8Characters(record.cells[c]) <= kMaxCellCharacters) continue;
-      return refuse(fillPieces(
-          trText("TableFile", "buňka ve sloupci %1 (směr %2) má přes %3 znaků, číslo tak dlouhé "
-                              "není: %4."),
-          {integerText(c + 2), degrees(columns[c]), integerText(kMaxCellCharacters),
-           quoted(record.cells[c])}));
+      return refuse(
+          fillPieces(trText("TableFile",
+                            "buňka ve sloupci %1 (směr %2) má přes %3 znaků, číslo tak dlouhé "
+                            "není: %4."),
+                     {integerText(c + 2), degrees(columns[c]), integerText(kMaxCellCharacters),
+                      quoted(record.cells[c])}));
     }
     rows.push_back({*angle, std::move(record.cells)});
     angles.add(*angle, record.line);

@@ -479,7 +479,8 @@ TEST(ClipboardLimitTest, TheLongestHeadersStillPlace) {
 // empty in its place so that the cells after it keep theirs.
 TEST(ClipboardLimitTest, CellsLongerThanANumberAreLeftOut) {
   const std::string long65(65, '1');
-  const std::string grouped = "1 234 567 890 123 456 789 012 345 678 901 234 567 890 123 456 789 012";
+  const std::string grouped =
+      "1 234 567 890 123 456 789 012 345 678 901 234 567 890 123 456 789 012";
   const std::string huge(15'000'000, '5');
   const ClipboardBlock block =
       readClipboardBlock("1\t" + long65 + "\t2\n\"" + huge + "\"\t" + grouped + "\t3\n");
@@ -492,8 +493,8 @@ TEST(ClipboardLimitTest, CellsLongerThanANumberAreLeftOut) {
 
   const Placement placement = placeBlock(block, computeGridShape(30, 10), {0, 0});
   EXPECT_EQ(placement.leftOut, 2);
-  EXPECT_EQ(shown(placement), "leftOut 2\n[0][0] 1\n[2][0] 2\n[1][1] " + block.rows[1][1] +
-                                  "\n[2][1] 3\n");
+  EXPECT_EQ(shown(placement),
+            "leftOut 2\n[0][0] 1\n[2][0] 2\n[1][1] " + block.rows[1][1] + "\n[2][1] 3\n");
 
   // One value alone that is too long pastes nothing and says so.
   const ClipboardBlock alone = readClipboardBlock(long65);

@@ -331,10 +331,11 @@ TEST(IesReader, MalformedFilesGiveOneMessageNamingFileAndLine) {
 // What the file (or its name) holds is cited in a message, but never as bytes that are not
 // UTF-8: a surrogate, an overlong form, a stray continuation, a sequence cut short.
 TEST(IesReader, MessagesAreValidUtf8WhateverTheFileHolds) {
-  const std::string head = "IESNA:LM-63-2002\nTILT=NONE\n1 -1 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n10 ";
-  for (const std::string bad : {"\xED\xA3\xA3", "\xED\xA0\x80", "\xE0\x92\x90", "\xC0\xAF",
-                                "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\x80", "\xF0\x9F\x98",
-                                "\xFF"}) {
+  const std::string head =
+      "IESNA:LM-63-2002\nTILT=NONE\n1 -1 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n10 ";
+  for (const std::string bad :
+       {"\xED\xA3\xA3", "\xED\xA0\x80", "\xE0\x92\x90", "\xC0\xAF", "\xF0\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80", "\x80", "\xF0\x9F\x98", "\xFF"}) {
     SCOPED_TRACE(shownName(bad));
     const std::string among = failureMessage(readIes(head + "5" + bad + "\n", "x.ies"));
     EXPECT_NE(among.find("nalezeno „5?"), std::string::npos) << shownName(among);

@@ -102,12 +102,12 @@ TEST(Utf8, ShownNameEscapesControlsAndInvalidBytes) {
       {"a\r\n\tb", "a\\r\\n\\tb"},
       {std::string("a\0b", 3), "a\\x00b"},
       {"\x1B[31m\x7F", "\\x1B[31m\\x7F"},
-      {"\xC2\x85next", "\\u0085next"},                 // C1 next line
-      {"lat\xE9n.csv", "lat\\xE9n.csv"},                // Latin-1
-      {"\xED\xA3\xA3", "\\xED\\xA3\\xA3"},            // a surrogate
-      {"\xE0\x92\x90", "\\xE0\\x92\\x90"},            // overlong
-      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98"},            // cut short
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},        // a whole emoji stays
+      {"\xC2\x85next", "\\u0085next"},           // C1 next line
+      {"lat\xE9n.csv", "lat\\xE9n.csv"},         // Latin-1
+      {"\xED\xA3\xA3", "\\xED\\xA3\\xA3"},       // a surrogate
+      {"\xE0\x92\x90", "\\xE0\\x92\\x90"},       // overlong
+      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98"},       // cut short
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // a whole emoji stays
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shownName(c.name), c.shown);
