@@ -1,11 +1,14 @@
 // Any bytes as clipboard text. The reader must:
-// - give rows of at least one cell, each cell normalised (normalising it again changes nothing),
-//   no more bytes in all cells than in the text, and no block whose cells are all empty;
+// - give rows of at least one cell, each cell normalised (normalising it again changes nothing)
+//   and no longer than a cell holds, no more rows and cells than a block keeps, no more bytes in
+//   all cells than in the text, and no block whose cells are all empty unless it held some back;
 // - give the same block back after writing it and reading the written text, for every block but
 //   one kind: a single column whose cells the CSV rules would split (see readsAsOneColumn);
 // and placing the block on a few grids at a few origins must put only the block's data cells,
-// each at most once, on cells inside the grid, and count every other data cell as left out.
+// each at most once, on cells inside the grid, and count every other data cell (and every cell
+// held back as too long or beyond the block's rows and columns) as left out.
 // libFuzzer's timeout and memory limit see to hangs and memory out of proportion to the input.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "data/grid_shape.h"
+#include "ground/utf8.h"
 #include "io/clipboard_block.h"
 
 namespace {
@@ -88,7 +92,10 @@ void checkPlacement(const ClipboardBlock& block, const GridShape& shape, CellInd
       const long long angle = static_cast<long long>(origin.angle) + (r - firstRow);
       const bool inGrid =
           direction >= 0 && direction <= shape.horzLast && angle >= 0 && angle <= shape.vertLast;
-      if (inGrid) ++inGridByOrigin;
+      const bool tooLong = std::find(block.tooLong.begin(), block.tooLong.end(), std::pair{r, c}) !=
+                           block.tooLong.end();
+      if (tooLong && !block.rows[r][c].empty()) fail("a cell too long keeps its text", block);
+      if (inGrid && !tooLong) ++inGridByOrigin;
       if (next == placement.cells.size()) continue;
       const morvalin::PlacedCell& placed = placement.cells[next];
       if (placed.text != block.rows[r][c]) continue;
@@ -98,7 +105,8 @@ void checkPlacement(const ClipboardBlock& block, const GridShape& shape, CellInd
     }
   }
   if (next != placement.cells.size()) fail("a placed cell is not a data cell in its order", block);
-  if (placement.cells.size() + static_cast<std::size_t>(placement.leftOut) != dataCells)
+  if (placement.cells.size() + static_cast<std::size_t>(placement.leftOut) !=
+      dataCells + block.cellsBeyond)
     fail("placed and left out do not add up to the data cells", block);
   if (!placement.byDirections && !placement.byAngles && placement.cells.size() != inGridByOrigin)
     fail("a cell inside the grid was left out", block);
@@ -134,9 +142,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (bytes > size) fail("more bytes in the cells than in the text", block);
-  if (!block.rows.empty() && !anyContent) fail("a block of empty cells", block);
+  const bool heldBack = !block.tooLong.empty() || block.cellsBeyond > 0;
+  if (!block.rows.empty() && !anyContent && !heldBack) fail("a block of empty cells", block);
+  if (block.rows.size() > morvalin::kMaxBlockRows) fail("more rows than a block keeps", block);
+  for (const std::vector<std::string>& row : block.rows) {
+    if (row.size() > morvalin::kMaxBlockColumns) fail("more cells than a block keeps", block);
+    for (const std::string& cell : row) {
+      if (morvalin::utf8Characters(cell) > morvalin::kMaxCellCharacters)
+        fail("a cell longer than a cell holds", block);
+    }
+  }
 
-  if (isWide(block) || readsAsOneColumn(block)) {
+  if (!heldBack && (isWide(block) || readsAsOneColumn(block))) {
     const ClipboardBlock again =
         morvalin::readClipboardBlock(morvalin::writeClipboardBlock(block.rows));
     if (!(again == block)) {

@@ -65,8 +65,8 @@ OracleReading readCellOracle(std::string_view text) {
   canonical += 'e';
   canonical += exponentSign;
   canonical += exponentDigits;
-  const long double exact = std::strtold(canonical.c_str(), nullptr);
-  const double rounded = static_cast<double>(exact);
+  // Straight to double: the value must be the decimal number rounded once.
+  const double rounded = std::strtod(canonical.c_str(), nullptr);
   if (!std::isfinite(rounded)) return {true, -1.0};
   return {true, rounded + 0.0};
 }

@@ -1,6 +1,7 @@
 // What any photometric reader promises, checked the same way for every format: a distribution
-// whose shape is what photometric.h says, or a message that names the file and its line; and the
-// table made from the distribution, or a message that names the file.
+// whose shape is what photometric.h says, or a message in valid UTF-8 that names the file and its
+// line; and the table made from the distribution, each cell text short enough for a table file,
+// or a message in valid UTF-8 that names the file.
 #pragma once
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "data/number_syntax.h"
+#include "ground/utf8.h"
 #include "io/measurement_file.h"
 #include "io/photometric.h"
 
@@ -43,6 +45,8 @@ inline void checkRead(const morvalin::Result<morvalin::PhotometricData>& read,
                       const std::string& fileName, const std::string& unit,
                       const std::string& descriptionStart) {
   if (!read) {
+    if (!morvalin::isValidUtf8(read.error().message))
+      fail("a message that is not valid UTF-8: " + read.error().message);
     if (!startsWith(read.error().message, "Soubor „" + fileName + "“, řádek "))
       fail("message without the file's name and line: " + read.error().message);
     return;
@@ -71,6 +75,8 @@ inline void checkRead(const morvalin::Result<morvalin::PhotometricData>& read,
 inline void checkTable(const morvalin::Result<morvalin::ImportedTable>& result,
                        const std::string& fileName, const std::string& messageStart) {
   if (!result) {
+    if (!morvalin::isValidUtf8(result.error().message))
+      fail("a table message that is not valid UTF-8: " + result.error().message);
     if (!startsWith(result.error().message, "Soubor „" + fileName + "“"))
       fail("table message without the file's name: " + result.error().message);
     return;
@@ -90,6 +96,8 @@ inline void checkTable(const morvalin::Result<morvalin::ImportedTable>& result,
       }
       if (!morvalin::parseCellNumber(text) || !(morvalin::cellValue(text).value_or(-1.0) >= 0))
         fail("a cell text the cell syntax does not read: " + text);
+      if (morvalin::utf8Characters(text) > morvalin::kMaxCellCharacters)
+        fail("a cell text longer than a table file may hold: " + text);
     }
   }
   std::set<std::pair<int, int>> seen;
@@ -99,6 +107,7 @@ inline void checkTable(const morvalin::Result<morvalin::ImportedTable>& result,
     if (!seen.insert({cell.direction, cell.angle}).second) fail("an interpolated cell twice");
   }
   if (!startsWith(imported.message, messageStart)) fail("message " + imported.message);
+  if (!morvalin::isValidUtf8(imported.message)) fail("a notice that is not valid UTF-8");
 }
 
 }  // namespace photometric_checks

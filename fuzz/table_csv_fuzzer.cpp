@@ -1,5 +1,5 @@
 // Any bytes as a table file. The reader must:
-// - give exactly one of a table and a message, the message naming the file;
+// - give exactly one of a table and a message, the message naming the file and valid UTF-8;
 // - for a table it reads, give the same table back after writing it and reading the written bytes
 //   (the writer's texts, quoting and separators survive the reader's tolerance, and the reader
 //   only ever yields valid UTF-8, which the writer keeps as it is);
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ground/utf8.h"
 #include "io/table_csv.h"
 
 namespace {
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const morvalin::Result<morvalin::TableContent> first = morvalin::readTableCsv(bytes, kFileName);
   if (!first) {
+    if (!morvalin::isValidUtf8(first.error().message))
+      fail(("a message that is not valid UTF-8: " + first.error().message).c_str());
     if (first.error().message.rfind("Soubor \xE2\x80\x9E" + kFileName + "\xE2\x80\x9C", 0) != 0)
       fail(("message without the file's name: " + first.error().message).c_str());
     return 0;

@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>Draws the 3D graph and the vertical section of measurement tables (Morvalin .csv tables, EULUMDAT .ldt, IES .ies) into picture files, without any display. A FILE &apos;-&apos; reads file names from standard input, one per line.</source>
-        <translation>Nakreslí 3D graf a svislý řez tabulek měření (tabulky .csv programu Morvalin, EULUMDAT .ldt, IES .ies) do souborů s obrázky, bez jakéhokoli displeje. SOUBOR „-“ přečte názvy souborů ze standardního vstupu, jeden na řádek.</translation>
+        <translation>Nakreslí 3D graf a svislý řez tabulek měření (tabulky .csv programu Morvalin, EULUMDAT .ldt, IES .ies) do souborů s obrázky, bez jakéhokoli displeje. SOUBOR&#xa0;„-“ přečte názvy souborů ze standardního vstupu, jeden na řádek.</translation>
     </message>
     <message>
         <source>Files written into the output folder: STEM-3D-graf.EXT, STEM-rez-DEG.EXT and STEM-zprava-DEG.pdf, where STEM is the input file&apos;s name without its suffix.</source>
@@ -258,6 +258,10 @@
     <message>
         <source>the table has no section direction %1° (its directions below 180°: %2)</source>
         <translation>tabulka nemá směr řezu %1° (její směry pod 180°: %2)</translation>
+    </message>
+    <message>
+        <source>--jobs %1: %2 at a time, what this machine can use (%3 cores, memory for %4 renderers)</source>
+        <translation>--jobs %1: %2 najednou, víc tento počítač nezvládne (%3 jader, paměť na %4 vykreslovačů)</translation>
     </message>
 </context>
 </TS>

@@ -154,12 +154,20 @@
         <translation>Cannot write file %1: %2</translation>
     </message>
     <message>
-        <source>Soubor %1 nelze vytvořit</source>
-        <translation>Cannot create file %1</translation>
-    </message>
-    <message>
         <source>Soubor %1 nelze zapsat: už existuje</source>
         <translation>Cannot write file %1: it exists already</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze vytvořit: %2</source>
+        <translation>Cannot create file %1: %2</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze přepsat: %2</source>
+        <translation>Cannot replace file %1: %2</translation>
+    </message>
+    <message>
+        <source>žádný dočasný název vedle něj není volný</source>
+        <translation>no temporary name beside it is free</translation>
     </message>
 </context>
 <context>
@@ -712,6 +720,10 @@
     <message>
         <source>„%1“ není úhel ve stupních.</source>
         <translation>“%1” is not an angle in degrees.</translation>
+    </message>
+    <message>
+        <source>buňka ve sloupci %1 (směr %2) má přes %3 znaků, číslo tak dlouhé není: „%4“.</source>
+        <translation>the cell in column %1 (direction %2) holds over %3 characters, longer than any number: “%4”.</translation>
     </message>
 </context>
 <context>

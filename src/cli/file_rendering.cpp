@@ -1,6 +1,7 @@
 #include "cli/file_rendering.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "ground/file_writer.h"
 #include "ground/picture_constants.h"
 #include "ground/translated_text.h"
+#include "ground/utf8.h"
 #include "io/measurement_file.h"
 #include "view3d/scene.h"
 
@@ -120,8 +122,26 @@ std::string oneLine(std::string text) {
 }
 
 std::string existsMessage(const std::string& path) {
-  return fillPieces(trText("Render", "%1 exists; --force replaces it"), {path});
+  return fillPieces(trText("Render", "%1 exists; --force replaces it"), {shownName(path)});
 }
+
+// The pictures one input created so far, removed again unless the input succeeds: a rerun
+// without --force must find either all of them or none. A picture --force replaced stays: its
+// old bytes are gone either way, and through a link removing would take the link instead.
+class WrittenPictures {
+ public:
+  WrittenPictures() = default;
+  WrittenPictures(const WrittenPictures&) = delete;
+  WrittenPictures& operator=(const WrittenPictures&) = delete;
+  ~WrittenPictures() {
+    for (const std::string& path : paths_) ::unlink(path.c_str());
+  }
+  void add(const std::string& path) { paths_.push_back(path); }
+  void keep() { paths_.clear(); }
+
+ private:
+  std::vector<std::string> paths_;
+};
 
 }  // namespace
 
@@ -179,6 +199,19 @@ Result<void> FileRendering::renderPictures(const std::string& input) {
     }
   }
 
+  if (options_.force) {
+    // A target --force must not replace (a folder, another user's link) fails the input before
+    // any of its pictures is drawn.
+    for (const Output& output : outputs) {
+      const Result<std::string> target = resolvedSaveTarget(output.path);
+      if (!target) return target.error();
+    }
+  }
+
+  // Every picture is drawn before the first is written, so that only a failing write can leave
+  // an input with some of its pictures, and those are removed again.
+  std::vector<std::vector<std::uint8_t>> drawn;
+  drawn.reserve(outputs.size());
   // The report's graph is drawn again only when the cut's direction shows in it.
   GlFrame reportFrame;
   Bitmap reportPicture;
@@ -223,18 +256,24 @@ Result<void> FileRendering::renderPictures(const std::string& input) {
       }
     }
     if (!bytes) return bytes.error();
-    if (options_.force) {
-      const Result<void> written =
-          writeFileReplacing(output.path, *bytes, LeftoverSweep::kDoneByCaller);
-      if (!written) return written;
-      continue;
-    }
-    const Result<void> written = writeFileNew(output.path, *bytes, LeftoverSweep::kDoneByCaller);
-    // Taken since the check above, by another program or another input's run.
-    if (!written && written.error().systemError == EEXIST)
-      return Failure{existsMessage(output.path)};
-    if (!written) return written;
+    drawn.push_back(std::move(*bytes));
   }
+
+  WrittenPictures written;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const std::string& path = outputs[i].path;
+    struct stat before {};
+    const bool isNew = lstat(path.c_str(), &before) != 0;
+    const Result<void> write =
+        options_.force ? writeFileReplacing(path, drawn[i], LeftoverSweep::kDoneByCaller)
+                       : writeFileNew(path, drawn[i], LeftoverSweep::kDoneByCaller);
+    // Taken since the check above, by another program or another input's run.
+    if (!write && !options_.force && write.error().systemError == EEXIST)
+      return Failure{existsMessage(path)};
+    if (!write) return write;
+    if (isNew) written.add(path);
+  }
+  written.keep();
   return {};
 }
 

@@ -23,6 +23,7 @@
 #include "cli/worker_pool.h"
 #include "ground/file_writer.h"
 #include "ground/translated_text.h"
+#include "ground/utf8.h"
 
 using namespace morvalin::cli;
 
@@ -155,12 +156,26 @@ int main(int argc, char** argv) {
     } else {
       reason = morvalin::fillPieces(
           morvalin::trText("Render", "its pictures would take the names of those of %1 (%2-…)"),
-          {files[first->second], first->first});
+          {morvalin::shownName(files[first->second]), morvalin::shownName(first->first)});
     }
     report(i, FileOutcome{false, reason});
   }
 
+  const WorkerCap cap = usableWorkers();
   int processes = options.jobs > 0 ? options.jobs : availableCores();
+  if (processes > cap.workers) {
+    if (options.jobs > 0) {
+      std::cerr << "morvalin-render: "
+                << morvalin::fillPieces(
+                       morvalin::trText("Render",
+                                        "--jobs %1: %2 at a time, what this machine can use "
+                                        "(%3 cores, memory for %4 renderers)"),
+                       {std::to_string(options.jobs), std::to_string(cap.workers),
+                        std::to_string(cap.cores), std::to_string(cap.byMemory)})
+                << '\n';
+    }
+    processes = cap.workers;
+  }
   processes =
       static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(processes), todo.size()));
   // A worker that dies must not take this process with it when a file is handed to it.

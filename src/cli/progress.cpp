@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ground/utf8.h"
+
 namespace morvalin::cli {
 namespace {
 
@@ -38,7 +40,7 @@ Progress::Progress(std::size_t total, bool barShown)
 void Progress::fail(const std::string& file, const std::string& reason) {
   clearBar();
   std::string line = "morvalin-render: ";
-  line += file;
+  line += shownName(file);
   line += ": ";
   line += reason;
   line += '\n';
@@ -48,8 +50,8 @@ void Progress::fail(const std::string& file, const std::string& reason) {
 
 void Progress::advance(const std::string& file) {
   ++done_;
-  lastFile_ = file;
-  if (barShown_) drawBar(file);
+  lastFile_ = shownName(file);
+  if (barShown_) drawBar(lastFile_);
 }
 
 void Progress::finish() {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -192,6 +193,50 @@ int availableCores() {
   if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
   const long online = sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? static_cast<int>(online) : 1;
+}
+
+namespace {
+
+// What one renderer process takes at its peak: the toolkit, the software OpenGL driver and a
+// picture's buffers.
+constexpr long long kWorkerBytes = 90LL << 20;
+
+// MemAvailable from /proc/meminfo in bytes, or nothing.
+std::optional<long long> availableMemory() {
+  const int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t count = read(fd, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(count));
+  }
+  close(fd);
+  constexpr std::string_view kKey = "\nMemAvailable:";
+  const std::size_t at = ("\n" + text).find(kKey);
+  if (at == std::string::npos) return std::nullopt;
+  std::size_t i = at + kKey.size() - 1;
+  while (i < text.size() && text[i] == ' ') ++i;
+  long long kibibytes = 0;
+  const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), kibibytes);
+  if (error != std::errc() || end == text.data() + i) return std::nullopt;
+  return kibibytes * 1024;
+}
+
+}  // namespace
+
+WorkerCap usableWorkers() {
+  WorkerCap cap;
+  cap.cores = availableCores();
+  cap.byMemory = cap.cores;
+  if (const std::optional<long long> memory = availableMemory()) {
+    const long long fitting = std::max(1LL, *memory / kWorkerBytes);
+    cap.byMemory = static_cast<int>(std::min<long long>(fitting, 1 << 20));
+  }
+  cap.workers = std::max(1, std::min(cap.cores, cap.byMemory));
+  return cap;
 }
 
 bool renderInWorkers(const std::vector<std::string>& files, const std::vector<std::size_t>& todo,

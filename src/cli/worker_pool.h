@@ -21,6 +21,16 @@ using OutcomeReport = std::function<void(std::size_t index, const FileOutcome& o
 // The cores this process may run on.
 int availableCores();
 
+// How many renderers can run at once here: one a core, and as many as the memory the system
+// reports available (MemAvailable) holds at about 90 MB each; at least one. Where the memory
+// cannot be learned, the cores alone decide.
+struct WorkerCap {
+  int workers = 1;
+  int cores = 1;
+  int byMemory = 1;
+};
+WorkerCap usableWorkers();
+
 // Renders files[i] for every i of `todo` in `processes` worker processes, this program started
 // again with --worker, handing each idle worker the next file so that a slow file holds up no
 // others. Every file's outcome is reported once, as it becomes known; a worker that dies fails

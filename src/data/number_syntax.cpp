@@ -16,13 +16,13 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Exponents beyond this already overflow or underflow any long double, whatever the mantissa
-// (no text holds anywhere near this many digits); the cap keeps the arithmetic in range.
+// Exponents beyond this already overflow or underflow any double, whatever the mantissa (no
+// text holds anywhere near this many digits); the cap keeps the arithmetic in range.
 constexpr long kExponentCap = 1'000'000'000'000'000;
 
 }  // namespace
 
-std::optional<long double> parseCellNumber(std::string_view text) {
+std::optional<double> parseCellNumber(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -34,8 +34,8 @@ std::optional<long double> parseCellNumber(std::string_view text) {
   if (i >= n) return std::nullopt;  // empty, blanks only, or a lone sign
 
   // The value is digits × 10^scale, with the leading zeros of the digits dropped. The library
-  // turns that into the nearest long double; summing digits ourselves would round at every
-  // step and miss the nearest value for long mantissas and large exponents.
+  // turns that into the nearest double in one step; summing digits ourselves would round at
+  // every step and miss the nearest value for long mantissas and large exponents.
   std::string digits;
   long scale = 0;
   auto takeDigit = [&](char c, bool afterPoint) {
@@ -66,7 +66,7 @@ std::optional<long double> parseCellNumber(std::string_view text) {
   }
   if (i != n) return std::nullopt;
 
-  long double value = 0;
+  double value = 0;
   if (!digits.empty()) {
     const long significant = static_cast<long>(digits.size());
     digits += 'e';
@@ -75,8 +75,8 @@ std::optional<long double> parseCellNumber(std::string_view text) {
         std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (read.ec == std::errc::result_out_of_range) {
       // With digits before the point the number is at least 1, so it overflowed; otherwise it
-      // lies below the smallest long double.
-      value = significant + scale > 0 ? HUGE_VALL : 0.0L;
+      // lies below the smallest double.
+      value = significant + scale > 0 ? HUGE_VAL : 0.0;
     }
   }
   return negative ? -value : value;
@@ -87,11 +87,9 @@ std::optional<double> cellValue(std::string_view text) {
   for (char& c : withPoints) {
     if (c == ',') c = '.';
   }
-  const std::optional<long double> number = parseCellNumber(withPoints);
-  if (!number) return std::nullopt;
-  const double value = static_cast<double>(*number);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value + 0.0;  // a typed minus zero is stored as plain zero
+  const std::optional<double> value = parseCellNumber(withPoints);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return *value + 0.0;  // a typed minus zero is stored as plain zero
 }
 
 std::string shownCellText(std::string_view text, DecimalMark mark) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace morvalin {
@@ -8,6 +9,12 @@ namespace morvalin {
 constexpr int kMaxDirections = 12;  // horizontal step 30: 0 … 330
 constexpr int kMaxAngles = 10;      // vertical step 10: 0 … 90
 constexpr double kNoValue = -1.0;   // not set, or not a number
+
+// A cell holds one number, whose exact text takes at most 25 characters (17 significant digits,
+// a sign, a mark, a three-digit exponent): readers refuse a longer cell text and the editor takes
+// no more, so that no text beyond any number's length reaches a cell. Counted in characters, as
+// UTF-8 text starts them (the editor counts UTF-16 units, which are never fewer).
+constexpr std::size_t kMaxCellCharacters = 64;
 
 // The measurement table, indexed [h][v]: direction h × horizontal step, angle v × vertical
 // step from the zenith.

@@ -16,6 +16,7 @@
 #include "ground/file_descriptor.h"
 #include "ground/system_reason.h"
 #include "ground/translated_text.h"
+#include "ground/utf8.h"
 
 namespace morvalin {
 namespace {
@@ -31,17 +32,31 @@ constexpr int kMaxLinkHops = 40;
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
 Failure refuse(const std::string& fileName, const std::string& reason, int error = 0) {
-  return {fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {fileName, reason}),
-          error};
+  return {
+      fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: %2"), {shownName(fileName), reason}),
+      error};
 }
 
 Failure refuseWithSystemReason(const std::string& fileName, int error) {
   return refuse(fileName, systemReasonText(error, FileAccess::Writing), error);
 }
 
-// The reason stays out of the message; a caller still learns it from the error number.
+// A save that cannot even begin: the verb says whether a new file was to be made or an existing
+// one replaced, the reason why not.
 Failure cannotCreate(const std::string& fileName, int error) {
-  return {fillPieces(trText("FileWriter", "Soubor %1 nelze vytvořit"), {fileName}), error};
+  return {fillPieces(trText("FileWriter", "Soubor %1 nelze vytvořit: %2"),
+                     {shownName(fileName), systemReasonText(error, FileAccess::Writing)}),
+          error};
+}
+
+Failure cannotReplace(const std::string& fileName, int error) {
+  return {fillPieces(trText("FileWriter", "Soubor %1 nelze přepsat: %2"),
+                     {shownName(fileName), systemReasonText(error, FileAccess::Writing)}),
+          error};
+}
+
+Failure cannotBegin(const std::string& fileName, bool exists, int error) {
+  return exists ? cannotReplace(fileName, error) : cannotCreate(fileName, error);
 }
 
 std::string notRegularFile() {
@@ -64,12 +79,14 @@ std::string baseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The kernel's protected_symlinks rule, applied whatever the system's setting: in a sticky,
-// world-writable folder another user may plant a link to any file this process can write.
+// The kernel's protected_symlinks rule, applied whatever the system's setting and to every
+// folder that others may write to, sticky or not: there another user may plant a link to any
+// file this process can write. Without the sticky bit the kernel would follow such a link, and
+// a group's members are others too. The folder's owner could replace the folder itself.
 bool isUntrustedLink(const std::string& link, const struct stat& linkStatus) {
   struct stat folder {};
   if (stat(folderOf(link).c_str(), &folder) != 0) return false;
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  const bool shared = (folder.st_mode & (S_IWOTH | S_IWGRP)) != 0;
   return shared && linkStatus.st_uid != geteuid() && linkStatus.st_uid != folder.st_uid;
 }
 
@@ -221,7 +238,7 @@ Result<void> replaceThroughTemporary(const std::string& fileName, int folderFd,
   // A new file gets the mode the umask and any default ACL give it; the copy of an existing
   // file stays private until it has the old file's mode.
   TemporaryFile temporary(folderFd, existing != nullptr ? 0600 : 0666);
-  if (!temporary.isOpen()) return cannotCreate(fileName, errno);
+  if (!temporary.isOpen()) return cannotBegin(fileName, existing != nullptr, errno);
 
   if (const int error = writeAll(temporary.fd(), bytes))
     return refuseWithSystemReason(fileName, error);
@@ -250,7 +267,7 @@ Result<void> writeInPlace(const std::string& fileName, const std::string& target
                           const std::vector<std::uint8_t>& bytes) {
   // Non-blocking so that a FIFO swapped in since the check fails to open instead of hanging.
   FileDescriptor file(open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!file.isOpen()) return cannotCreate(fileName, errno);
+  if (!file.isOpen()) return cannotReplace(fileName, errno);
   struct stat status {};
   if (fstat(file.get(), &status) != 0) return refuseWithSystemReason(fileName, errno);
   if (!S_ISREG(status.st_mode)) return refuse(fileName, notRegularFile());
@@ -318,11 +335,11 @@ Result<void> writeFileReplacing(const std::string& fileName, const std::vector<s
   // Renaming over a file the process may not write would replace it all the same; a read-only
   // mount of the file itself shows here too.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    return cannotCreate(fileName, errno);
+    return cannotReplace(fileName, errno);
   }
 
   FileDescriptor folder(open(folderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.isOpen()) return cannotCreate(fileName, errno);
+  if (!folder.isOpen()) return cannotBegin(fileName, exists, errno);
   if (sweep == LeftoverSweep::kBeforeWriting) removeLeftovers(folder.get());
 
   // Renaming a new file over one of several hard links would leave the others on the old bytes.
@@ -340,16 +357,20 @@ Result<void> writeFileNew(const std::string& fileName, const std::vector<std::ui
   TemporaryFile temporary(folder.get(), 0666);
   // EEXIST is kept for a name taken by another file: here it only says every temporary name
   // tried was taken.
-  if (!temporary.isOpen()) return cannotCreate(fileName, errno == EEXIST ? 0 : errno);
+  if (!temporary.isOpen()) {
+    const int error = errno;
+    if (error != EEXIST) return cannotCreate(fileName, error);
+    return refuse(fileName, trText("FileWriter", "žádný dočasný název vedle něj není volný"));
+  }
   if (const int error = writeAll(temporary.fd(), bytes))
     return refuseWithSystemReason(fileName, error);
   if (fsync(temporary.fd()) != 0) return refuseWithSystemReason(fileName, errno);
   if (const int error = temporary.close()) return refuseWithSystemReason(fileName, error);
   if (const int error = temporary.nameAnew(baseNameOf(fileName))) {
     if (error != EEXIST) return refuseWithSystemReason(fileName, error);
-    return Failure{
-        fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: už existuje"), {fileName}),
-        EEXIST};
+    return Failure{fillPieces(trText("FileWriter", "Soubor %1 nelze zapsat: už existuje"),
+                              {shownName(fileName)}),
+                   EEXIST};
   }
   syncFolder(folder.get());
   return {};

@@ -11,11 +11,12 @@ namespace morvalin {
 // The file a save to `fileName` really writes: `fileName` itself when it is a regular file or
 // does not exist yet, or, for a symbolic link, the canonical name of the regular file its chain
 // of links ends at (the window names that file when it asks before replacing it).
-// Fails with "Soubor <fileName> nelze zapsat: <reason>" for a target that is refused:
-// "není to obyčejný soubor" (a FIFO, a device, a folder, directly or through links),
-// "symbolický odkaz nikam nevede", "symbolický odkaz jiného uživatele ve sdílené složce" (a link
-// in a sticky, world-writable folder owned neither by this user nor by the folder's owner, which
-// the kernel's protected_symlinks rule would not follow either), or the system's reason when the
+// Fails with "Soubor <fileName> nelze zapsat: <reason>" (the name as shownName in ground/utf8.h
+// shows it) for a target that is refused: "není to obyčejný soubor" (a FIFO, a device, a folder,
+// directly or through links), "symbolický odkaz nikam nevede", "symbolický odkaz jiného
+// uživatele ve sdílené složce" (a link in a folder that others may write to, group or world,
+// sticky or not, owned neither by this user nor by the folder's owner; in a sticky folder the
+// kernel's protected_symlinks rule would not follow it either), or the system's reason when the
 // name cannot be looked up ("název souboru je příliš dlouhý", "příliš mnoho úrovní symbolických
 // odkazů", ...), with the system's error number where it gave the reason. The texts are Czech;
 // the core's English catalog translates them.
@@ -39,8 +40,10 @@ void removeLeftoverTemporaries(const std::string& folder);
 // A file with more than one hard link is instead overwritten in place, so that every link keeps
 // naming the same file: that path is NOT atomic against a crash or an I/O error mid-write (a
 // full disk is still detected before any byte changes where the file system can reserve space).
-// Fails with "Soubor <fileName> nelze vytvořit" when the file cannot be created or an existing
-// one may not be written, "Soubor <fileName> nelze zapsat: <reason>" when writing, syncing or
+// Fails with "Soubor <fileName> nelze vytvořit: <reason>" when a new file cannot be created,
+// "Soubor <fileName> nelze přepsat: <reason>" when an existing one may not be replaced (the
+// system's reason, e.g. "chybí oprávnění"), "Soubor <fileName> nelze zapsat: <reason>" when
+// writing, syncing or
 // replacing fails (the system's reason, e.g. "na disku není místo"), and the failures of
 // resolvedSaveTarget for a refused target, which is then left untouched; each with the system's
 // error number where there was one.
@@ -54,9 +57,9 @@ Result<void> writeFileReplacing(const std::string& fileName, const std::vector<s
 // replaced. A new file gets the mode the umask gives it. On any failure no temporary file is
 // left and nothing of the name changes.
 // Fails with "Soubor <fileName> nelze zapsat: už existuje" and the error number EEXIST when the
-// name is taken (no other failure carries EEXIST), "Soubor <fileName> nelze vytvořit" when the
-// folder cannot be written, and "Soubor <fileName> nelze zapsat: <reason>" when writing or
-// syncing fails.
+// name is taken (no other failure carries EEXIST), "Soubor <fileName> nelze vytvořit: <reason>"
+// when the folder cannot be written, and "Soubor <fileName> nelze zapsat: <reason>" when writing
+// or syncing fails.
 Result<void> writeFileNew(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
                           LeftoverSweep sweep = LeftoverSweep::kBeforeWriting);
 

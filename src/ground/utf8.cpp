@@ -69,4 +69,42 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
   return out;
 }
 
+std::string shownName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  const auto escape = [&out](unsigned value, const char* prefix = "\\x") {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += prefix;
+    out += kHex[(value >> 4) & 0xF];
+    out += kHex[value & 0xF];
+  };
+  for (std::size_t i = 0; i < name.size();) {
+    const Utf8Sequence sequence = utf8SequenceAt(name, i);
+    if (!sequence.valid) {
+      for (std::size_t k = 0; k < sequence.length; ++k)
+        escape(static_cast<unsigned char>(name[i + k]));
+    } else if (sequence.codePoint == '\n') {
+      out += "\\n";
+    } else if (sequence.codePoint == '\r') {
+      out += "\\r";
+    } else if (sequence.codePoint == '\t') {
+      out += "\\t";
+    } else if (sequence.codePoint < 0x20 || sequence.codePoint == 0x7F) {
+      escape(sequence.codePoint);
+    } else if (sequence.codePoint >= 0x80 && sequence.codePoint <= 0x9F) {
+      escape(sequence.codePoint, "\\u00");
+    } else {
+      out.append(name.substr(i, sequence.length));
+    }
+    i += sequence.length;
+  }
+  return out;
+}
+
+std::size_t utf8Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += startsUtf8Character(c) ? 1 : 0;
+  return count;
+}
+
 }  // namespace morvalin

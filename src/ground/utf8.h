@@ -48,6 +48,16 @@ std::string repairedUtf8(std::string_view text);
 // U+FFFD, so that every stray byte stays visible.
 std::vector<char32_t> decodeUtf8(std::string_view text);
 
+// A file's name as a message shows it, on one line and as valid UTF-8 whatever the name's bytes:
+// line breaks and tabs as "\n", "\r", "\t", the other control characters as "\xHH" (C0, DEL)
+// or "\u00HH" (C1) of their code point, and each byte of an invalid sequence as "\xHH" of the
+// byte, so that the name can still be told from others and typed back in a shell as $'...'.
+std::string shownName(std::string_view name);
+
+// How many characters a valid UTF-8 text holds, counting one for each byte that starts a
+// character (an invalid text still gets a count no larger than its bytes).
+std::size_t utf8Characters(std::string_view text);
+
 // Whether a byte starts a character rather than continuing one.
 inline bool startsUtf8Character(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;

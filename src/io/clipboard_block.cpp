@@ -13,7 +13,9 @@
 #include "data/number_syntax.h"
 #include "data/table_content.h"
 #include "ground/trimmed.h"
+#include "ground/utf8.h"
 #include "io/csv_cells.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {
@@ -196,7 +198,7 @@ std::optional<int> degreesOf(std::string_view text) {
     text.remove_suffix(blank);
   }
   if (std::none_of(text.begin(), text.end(), isDigit)) return std::nullopt;
-  const std::optional<long double> value = parseCellNumber(text);
+  const std::optional<double> value = parseCellNumber(text);
   if (!value || !(*value >= 0 && *value <= 360) || *value != std::floor(*value))
     return std::nullopt;
   return static_cast<int>(*value);
@@ -258,19 +260,75 @@ std::optional<int> gridIndex(std::size_t position, const std::optional<std::vect
   return static_cast<int>(index);
 }
 
+// ---- Building a block ------------------------------------------------------------------------
+
+// A trimmed cell text longer than this is too long for a cell whatever normalising it does:
+// a character takes at most 4 bytes, and a number's thousands marks (at most 3 bytes for 3
+// digits) at most halve it.
+constexpr std::size_t kSurelyTooLongBytes = 8 * kMaxCellCharacters;
+
+// The rows of a block as its cells come, held to the rows, columns and cell lengths it keeps.
+class BlockBuilder {
+ public:
+  void cell(std::string_view raw, bool quoted) {
+    if (block_.rows.size() >= kMaxBlockRows || row_.size() >= kMaxBlockColumns) {
+      ++block_.cellsBeyond;
+      return;
+    }
+    // Doubled quotes at most halve a quoted text; trimming first spares copying a huge cell.
+    const std::size_t bytes = trimmed(raw, kCellBlanks).size();
+    if (bytes > (quoted ? 2 : 1) * kSurelyTooLongBytes) {
+      markTooLong();
+      return;
+    }
+    std::string text = normalisePastedCell(quoted ? CsvCells::unquoted(raw) : std::string(raw));
+    if (utf8Characters(text) > kMaxCellCharacters) {
+      markTooLong();
+      return;
+    }
+    row_.push_back(std::move(text));
+  }
+
+  void endRow() {
+    if (block_.rows.size() >= kMaxBlockRows) return;
+    block_.rows.push_back(std::exchange(row_, {}));
+  }
+
+  ClipboardBlock take() { return std::move(block_); }
+
+ private:
+  void markTooLong() {
+    block_.tooLong.emplace_back(block_.rows.size(), row_.size());
+    row_.emplace_back();
+  }
+
+  ClipboardBlock block_;
+  std::vector<std::string> row_;
+};
+
+// The text a paste reads: no more than a table file may hold, ending at a line break within
+// that when there is one, so that no row is cut in two.
+std::string_view readablePart(std::string_view text) {
+  if (text.size() <= kMaxTableFileBytes) return text;
+  const std::string_view part = text.substr(0, kMaxTableFileBytes);
+  const std::size_t lineEnd = part.find_last_of("\r\n");
+  if (lineEnd != std::string_view::npos) return part.substr(0, lineEnd + 1);
+  std::size_t end = part.size();
+  while (end > 0 && !startsUtf8Character(text[end])) --end;
+  return part.substr(0, end);
+}
+
 // ---- Columns set apart by blanks --------------------------------------------------------------
 
-// The lines of a text, without their CR, LF or CRLF.
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Calls line(text) for each line of a text, without its CR, LF or CRLF, while it returns true.
+template <typename Line>
+void forEachLine(std::string_view text, Line line) {
   while (!text.empty()) {
     const std::size_t end = text.find_first_of("\r\n");
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
+    if (!line(text.substr(0, end)) || end == std::string_view::npos) return;
     const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
     text.remove_prefix(next);
   }
-  return lines;
 }
 
 // The fields of a line between runs of spaces and tabs.
@@ -294,23 +352,25 @@ bool isNumberOrAngle(std::string_view field) {
 // number or an angle (the first line's first field, a corner, may be anything), and some line
 // that is not one number with its thousands set apart by blanks ("1 234,5" stays one value).
 std::optional<ClipboardBlock> blankSeparatedColumns(std::string_view text) {
-  ClipboardBlock block;
-  bool columns = false;
-  for (const std::string_view line : linesOf(text)) {
+  BlockBuilder builder;
+  bool columns = false, refused = false, first = true;
+  forEachLine(text, [&](std::string_view line) {
     const std::vector<std::string_view> fields = blankSeparated(line);
-    if (fields.empty()) continue;
-    if (fields.size() < 2) return std::nullopt;
+    if (fields.empty()) return true;
+    if (fields.size() < 2) return !(refused = true);
     for (std::size_t f = 0; f < fields.size(); ++f) {
-      const bool corner = block.rows.empty() && f == 0;
-      if (!corner && !isNumberOrAngle(fields[f])) return std::nullopt;
+      const bool corner = first && f == 0;
+      if (!corner && !isNumberOrAngle(fields[f])) return !(refused = true);
     }
+    first = false;
     if (line.find("  ") != std::string_view::npos || !ownNumberSyntax(trimmed(line, kCellBlanks)))
       columns = true;
-    std::vector<std::string>& row = block.rows.emplace_back();
-    for (const std::string_view field : fields) row.push_back(normalisePastedCell(field));
-  }
-  if (!columns) return std::nullopt;
-  return block;
+    for (const std::string_view field : fields) builder.cell(field, false);
+    builder.endRow();
+    return true;
+  });
+  if (refused || !columns) return std::nullopt;
+  return builder.take();
 }
 
 // The step, among `steps`, that shows every one of `degrees`: the one in use when it does, else
@@ -348,6 +408,7 @@ std::string normalisePastedCell(std::string_view text) {
 
 ClipboardBlock readClipboardBlock(std::string_view utf8) {
   if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
+  utf8 = readablePart(utf8);
 
   std::optional<char> separator = '\t';
   SplitTraits traits = traitsOf(utf8, separator);
@@ -371,14 +432,11 @@ ClipboardBlock readClipboardBlock(std::string_view utf8) {
       return std::move(*columns);
   }
 
-  std::vector<std::string> row;
+  BlockBuilder builder;
   splitCells(
-      utf8, separator,
-      [&](std::string_view raw, bool quoted) {
-        row.push_back(normalisePastedCell(quoted ? CsvCells::unquoted(raw) : std::string(raw)));
-      },
-      [&] { block.rows.push_back(std::exchange(row, {})); });
-  return block;
+      utf8, separator, [&](std::string_view raw, bool quoted) { builder.cell(raw, quoted); },
+      [&] { builder.endRow(); });
+  return builder.take();
 }
 
 std::string writeClipboardBlock(const std::vector<std::vector<std::string>>& rows) {
@@ -430,13 +488,18 @@ Placement placeBlock(const ClipboardBlock& block, const GridShape& shape, CellIn
     for (std::size_t c = firstCol; c < row.size(); ++c) {
       const std::optional<int> direction =
           gridIndex(c - firstCol, directions, shape.horzStep, origin.direction, horzLast);
-      if (angle && direction) {
+      const bool tooLong = std::find(block.tooLong.begin(), block.tooLong.end(), std::pair{r, c}) !=
+                           block.tooLong.end();
+      if (angle && direction && !tooLong) {
         placement.cells.push_back({{*direction, *angle}, row[c]});
       } else {
         ++placement.leftOut;
       }
     }
   }
+  // At most the cells of a table file's bytes: far below what an int counts.
+  placement.leftOut +=
+      static_cast<int>(std::min<std::size_t>(block.cellsBeyond, kMaxTableFileBytes));
   return placement;
 }
 

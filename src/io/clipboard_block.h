@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,20 @@ namespace morvalin {
 // empty row, and never a block whose cells are all empty (that pastes nothing).
 struct ClipboardBlock {
   std::vector<std::vector<std::string>> rows;
+  // Cells (row, column) whose text is longer than kMaxCellCharacters: kept empty in `rows`, never
+  // placed, counted as left out.
+  std::vector<std::pair<std::size_t, std::size_t>> tooLong;
+  // Cells beyond the rows and columns a block keeps (kMaxBlockRows, kMaxBlockColumns), only
+  // counted: none of them could find a place in any grid.
+  std::size_t cellsBeyond = 0;
   friend bool operator==(const ClipboardBlock&, const ClipboardBlock&) = default;
 };
+
+// The most rows and cells a row a block keeps: headers may name every multiple of 5° of the
+// angles (19) and of 15° of the directions (24), beside a header row or column, and one more
+// shows that a header runs on beyond what any header can name. No grid places anything further.
+constexpr std::size_t kMaxBlockRows = 1 + 19 + 1;
+constexpr std::size_t kMaxBlockColumns = 1 + 24 + 1;
 
 // Reads the text a spreadsheet (LibreOffice Calc, Excel, Google Sheets) or a text editor puts on
 // the clipboard:
@@ -35,7 +48,15 @@ struct ClipboardBlock {
 //   line's first field, a corner, may hold anything), and some line that is not one number with
 //   blanks between its thousands
 //   ("1 234,5" alone stays one value).
-// Linear in the length of the text; the cells never hold more bytes than the text.
+// A paste is held to what a table can take, as a file is:
+// - only the first kMaxTableFileBytes of the text are read (up to the last line break within
+//   them, when there is one); what follows is neither read nor counted;
+// - rows after the first kMaxBlockRows and cells after the first kMaxBlockColumns of a row are
+//   counted in cellsBeyond, not kept;
+// - a cell longer than kMaxCellCharacters once normalised is marked in tooLong and kept empty.
+// Linear in the length of the text read; the cells never hold more bytes than the text, and the
+// block never more than kMaxBlockRows × kMaxBlockColumns cells of at most 8 × kMaxCellCharacters
+// bytes each, whatever the text's length.
 ClipboardBlock readClipboardBlock(std::string_view utf8);
 
 // A pasted text as the grid keeps it: trimmed of ASCII blanks and control characters, U+00A0,
@@ -79,8 +100,9 @@ struct Placement {
 // row alone, then the column alone; a header is only taken when the block has data beside it.
 // With a header, each column (row) goes to the direction (angle) it names, or is left out whole
 // when the grid does not show it; without, columns go right from origin.direction and rows down
-// from origin.angle. Cells beyond the grid count in leftOut; header cells are never data, and the
-// cells a short row lacks are neither placed nor counted.
+// from origin.angle. Cells beyond the grid count in leftOut, and so do the block's tooLong cells
+// and its cellsBeyond; header cells are never data, and the cells a short row lacks are neither
+// placed nor counted.
 Placement placeBlock(const ClipboardBlock& block, const GridShape& shape, CellIndex origin);
 
 }  // namespace morvalin

@@ -344,10 +344,8 @@ class EulumdatReader {
   }
 
   std::string lineMessage(std::int64_t line, const std::string& what) const {
-    std::string shown;
-    for (const char c : file_) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
     return fillPieces(trText("Eulumdat", "Soubor „%1“, řádek %2: %3"),
-                      {shown, integerText(line), what});
+                      {shownName(file_), integerText(line), what});
   }
 
   // About the line read last. The first refusal is the one reported; reading stops there.

@@ -133,7 +133,7 @@ std::string nameOf(const char* what) {
 
 class Messages {
  public:
-  explicit Messages(const std::string& fileName) : file_(fileName) {}
+  explicit Messages(const std::string& fileName) : file_(shownName(fileName)) {}
   std::string line(std::size_t line, const std::string& what) const {
     return fillPieces(trText("Ies", "Soubor „%1“, řádek %2: %3"), {file_, integerText(line), what});
   }

@@ -14,6 +14,7 @@
 #include "data/number_syntax.h"
 #include "ground/number_text.h"
 #include "ground/translated_text.h"
+#include "ground/utf8.h"
 #include "io/table_csv.h"
 
 namespace morvalin {
@@ -87,9 +88,7 @@ std::string interpolatedCells(std::size_t n) {
 
 // The quotes belong to the message's language, so they are in the texts and not here.
 std::string shownFileName(const std::string& fileName) {
-  std::string out;
-  for (const char c : fileName) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  return out;
+  return shownName(fileName);
 }
 
 // Where an angle falls among ascending angles: the two that surround it and how far along from

@@ -273,7 +273,7 @@ std::string excerpt(std::string_view text, std::size_t shownCharacters = kShownC
 
 class Messages {
  public:
-  explicit Messages(const std::string& fileName) : file_(excerpt(fileName, std::string::npos)) {}
+  explicit Messages(const std::string& fileName) : file_(shownName(fileName)) {}
   std::string file(const std::string& what) const {
     return fillPieces(trText("TableFile", "Soubor „%1“ %2"), {file_, what});
   }
@@ -619,6 +619,15 @@ Result<TableContent> readTableCsv(std::string_view bytes, const std::string& fil
     }
     record.cells.erase(record.cells.begin());
     record.cells.resize(texts);
+    for (std::size_t c = 0; c < texts; ++c) {
+      if (utf8Characters(record.cells[c]) <= kMaxCellCharacters) continue;
+      return refuse(
+          fillPieces(trText("TableFile",
+                            "buňka ve sloupci %1 (směr %2) má přes %3 znaků, číslo tak dlouhé "
+                            "není: „%4“."),
+                     {integerText(c + 2), degrees(columns[c]), integerText(kMaxCellCharacters),
+                      excerpt(record.cells[c])}));
+    }
     rows.push_back({*angle, std::move(record.cells)});
     angles.add(*angle, record.line);
   }

@@ -356,7 +356,8 @@ void MeasurementGrid::pasteClipboard() {
   const ClipboardBlock block =
       readClipboardBlock(QGuiApplication::clipboard()->text().toStdString());
   if (block.rows.empty()) return;
-  if (!hasBlock() && block.rows.size() == 1 && block.rows.front().size() == 1) {
+  if (!hasBlock() && block.rows.size() == 1 && block.rows.front().size() == 1 &&
+      block.tooLong.empty()) {
     // One value goes into the cell like typing, at the caret or over the selected text.
     editor_->insert(QString::fromStdString(block.rows.front().front()));
     return;

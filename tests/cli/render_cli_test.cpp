@@ -658,9 +658,106 @@ TEST_F(RenderCliTest, WritingANewFileNeverReplacesAName) {
   // Any other failure is not a taken name.
   const morvalin::Failure noFolder =
       failureOf(morvalin::writeFileNew(path("no/such/folder").string(), bytes));
-  EXPECT_EQ(noFolder.message, "Soubor " + path("no/such/folder").string() + " nelze vytvořit");
+  EXPECT_EQ(noFolder.message, "Soubor " + path("no/such/folder").string() +
+                                  " nelze vytvořit: soubor nebo složka neexistuje");
   EXPECT_EQ(noFolder.systemError, ENOENT);
   EXPECT_EQ(leftovers(), 0);
+}
+
+// More workers than the machine can run are not started: said once, and every file is drawn.
+TEST_F(RenderCliTest, JobsAreHeldToWhatTheMachineCanRun) {
+  const std::string a = table("a.csv", dome(30, 10));
+  const std::string b = table("b.csv", dome(60, 30));
+  const Finished result = run({"-j", "4096", "--cut", "--size", "40", "-o", path("out"), a, b});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> lines = linesOf(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  EXPECT_TRUE(lines[0].starts_with("morvalin-render: --jobs 4096: ")) << lines[0];
+  EXPECT_NE(lines[0].find(" cores, memory for "), std::string::npos) << lines[0];
+  EXPECT_EQ(filesIn(path("out")), (std::set<std::string>{"a-rez-0.jpg", "b-rez-0.jpg"}));
+
+  // What the machine can run is not mentioned when no more is asked for.
+  const Finished one = run({"-j", "1", "--cut", "--size", "40", "-o", path("one"), a});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.err, "");
+}
+
+// One failure, one line, whatever the name holds; and the line is valid UTF-8.
+TEST_F(RenderCliTest, NamesWithLineBreaksOrOtherBytesStayOnOneLine) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"two\nlines.csv", "two\\nlines.csv"},
+      {"cr\r.csv", "cr\\r.csv"},
+      {"lat\xE9n.csv", "lat\\xE9n.csv"},
+      {"\x1B[2Jscreen.csv", "\\x1B[2Jscreen.csv"},
+  };
+  for (const auto& c : cases) {
+    const Finished missing = run({"-o", path("out"), path(c.name).string()});
+    EXPECT_EQ(missing.status, 1);
+    const std::vector<std::string> lines = linesOf(missing.err);
+    ASSERT_EQ(lines.size(), 1u) << missing.err;
+    EXPECT_TRUE(lines[0].starts_with("morvalin-render: " + path(c.shown).string() + ": "))
+        << lines[0];
+    EXPECT_EQ(lines[0].find('\r'), std::string::npos);
+
+    // Read by its bytes, drawn, and its pictures named by its bytes too.
+    const std::string file = table(c.name, dome(30, 10));
+    const Finished drawn = run({"--cut", "--size", "40", "-o", path("out"), file});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+  }
+  EXPECT_EQ(filesIn(path("out")).size(), 4u);
+}
+
+// Writing fails after an input's first picture (the second's name is one byte too long for the
+// file system): none of its pictures is left, so that a rerun is not refused as existing.
+TEST_F(RenderCliTest, AnInputThatFailsMidwayLeavesNoneOfItsPictures) {
+  const std::string stem(245, 's');  // "-rez-0.svg" makes 255 bytes, "-rez-45.svg" 256
+  const std::string file = table(stem + ".csv", dome(45, 10));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const Finished result =
+        run({"--direction", "all", "--size", "50", "-f", "svg", "-o", path("out"), file});
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> lines = linesOf(result.err);
+    ASSERT_EQ(lines.size(), 1u) << result.err;
+    EXPECT_EQ(lines[0].find("exists"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("-rez-45.svg"), std::string::npos) << lines[0];
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(path("out")))
+      left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>()) << "attempt " << attempt;
+  }
+}
+
+// Another user's link planted where a picture goes is never followed, in a folder others may
+// write to with or without the sticky bit; the file it points at keeps its bytes.
+TEST_F(RenderCliTest, ForceNeverFollowsAnotherUsersLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user can be made only as root";
+  const std::string a = table("a.csv", dome(30, 10));
+  writeFile(path("thesis.txt"), "years of work");
+  const struct {
+    const char* folder;
+    mode_t mode;
+  } cases[] = {{"world", 0777}, {"sticky", 01777}, {"group", 0775}};
+  for (const auto& c : cases) {
+    const fs::path out = path(c.folder);
+    fs::create_directory(out);
+    ASSERT_EQ(chmod(out.c_str(), c.mode), 0);
+    const fs::path link = out / "a-rez-0.jpg";
+    fs::create_symlink(path("thesis.txt"), link);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    const Finished result = run({"--cut", "--size", "40", "--force", "-o", out, a});
+    EXPECT_EQ(result.status, 1) << c.folder;
+    EXPECT_EQ(linesOf(result.err).size(), 1u) << result.err;
+    EXPECT_EQ(readFile(path("thesis.txt")), "years of work") << c.folder;
+    EXPECT_TRUE(fs::is_symlink(link)) << c.folder;
+  }
+  // The user's own link in such a folder is followed.
+  const fs::path own = path("world") / "a-rez-0.jpg";
+  ASSERT_EQ(lchown(own.c_str(), 0, 0), 0);
+  const Finished followed = run({"--cut", "--size", "40", "--force", "-o", path("world"), a});
+  EXPECT_EQ(followed.status, 0) << followed.err;
+  EXPECT_EQ(decoded(path("thesis.txt")).size(), QSize(40, 40));
 }
 
 }  // namespace

@@ -511,19 +511,21 @@ class ExportTest : public QObject {
     QTest::addColumn<QString>("error");  // %1: the file's name
     QTest::addColumn<int>("graphDrawings");
     QTest::addColumn<int>("cutDrawings");
-    const QString cannotCreate = "Morvalin: Soubor %1 nelze vytvořit.";
+    const QString cannotCreate =
+        "Morvalin: Soubor %1 nelze vytvořit: soubor nebo složka neexistuje.";
+    const QString cannotReplace = "Morvalin: Soubor %1 nelze přepsat: disk je jen pro čtení.";
     const QString diskFull = "Morvalin: Soubor %1 nelze zapsat: na disku není místo.";
     QTest::newRow("graph, cancelled") << Save::Graph << Scene::Cancel << "" << 0 << 0;
     QTest::newRow("graph, missing folder")
         << Save::Graph << Scene::MissingFolder << cannotCreate << 0 << 0;
     QTest::newRow("graph, read-only target")
-        << Save::Graph << Scene::ReadOnlyTarget << cannotCreate << 0 << 0;
+        << Save::Graph << Scene::ReadOnlyTarget << cannotReplace << 0 << 0;
     QTest::newRow("graph, full disk") << Save::Graph << Scene::FullDisk << diskFull << 0 << 0;
     QTest::newRow("cut, cancelled") << Save::Cut << Scene::Cancel << "" << 0 << 0;
     QTest::newRow("cut, missing folder")
         << Save::Cut << Scene::MissingFolder << cannotCreate << 0 << 0;
     QTest::newRow("cut, read-only target")
-        << Save::Cut << Scene::ReadOnlyTarget << cannotCreate << 0 << 0;
+        << Save::Cut << Scene::ReadOnlyTarget << cannotReplace << 0 << 0;
     QTest::newRow("cut, full disk") << Save::Cut << Scene::FullDisk << diskFull << 0 << 0;
     const QString encoderFailed = "Morvalin: JPEG error #42.";
     QTest::newRow("graph, encoder fails")

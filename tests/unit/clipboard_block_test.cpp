@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/number_syntax.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {
@@ -394,6 +395,112 @@ INSTANTIATE_TEST_SUITE_P(
                   "0\t15\t30\n",
                   "leftOut 0\n[0][0] 0\n[1][0] 15\n[2][0] 30\n"}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// ---- What a paste is held to ----------------------------------------------------------------
+
+std::size_t cellsIn(const ClipboardBlock& block) {
+  std::size_t cells = 0;
+  for (const std::vector<std::string>& row : block.rows) cells += row.size();
+  return cells;
+}
+
+// 50 MB of cells: the block keeps what a grid can place, counts the rest up to a table file's
+// limit, and reads nothing past that limit: the tab the text holds only there would make every
+// line one of tab-separated cells.
+TEST(ClipboardLimitTest, AHugePasteIsReadOnlyAsFarAsATableFileMayReach) {
+  const std::string line =
+      "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30\n";
+  const std::size_t linesRead = kMaxTableFileBytes / line.size();
+  // Blanks before the first cell fill the limit up exactly: the limit ends after a line.
+  std::string text(kMaxTableFileBytes - linesRead * line.size(), ' ');
+  text.reserve(50u << 20);
+  for (std::size_t i = 0; i < linesRead; ++i) text += line;
+  ASSERT_EQ(text.size(), kMaxTableFileBytes);
+  while (text.size() < (50u << 20)) text += "7\t8\n";
+
+  const ClipboardBlock block = readClipboardBlock(text);
+  ASSERT_EQ(block.rows.size(), kMaxBlockRows);
+  for (const std::vector<std::string>& row : block.rows) {
+    ASSERT_EQ(row.size(), kMaxBlockColumns);
+    EXPECT_EQ(row.front(), "1");
+    EXPECT_EQ(row.back(), "26");
+  }
+  EXPECT_TRUE(block.tooLong.empty());
+  EXPECT_EQ(block.cellsBeyond, linesRead * 30 - kMaxBlockRows * kMaxBlockColumns);
+
+  // Pasted at the origin of the finest grid: 12 × 10 placed, every other cell read left out.
+  const Placement placement = placeBlock(block, computeGridShape(30, 10), {0, 0});
+  EXPECT_EQ(placement.cells.size(), 120u);
+  EXPECT_EQ(static_cast<std::size_t>(placement.leftOut), linesRead * 30 - 120);
+}
+
+// Held to the same rows and columns whatever the separator, blanks between columns included.
+TEST(ClipboardLimitTest, RowsAndColumnsBeyondAnyGridAreCountedNotKept) {
+  std::string tabs, blanks;
+  for (int r = 0; r < 40; ++r) {
+    for (int c = 0; c < 40; ++c) {
+      tabs += c ? "\t" : "";
+      tabs += std::to_string(r * 100 + c);
+      blanks += c ? "  " : "";
+      blanks += std::to_string(r * 100 + c);
+    }
+    tabs += "\r\n";
+    blanks += "\n";
+  }
+  for (const std::string& text : {tabs, blanks}) {
+    const ClipboardBlock block = readClipboardBlock(text);
+    EXPECT_EQ(block.rows.size(), kMaxBlockRows);
+    EXPECT_EQ(cellsIn(block), kMaxBlockRows * kMaxBlockColumns);
+    EXPECT_EQ(block.cellsBeyond, 1600 - kMaxBlockRows * kMaxBlockColumns);
+    EXPECT_EQ(block.rows.back().back(), std::to_string((kMaxBlockRows - 1) * 100 + 25));
+  }
+}
+
+// A header naming every 15° and every 5° still places by its degrees: the limits leave room
+// for the longest headers, and a header one longer is still no header.
+TEST(ClipboardLimitTest, TheLongestHeadersStillPlace) {
+  std::string text = "cd";
+  for (int d = 0; d < 360; d += 15) text.append("\t").append(std::to_string(d));
+  text += "\n";
+  for (int a = 0; a <= 90; a += 5) {
+    text += std::to_string(a);
+    for (int d = 0; d < 360; d += 15) text.append("\t").append(std::to_string(a * 1000 + d));
+    text += "\n";
+  }
+  const Placement placement = placeBlock(readClipboardBlock(text), computeGridShape(30, 10), {});
+  EXPECT_TRUE(placement.byDirections);
+  EXPECT_TRUE(placement.byAngles);
+  EXPECT_EQ(placement.cells.size(), 120u);
+  EXPECT_EQ(placement.leftOut, 24 * 19 - 120);
+  EXPECT_EQ(placement.cells.back().text, "90330");
+}
+
+// A cell holds a number: a text longer than 64 characters once normalised is left out, kept
+// empty in its place so that the cells after it keep theirs.
+TEST(ClipboardLimitTest, CellsLongerThanANumberAreLeftOut) {
+  const std::string long65(65, '1');
+  const std::string grouped =
+      "1 234 567 890 123 456 789 012 345 678 901 234 567 890 123 456 789 012";
+  const std::string huge(15'000'000, '5');
+  const ClipboardBlock block =
+      readClipboardBlock("1\t" + long65 + "\t2\n\"" + huge + "\"\t" + grouped + "\t3\n");
+  ASSERT_EQ(block.rows.size(), 2u);
+  EXPECT_EQ(block.rows[0], (std::vector<std::string>{"1", "", "2"}));
+  EXPECT_EQ(block.rows[1][0], "");
+  EXPECT_EQ(block.rows[1][1].size(), 52u) << "grouped digits fit once their blanks are gone";
+  EXPECT_EQ(block.rows[1][2], "3");
+  EXPECT_EQ(block.tooLong, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {1, 0}}));
+
+  const Placement placement = placeBlock(block, computeGridShape(30, 10), {0, 0});
+  EXPECT_EQ(placement.leftOut, 2);
+  EXPECT_EQ(shown(placement),
+            "leftOut 2\n[0][0] 1\n[2][0] 2\n[1][1] " + block.rows[1][1] + "\n[2][1] 3\n");
+
+  // One value alone that is too long pastes nothing and says so.
+  const ClipboardBlock alone = readClipboardBlock(long65);
+  EXPECT_EQ(alone.tooLong.size(), 1u);
+  EXPECT_EQ(placeBlock(alone, computeGridShape(30, 10), {0, 0}).leftOut, 1);
+}
 
 }  // namespace
 }  // namespace morvalin

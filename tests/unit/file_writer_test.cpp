@@ -168,8 +168,9 @@ enum class Scene {
 struct FailureCase {
   const char* name;
   Scene scene;
-  // Without a reason the message is "Soubor <name> nelze vytvořit", otherwise
-  // "Soubor <name> nelze zapsat: <reason>".
+  // The message is "Soubor <name> nelze <verb>: <reason>": "vytvořit" when a new file cannot be
+  // begun, "přepsat" when an existing one cannot, "zapsat" when the writing itself fails.
+  const char* verb;
   const char* reason;
   std::size_t bytes;
 };
@@ -258,8 +259,7 @@ TEST_P(FileWriterFailureTest, FailsAndLeavesTheFolderAsItWas) {
   const std::optional<Bytes> oldContent = readRaw(target_);
 
   const std::string message = failureMessage(writeFileReplacing(target_, pattern(c.bytes, 42)));
-  EXPECT_EQ(message, c.reason == nullptr ? "Soubor " + target_ + " nelze vytvořit"
-                                         : "Soubor " + target_ + " nelze zapsat: " + c.reason);
+  EXPECT_EQ(message, "Soubor " + target_ + " nelze " + c.verb + ": " + c.reason);
   EXPECT_EQ(readRaw(target_), oldContent);
   EXPECT_EQ(listing(folder_), before);
 }
@@ -267,22 +267,29 @@ TEST_P(FileWriterFailureTest, FailsAndLeavesTheFolderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     FileWriter, FileWriterFailureTest,
     ::testing::Values(
-        FailureCase{"MissingFolder", Scene::kMissingFolder, nullptr, 100},
-        FailureCase{"ReadOnlyFolder", Scene::kReadOnlyFolder, nullptr, 100},
-        FailureCase{"ReadOnlyTarget", Scene::kReadOnlyTarget, nullptr, 100},
+        FailureCase{"MissingFolder", Scene::kMissingFolder, "vytvořit",
+                    "soubor nebo složka neexistuje", 100},
+        FailureCase{"ReadOnlyFolder", Scene::kReadOnlyFolder, "přepsat", "disk je jen pro čtení",
+                    100},
+        FailureCase{"ReadOnlyTarget", Scene::kReadOnlyTarget, "přepsat", "disk je jen pro čtení",
+                    100},
         FailureCase{"WritableTargetInReadOnlyFolder", Scene::kWritableTargetInReadOnlyFolder,
-                    nullptr, 100},
+                    "přepsat", "disk je jen pro čtení", 100},
         // Far more than the disk holds; and a little more, small enough that a buffered writer
         // meets the full disk only when it flushes at the commit.
-        FailureCase{"FullFileSystem", Scene::kFullFileSystem, "na disku není místo", 1 << 20},
-        FailureCase{"FullFileSystemSmallWrite", Scene::kFullFileSystem, "na disku není místo",
-                    15000},
-        FailureCase{"HardLinkedOnFullFileSystem", Scene::kHardLinkedOnFullFileSystem,
+        FailureCase{"FullFileSystem", Scene::kFullFileSystem, "zapsat", "na disku není místo",
+                    1 << 20},
+        FailureCase{"FullFileSystemSmallWrite", Scene::kFullFileSystem, "zapsat",
+                    "na disku není místo", 15000},
+        FailureCase{"HardLinkedOnFullFileSystem", Scene::kHardLinkedOnFullFileSystem, "zapsat",
                     "na disku není místo", 1 << 20},
         // Not one of the reasons the program words itself: the system's text stands in.
-        FailureCase{"MountedTarget", Scene::kMountedTarget, "Device or resource busy", 100},
-        FailureCase{"LinkIntoReadOnlyFolder", Scene::kLinkIntoReadOnlyFolder, nullptr, 100},
-        FailureCase{"NameTooLong", Scene::kNameTooLong, "název souboru je příliš dlouhý", 100}),
+        FailureCase{"MountedTarget", Scene::kMountedTarget, "zapsat", "Device or resource busy",
+                    100},
+        FailureCase{"LinkIntoReadOnlyFolder", Scene::kLinkIntoReadOnlyFolder, "přepsat",
+                    "disk je jen pro čtení", 100},
+        FailureCase{"NameTooLong", Scene::kNameTooLong, "zapsat", "název souboru je příliš dlouhý",
+                    100}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // Everything about a name that a save might wrongly change: the kind of file and its device
@@ -344,6 +351,8 @@ enum class Hostile {
   kDanglingLink,
   kLinkLoop,
   kOtherUsersLinkInSharedFolder,
+  kOtherUsersLinkInWorldWritableFolder,
+  kOtherUsersLinkInGroupWritableFolder,
 };
 
 struct RefusalCase {
@@ -392,6 +401,16 @@ class FileWriterRefusalTest : public FileWriterTest,
         return made(makeSharedFolder(path("shared"), geteuid()) ? 0 : -1) &&
                made(symlink(path("precious.jpg").c_str(), target_.c_str())) &&
                made(lchown(target_.c_str(), kNobody, kNobody));
+      case Hostile::kOtherUsersLinkInWorldWritableFolder:
+      case Hostile::kOtherUsersLinkInGroupWritableFolder:
+        // Without the sticky bit the kernel follows such a link; the writer must not.
+        writeRaw(path("precious.jpg"), pattern(100, 3));
+        target_ = path("open/picture.jpg");
+        return made(mkdir(path("open").c_str(), 0700)) &&
+               made(chmod(path("open").c_str(),
+                          scene == Hostile::kOtherUsersLinkInWorldWritableFolder ? 0777 : 0770)) &&
+               made(symlink(path("precious.jpg").c_str(), target_.c_str())) &&
+               made(lchown(target_.c_str(), kNobody, kNobody));
     }
     return false;
   }
@@ -432,6 +451,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DanglingLink", Hostile::kDanglingLink, "symbolický odkaz nikam nevede"},
         RefusalCase{"LinkLoop", Hostile::kLinkLoop, "příliš mnoho úrovní symbolických odkazů"},
         RefusalCase{"OtherUsersLinkInSharedFolder", Hostile::kOtherUsersLinkInSharedFolder,
+                    "symbolický odkaz jiného uživatele ve sdílené složce"},
+        RefusalCase{"OtherUsersLinkInWorldWritableFolder",
+                    Hostile::kOtherUsersLinkInWorldWritableFolder,
+                    "symbolický odkaz jiného uživatele ve sdílené složce"},
+        RefusalCase{"OtherUsersLinkInGroupWritableFolder",
+                    Hostile::kOtherUsersLinkInGroupWritableFolder,
                     "symbolický odkaz jiného uživatele ve sdílené složce"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "failure_message.h"
+#include "ground/utf8.h"
 #include "io/photometric.h"
 
 namespace morvalin {
@@ -324,6 +325,27 @@ TEST(IesReader, MalformedFilesGiveOneMessageNamingFileAndLine) {
     const std::string prefix = "Soubor „x.ies“, řádek " + std::to_string(c.line) + ": ";
     EXPECT_EQ(failureMessage(result).rfind(prefix, 0), 0u) << failureMessage(result);
     EXPECT_NE(failureMessage(result).find(c.phrase), std::string::npos) << failureMessage(result);
+  }
+}
+
+// What the file (or its name) holds is cited in a message, but never as bytes that are not
+// UTF-8: a surrogate, an overlong form, a stray continuation, a sequence cut short.
+TEST(IesReader, MessagesAreValidUtf8WhateverTheFileHolds) {
+  const std::string head =
+      "IESNA:LM-63-2002\nTILT=NONE\n1 -1 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n10 ";
+  for (const std::string bad :
+       {"\xED\xA3\xA3", "\xED\xA0\x80", "\xE0\x92\x90", "\xC0\xAF", "\xF0\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80", "\x80", "\xF0\x9F\x98", "\xFF"}) {
+    SCOPED_TRACE(shownName(bad));
+    const std::string among = failureMessage(readIes(head + "5" + bad + "\n", "x.ies"));
+    EXPECT_NE(among.find("nalezeno „5?"), std::string::npos) << shownName(among);
+    EXPECT_TRUE(isValidUtf8(among)) << shownName(among);
+    const std::string tilt =
+        failureMessage(readIes("IESNA:LM-63-2002\nTILT=a" + bad + ".tlt\n", "x.ies"));
+    EXPECT_TRUE(isValidUtf8(tilt)) << shownName(tilt);
+    const std::string named = failureMessage(readIes("", "lat" + bad + "n\n.ies"));
+    EXPECT_TRUE(isValidUtf8(named)) << shownName(named);
+    EXPECT_EQ(named.rfind("Soubor „lat" + shownName(bad) + "n\\n.ies“, řádek 1", 0), 0u) << named;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -83,6 +84,37 @@ TEST(NumberSyntax, VeryLongDigitRunsKeepTheirValue) {
   EXPECT_DOUBLE_EQ(cellValue(std::string(400, '1') + "e-399").value(), 1.1111111111111111);
   EXPECT_EQ(cellValue("1" + std::string(400, '0')), std::nullopt);  // 1e400 overflows
   EXPECT_DOUBLE_EQ(cellValue("0." + std::string(5000, '3')).value(), 1.0 / 3.0);
+}
+
+// Texts whose nearest double a detour through long double misses: the long double lands on
+// a halfway point (or next to one) between two doubles and the second rounding goes the wrong
+// way. Each expected value is written as its exact bits.
+TEST(NumberSyntax, RoundsOnceToTheNearestDouble) {
+  struct Hard {
+    const char* text;
+    double nearest;
+  };
+  const Hard kHard[] = {
+      {"4,752000000000002", 0x1.3020c49ba5e37p+2},  // 4.7520000000000016, not …24
+      {"4.752000000000002", 0x1.3020c49ba5e37p+2},
+      {"9007199254740993", 0x1p+53},  // halfway: to even
+      {"9007199254740993,0000000001", 0x1.0000000000001p+53},
+      {"1,00000000000000011102230246251565404236316680908203125", 1.0},  // halfway: to even
+      {"1,00000000000000011102230246251565404236316680908203126", 0x1.0000000000001p+0},
+      {"2,2250738585072011e-308", 0x0.fffffffffffffp-1022},  // the largest subnormal
+      {"4,9406564584124654e-324", 0x0.0000000000001p-1022},  // the smallest subnormal
+      {"1,7976931348623158e308", 0x1.fffffffffffffp+1023},   // rounds down to the largest
+  };
+  for (const Hard& c : kHard) {
+    SCOPED_TRACE(c.text);
+    const std::optional<double> value = cellValue(c.text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, c.nearest);
+    std::string withPoint = c.text;
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    EXPECT_EQ(parseCellNumber(withPoint), c.nearest);
+  }
+  EXPECT_EQ(cellValue("1,7976931348623159e308"), std::nullopt);  // rounds up to infinity
 }
 
 TEST(NumberSyntax, ParserSeesOnlyThePoint) {

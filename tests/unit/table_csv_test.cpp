@@ -376,6 +376,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownSeparator", "sep=|\r\n|0|90|180|270\r\n",
                 "Soubor „x.csv“, řádek 1: neznámý oddělovač „|“; povolen je středník, čárka nebo "
                 "tabulátor."},
+        // A cell holds a number: a text beyond any number's length is refused where it is.
+        BadCase{"CellOfSixtyFiveCharacters", ";0;90\r\n0;1;" + std::string(65, '7') + "\r\n",
+                "Soubor „x.csv“, řádek 2: buňka ve sloupci 3 (směr 90°) má přes 64 znaků, číslo "
+                "tak dlouhé není: „777777777777777777777777…“."},
+        BadCase{"FifteenMegabyteCell", ";0\r\n0;1\r\n10;" + std::string(15'000'000, '5') + "\r\n",
+                "Soubor „x.csv“, řádek 3: buňka ve sloupci 2 (směr 0°) má přes 64 znaků, číslo "
+                "tak dlouhé není: „555555555555555555555555…“."},
         BadCase{"TenMegabytesOfDirections", repeated(";0", 5'000'000),
                 "Soubor „x.csv“, řádek 1: směr 0° se opakuje (poprvé ve sloupci 2)."},
         BadCase{"TenMegabytesInsideAnOpenQuote",
@@ -391,6 +398,20 @@ TableContent readBack(const TableContent& table) {
   const Result<TableContent> result = readTableCsv(writeTableCsv(table), "round trip.csv");
   EXPECT_EQ(failureMessage(result), "");
   return result ? *result : TableContent{};
+}
+
+// The limit counts characters, not bytes: 64 of them fit whatever their encoding takes.
+TEST(TableCsvReadTest, ACellOfSixtyFourCharactersFits) {
+  std::string czech;
+  for (int i = 0; i < 32; ++i) czech += "čš";
+  for (const std::string& text : {std::string(64, '9'), czech}) {
+    const Result<TableContent> read = readTableCsv(";0\r\n0;" + text + "\r\n", "x.csv");
+    ASSERT_TRUE(read.has_value()) << failureMessage(read);
+    EXPECT_EQ(read->texts[0][0], text);
+  }
+  EXPECT_FALSE(readTableCsv(";0\r\n0;" + czech + "č\r\n", "x.csv").has_value());
+  // A name of two lines stays on one.
+  EXPECT_EQ(failureMessage(readTableCsv("", "a\nb.csv")), "Soubor „a\\nb.csv“ je prázdný.");
 }
 
 TEST(TableCsvRoundTripTest, TrickyTextsComeBackExactly) {

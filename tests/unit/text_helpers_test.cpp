@@ -91,6 +91,32 @@ TEST(Utf8, EncodingEveryCodePointDecodesBackToIt) {
   }
 }
 
+// A name on one line of valid UTF-8, each odd byte still told apart from the others.
+TEST(Utf8, ShownNameEscapesControlsAndInvalidBytes) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"tabulka.csv", "tabulka.csv"},
+      {"měření °.csv", "měření °.csv"},
+      {"a\nb.csv", "a\\nb.csv"},
+      {"a\r\n\tb", "a\\r\\n\\tb"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1B[31m\x7F", "\\x1B[31m\\x7F"},
+      {"\xC2\x85next", "\\u0085next"},           // C1 next line
+      {"lat\xE9n.csv", "lat\\xE9n.csv"},         // Latin-1
+      {"\xED\xA3\xA3", "\\xED\\xA3\\xA3"},       // a surrogate
+      {"\xE0\x92\x90", "\\xE0\\x92\\x90"},       // overlong
+      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98"},       // cut short
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // a whole emoji stays
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownName(c.name), c.shown);
+    EXPECT_TRUE(isValidUtf8(shownName(c.name)));
+    EXPECT_EQ(shownName(c.name).find_first_of("\n\r"), std::string::npos);
+  }
+  EXPECT_EQ(utf8Characters("měření"), 6u);
+}
+
 TEST(Trimmed, TakesOffOnlyTheGivenBlanks) {
   constexpr std::string_view wide[] = {"\xC2\xA0"};
   const Blanks spaceAndNoBreak{" ", wide};
