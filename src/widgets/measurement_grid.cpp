@@ -18,6 +18,7 @@
 
 #include "data/grid_shape.h"
 #include "data/measurement_document.h"
+#include "data/table.h"
 #include "data/number_syntax.h"
 #include "data/validation.h"
 #include "io/clipboard_block.h"
@@ -87,6 +88,9 @@ MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
   editor_ = new QLineEdit(this);
   editor_->setObjectName(QStringLiteral("cellEditor"));
   editor_->setFrame(false);
+  // A cell holds a number; the readers refuse longer texts, and a longer one would only slow
+  // the grid down.
+  editor_->setMaxLength(static_cast<int>(kMaxCellCharacters));
   // Text in the editor sits where the cell draws it, so typing does not make it jump.
   editor_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   editor_->setTextMargins(0, 1, 0, 0);

@@ -314,6 +314,14 @@ class DataEntryTest : public QObject {
 
   // Under a dark palette the lines between cells still show; under the usual one they keep the
   // palette's colour.
+  // A cell takes no longer a text than any number needs: typing on past it adds nothing, and
+  // the table keeps what fits.
+  void aCellTakesNoLongerATextThanANumberNeeds() {
+    fixture_->clickCell(2, 2);
+    fixture_->typeText(QString(70, QLatin1Char('7')));
+    QCOMPARE(text(2, 2), QString(64, QLatin1Char('7')));
+  }
+
   void gridLinesShowUnderADarkPalette() {
     const QPoint line(grid()->cellRect(2, 3).right() + 1, grid()->cellRect(2, 3).center().y());
     QCOMPARE(onScreen(grid()).pixelColor(line).rgb(), grid()->palette().color(QPalette::Mid).rgb());
