@@ -565,6 +565,10 @@
         <source>Soubor %1 nelze zamknout</source>
         <translation>Cannot lock %1</translation>
     </message>
+    <message>
+        <source>Záznam neuložené tabulky je poškozený (%1). Je uschován v %2.</source>
+        <translation>The record of an unsaved table is damaged (%1). It is kept in %2.</translation>
+    </message>
 </context>
 <context>
     <name>SvgWriter</name>

@@ -279,6 +279,22 @@ Do you want to replace it?</translation>
         <source>&amp;Obrázky</source>
         <translation>&amp;Pictures</translation>
     </message>
+    <message>
+        <source>Hodnoty, které nynější kroky nezobrazují: %1 (ukážou je kroky %2). Soubor drží jen nynější kroky, tyto hodnoty v něm nebudou.</source>
+        <translation>Values the current steps do not show: %1 (steps of %2 show them). The file holds the current steps only; these values will not be in it.</translation>
+    </message>
+    <message>
+        <source>Uložit tabulku bez nich?</source>
+        <translation>Save the table without them?</translation>
+    </message>
+    <message>
+        <source>Uložit bez nich</source>
+        <translation>Save without them</translation>
+    </message>
+    <message>
+        <source>Zpět k tabulce</source>
+        <translation>Back to the table</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::MeasurementGrid</name>
@@ -426,6 +442,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Nedávno otevřené</source>
         <translation>Open recent</translation>
+    </message>
+    <message>
+        <source>%1° × %2°</source>
+        <translation>%1° × %2°</translation>
     </message>
 </context>
 <context>

@@ -177,6 +177,20 @@ bool askAboutRecovery(QWidget* parent, const QString& tableName) {
       QCoreApplication::translate("morvalin::MainWindow", "Zahodit"), QMessageBox::DestructiveRole);
 }
 
+bool askAboutHidden(QWidget* parent, int count, const QString& steps) {
+  return askEitherWay(
+      parent, "hiddenTextsQuestion",
+      QCoreApplication::translate("morvalin::MainWindow",
+                                  "Hodnoty, které nynější kroky nezobrazují: %1 (ukážou je kroky "
+                                  "%2). Soubor drží jen nynější kroky, tyto hodnoty v něm nebudou.")
+          .arg(count)
+          .arg(steps),
+      QCoreApplication::translate("morvalin::MainWindow", "Uložit tabulku bez nich?"),
+      QCoreApplication::translate("morvalin::MainWindow", "Uložit bez nich"),
+      QCoreApplication::translate("morvalin::MainWindow", "Zpět k tabulce"),
+      QMessageBox::RejectRole);
+}
+
 bool askAboutSteps(QWidget* parent, int horizontalStep, int verticalStep) {
   return askEitherWay(
       parent, "stepsQuestion",
@@ -220,8 +234,8 @@ std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& 
 }  // namespace
 
 SavingServices SavingServices::standard() {
-  return {runFileDialog, encodeJpeg,         askAboutUnsaved, askAboutRecovery,
-          askAboutSteps, askAboutDiskChange, askAboutUnit,    askAboutExport};
+  return {runFileDialog,      encodeJpeg,     askAboutUnsaved, askAboutRecovery, askAboutSteps,
+          askAboutDiskChange, askAboutHidden, askAboutUnit,    askAboutExport};
 }
 
 }  // namespace morvalin

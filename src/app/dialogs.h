@@ -46,6 +46,9 @@ struct SavingServices {
   // The table's file (named) changed on disk; `saving`: asked before a save, where Keep cancels it.
   std::function<DiskChoice(QWidget* parent, const QString& tableName, bool saving)>
       askChangedOnDisk;
+  // Whether to save although the file will not hold `count` texts that the current steps hide
+  // (the steps that show them, as text); false: back to the table.
+  std::function<bool(QWidget* parent, int count, const QString& steps)> askLeaveOutHidden;
   // The unit of the table's values, starting from the one given now; nothing when cancelled.
   std::function<std::optional<QString>(QWidget* parent, const QString& unit)> askUnit;
   // What to export, starting from the proposed choice; nothing when cancelled.

@@ -212,6 +212,15 @@ bool TableFiles::writeTable(const QString& path) {
                      .toStdString());
     return false;
   }
+  // The file holds one grid: texts the current steps hide would not be in it.
+  if (const std::vector<KeptText> hidden = document_.table().hiddenTexts(); !hidden.empty()) {
+    QStringList steps;
+    for (const auto& [horizontal, vertical] : stepsShowing(hidden))
+      steps << tr("%1° × %2°").arg(horizontal).arg(vertical);
+    if (!dialogs_.askLeaveOutHidden(window_, static_cast<int>(hidden.size()),
+                                    steps.join(QStringLiteral(", "))))
+      return false;
+  }
   // Compared before writing: what another window saved there since is not lost unasked.
   const QString absolutePath = QFileInfo(path).absoluteFilePath();
   if (absolutePath == fileOnDisk_.path() && fileOnDisk_.changedSinceKnown()) {
@@ -297,7 +306,8 @@ void TableFiles::writeRecovery() {
     recovery_.discard();
     return;
   }
-  const Result<void> saved = recovery_.save(document_.content(), document_.filePath());
+  const Result<void> saved =
+      recovery_.save(document_.content(), document_.filePath(), document_.table().hiddenTexts());
   if (!saved) {
     // Typing goes on; the next change tries again.
     qWarning("morvalin: cannot write the recovery file: %s", saved.error().message.c_str());
@@ -316,6 +326,7 @@ void TableFiles::offerRecovery() {
                            : tr("„%1“").arg(QDir::toNativeSeparators(orphan->filePath));
   if (dialogs_.askRecover(window_, name)) {
     document_.replaceTable(orphan->table);
+    document_.restoreHiddenTexts(orphan->hidden);
     document_.setFilePath(orphan->filePath);
     document_.markModified();
     dataPage_.grid()->restart();

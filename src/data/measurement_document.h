@@ -85,6 +85,9 @@ class MeasurementDocument : public QObject {
   // A table opened or started anew: the history starts again, clean. Cells the table's steps do
   // not show are emptied; the file path is the caller's to set.
   void replaceTable(const TableContent& table);
+  // Texts at directions and angles the current steps hide, as a recovered table kept them; not
+  // an undo step (they are part of the table that replaceTable brought back).
+  void restoreHiddenTexts(const std::vector<KeptText>& texts) { table_.restoreHiddenTexts(texts); }
   // A table made from the file at `sourcePath`, of another kind (a photometric one): as opening a
   // table, the history starts again, clean, for only a change of the table is worth a question
   // before it goes. The cells listed (by position under the table's steps) are marked as

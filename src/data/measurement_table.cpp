@@ -96,6 +96,52 @@ void MeasurementTable::setSteps(int horizontalStep, int verticalStep) {
   refreshValues();
 }
 
+std::vector<KeptText> MeasurementTable::hiddenTexts() const {
+  std::vector<KeptText> hidden;
+  for (int d = 0; d < kStoredDirections; ++d) {
+    for (int a = 0; a < kStoredAngles; ++a) {
+      const std::string& text = texts_[at(d)][at(a)];
+      const int direction = d * kStoredDirectionStep, angle = a * kStoredAngleStep;
+      const bool shown = direction % shape_.horzStep == 0 && angle % shape_.vertStep == 0;
+      if (!text.empty() && !shown) hidden.push_back({direction, angle, text});
+    }
+  }
+  return hidden;
+}
+
+void MeasurementTable::restoreHiddenTexts(const std::vector<KeptText>& texts) {
+  for (const KeptText& kept : texts) {
+    if (kept.direction < 0 || kept.direction >= 360 || kept.angle < 0 || kept.angle > 90 ||
+        kept.direction % kStoredDirectionStep != 0 || kept.angle % kStoredAngleStep != 0)
+      continue;
+    if (kept.direction % shape_.horzStep == 0 && kept.angle % shape_.vertStep == 0) continue;
+    texts_[at(kept.direction / kStoredDirectionStep)][at(kept.angle / kStoredAngleStep)] =
+        kept.text;
+  }
+}
+
+std::vector<std::pair<int, int>> stepsShowing(const std::vector<KeptText>& texts) {
+  std::vector<bool> covered(texts.size(), false);
+  std::vector<std::pair<int, int>> chosen;
+  for (;;) {
+    std::pair<int, int> best{0, 0};
+    std::size_t bestCount = 0;
+    for (const int h : kHorizontalSteps) {
+      for (const int v : kVerticalSteps) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+          if (!covered[i] && texts[i].direction % h == 0 && texts[i].angle % v == 0) ++count;
+        if (count > bestCount) best = {h, v}, bestCount = count;
+      }
+    }
+    if (bestCount == 0) return chosen;  // all covered, or none any steps show
+    chosen.push_back(best);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].direction % best.first == 0 && texts[i].angle % best.second == 0)
+        covered[i] = true;
+  }
+}
+
 void MeasurementTable::refreshValues() {
   values_ = emptyTable();
   for (int h = 0; h <= shape_.horzLast; ++h)

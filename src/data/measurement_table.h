@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/grid_shape.h"
 #include "data/table.h"
@@ -17,6 +19,14 @@ constexpr int kStoredDirections = 360 / kStoredDirectionStep;
 constexpr int kStoredAngles = 90 / kStoredAngleStep + 1;
 // Cell texts by direction and angle, [direction / 15][angle / 5].
 using TextsByAngle = std::array<std::array<std::string, kStoredAngles>, kStoredDirections>;
+
+// A text kept at a direction and a vertical angle, in degrees.
+struct KeptText {
+  int direction = 0;
+  int angle = 0;
+  std::string text;
+  friend bool operator==(const KeptText&, const KeptText&) = default;
+};
 
 // A table as the pictures, the numbers and the files see it: the steps, the cell texts as typed
 // and their values. A text belongs to the direction and angle it was typed at, not to a place in
@@ -56,6 +66,11 @@ class MeasurementTable {
   DirectionSense sense() const { return sense_; }
   void setSense(DirectionSense sense) { sense_ = sense; }
 
+  // The texts kept at directions and angles the current steps do not show, by direction.
+  std::vector<KeptText> hiddenTexts() const;
+  // Puts texts back where they were kept; a place the current steps show keeps its own text.
+  void restoreHiddenTexts(const std::vector<KeptText>& texts);
+
   // Stores the text of a shown cell; whether it changed.
   bool setText(CellIndex cell, const std::string& text);
   void setTextsByAngle(const TextsByAngle& texts);
@@ -75,5 +90,9 @@ class MeasurementTable {
   std::string unit_;
   DirectionSense sense_ = DirectionSense::Clockwise;
 };
+
+// Steps (horizontal, vertical) under which the texts show, as few pairs as cover them all,
+// the pair that shows the most first.
+std::vector<std::pair<int, int>> stepsShowing(const std::vector<KeptText>& texts);
 
 }  // namespace morvalin

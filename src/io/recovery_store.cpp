@@ -8,9 +8,12 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "ground/file_writer.h"
+#include "ground/number_text.h"
 #include "ground/translated_text.h"
 #include "io/table_csv.h"
 
@@ -24,6 +27,42 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 std::vector<std::uint8_t> bytesOf(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return {utf8.begin(), utf8.end()};
+}
+
+// One line a text: "direction;angle;text". A cell's text holds no line break.
+std::string hiddenLines(const std::vector<KeptText>& hidden) {
+  std::string lines;
+  for (const KeptText& kept : hidden) {
+    if (kept.text.find_first_of("\r\n") != std::string::npos) continue;
+    lines += integerText(kept.direction) + ';' + integerText(kept.angle) + ';' + kept.text + '\n';
+  }
+  return lines;
+}
+
+// Lines that do not read as such are passed over: the table itself is what matters.
+std::vector<KeptText> readHiddenLines(const std::string& bytes) {
+  std::vector<KeptText> hidden;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string_view line(bytes.data() + start, end - start);
+    start = end + 1;
+    const std::size_t first = line.find(';');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(';', first + 1);
+    if (second == std::string_view::npos) continue;
+    KeptText kept;
+    const auto number = [](std::string_view text, int& out) {
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+      return error == std::errc() && end == text.data() + text.size();
+    };
+    if (!number(line.substr(0, first), kept.direction) ||
+        !number(line.substr(first + 1, second - first - 1), kept.angle))
+      continue;
+    kept.text = std::string(line.substr(second + 1));
+    hidden.push_back(std::move(kept));
+  }
+  return hidden;
 }
 
 std::unique_ptr<QLockFile> lockOf(const QString& path) {
@@ -53,7 +92,12 @@ bool RecoveryStore::hasEntry() const {
   return QFileInfo::exists(pathOf(id_, ".csv"));
 }
 
-Result<void> RecoveryStore::save(const TableContent& table, const QString& filePath) {
+QString RecoveryStore::damagedFolder() const {
+  return folder_ + QStringLiteral("/damaged");
+}
+
+Result<void> RecoveryStore::save(const TableContent& table, const QString& filePath,
+                                 const std::vector<KeptText>& hidden) {
   if (!QDir().mkpath(folder_))
     return Failure{
         fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()})};
@@ -70,17 +114,23 @@ Result<void> RecoveryStore::save(const TableContent& table, const QString& fileP
           writeFileReplacing(pathOf(id_, ".path").toStdString(), bytesOf(filePath));
       !written)
     return written;
+  if (Result<void> written =
+          writeFileReplacing(pathOf(id_, ".hidden").toStdString(), bytesOf(hiddenLines(hidden)));
+      !written)
+    return written;
   return writeFileReplacing(pathOf(id_, ".csv").toStdString(), bytesOf(writeTableCsv(table)));
 }
 
 void RecoveryStore::discard() {
   QFile::remove(pathOf(id_, ".csv"));
   QFile::remove(pathOf(id_, ".path"));
+  QFile::remove(pathOf(id_, ".hidden"));
   if (lock_ != nullptr) lock_->unlock();
   lock_.reset();
 }
 
 RecoveryStore::OrphanSearch RecoveryStore::claimOrphan() {
+  removeLeftovers();
   OrphanSearch search;
   const QFileInfoList entries = QDir(folder_).entryInfoList({QStringLiteral("*.csv")}, QDir::Files,
                                                             QDir::Time);  // newest first
@@ -96,29 +146,65 @@ RecoveryStore::OrphanSearch RecoveryStore::claimOrphan() {
       continue;  // the lock goes with it, so that a later run may try again
     }
     // The store writes every table whole: a file that holds only a part of its grid was cut
-    // short, and its rest is gone.
+    // short, and one that holds no table was damaged. Either is moved aside, never deleted;
+    // what could be read of it is offered.
     std::string part;
     const Result<TableContent> read = readTableCsv(*bytes, entry.fileName().toStdString(), &part);
     if (!read || !part.empty()) {
-      QFile::remove(entry.filePath());
-      QFile::remove(pathOf(id, ".path"));
-      lock->unlock();
-      QFile::remove(pathOf(id, ".lock"));
-      continue;
+      const QString keptAt = keepAside(id);
+      std::string why = read ? part : read.error().message;
+      if (why.ends_with('.')) why.pop_back();  // said within a sentence
+      search.unreadable.push_back(Failure{fillPieces(
+          trText("RecoveryStore", "Záznam neuložené tabulky je poškozený (%1). Je uschován v %2."),
+          {why, keptAt.toStdString()})});
+      if (!read) {
+        lock->unlock();
+        QFile::remove(pathOf(id, ".lock"));
+        continue;
+      }
     }
-    QFile path(pathOf(id, ".path"));
+    QFile path(QFileInfo::exists(pathOf(id, ".path"))
+                   ? pathOf(id, ".path")
+                   : damagedFolder() + QLatin1Char('/') + id + QStringLiteral(".path"));
     QString filePath;
     if (path.open(QIODevice::ReadOnly)) filePath = QString::fromUtf8(path.readAll());
+    const Result<std::string> hidden = readFileBytes(pathOf(id, ".hidden").toStdString());
     claimed_ = std::move(lock);
-    search.orphan = Orphan{id, filePath, *read};
+    search.orphan =
+        Orphan{id, filePath, *read, hidden ? readHiddenLines(*hidden) : std::vector<KeptText>{}};
     return search;
   }
   return search;
 }
 
+QString RecoveryStore::keepAside(const QString& id) {
+  QDir().mkpath(damagedFolder());
+  const QString kept = damagedFolder() + QLatin1Char('/') + id + QStringLiteral(".csv");
+  // The copy keeps the damaged bytes as they are; the file name goes with it.
+  QFile::rename(pathOf(id, ".csv"), kept);
+  QFile::copy(pathOf(id, ".path"),
+              damagedFolder() + QLatin1Char('/') + id + QStringLiteral(".path"));
+  return kept;
+}
+
+void RecoveryStore::removeLeftovers() {
+  // A run killed after writing its file name and before its first table left these alone.
+  const QStringList names = QDir(folder_).entryList({QStringLiteral("*.path")}, QDir::Files);
+  for (const QString& name : names) {
+    const QString id = QFileInfo(name).completeBaseName();
+    if (id == id_ || QFileInfo::exists(pathOf(id, ".csv"))) continue;
+    auto lock = lockOf(pathOf(id, ".lock"));
+    if (!lock->tryLock(0)) continue;  // its program still runs and is about to write
+    QFile::remove(pathOf(id, ".path"));
+    QFile::remove(pathOf(id, ".hidden"));
+    lock->unlock();
+  }
+}
+
 void RecoveryStore::forget(const Orphan& orphan) {
   QFile::remove(pathOf(orphan.id, ".csv"));
   QFile::remove(pathOf(orphan.id, ".path"));
+  QFile::remove(pathOf(orphan.id, ".hidden"));
   if (claimed_ != nullptr) claimed_->unlock();  // removes the lock file
   claimed_.reset();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/measurement_table.h"
 #include "data/table_content.h"
 #include "ground/result.h"
 
@@ -25,10 +26,14 @@ class RecoveryStore {
   RecoveryStore& operator=(const RecoveryStore&) = delete;
 
   static QString defaultFolder();
+  // Where damaged entries are kept.
+  QString damagedFolder() const;
   const QString& folder() const { return folder_; }
 
-  // Writes this program's entry, replacing the last one whole.
-  Result<void> save(const TableContent& table, const QString& filePath);
+  // Writes this program's entry, replacing the last one whole: the table as its steps show it,
+  // and the texts it keeps where those steps do not look.
+  Result<void> save(const TableContent& table, const QString& filePath,
+                    const std::vector<KeptText>& hidden = {});
   // Removes this program's entry (a normal close, or nothing left unsaved).
   void discard();
   bool hasEntry() const;
@@ -39,22 +44,29 @@ class RecoveryStore {
     QString id;
     QString filePath;  // the file the table belonged to; empty for a new table
     TableContent table;
+    std::vector<KeptText> hidden;  // texts at directions and angles its steps do not show
   };
   struct OrphanSearch {
     // The newest orphan that was read, claimed.
     std::optional<Orphan> orphan;
-    // Why the entries looked at before it (all of them when there is none) could not be read:
-    // each stays where it is, since it may be the only copy of someone's work and the cause may
-    // pass (permissions, a failing disk).
+    // Why the entries looked at before it (all of them when there is none) could not be read,
+    // whole or at all, and where each is kept. None is ever deleted: it may be the only copy of
+    // someone's work. One that cannot be opened stays where it is (the cause may pass:
+    // permissions, a failing disk); one that was read and found damaged is moved aside into
+    // damagedFolder(), and what could be read of it is offered.
     std::vector<Failure> unreadable;
   };
-  // Looks through the orphans from the newest. An entry that was read but holds no table is
-  // removed; one that cannot be read at all is kept and reported.
+  // Looks through the orphans from the newest; see OrphanSearch. Leftovers of a run killed
+  // before it wrote its first table (a file name and a lock, no table) are removed.
   OrphanSearch claimOrphan();
   void forget(const Orphan& orphan);
 
  private:
   QString pathOf(const QString& id, const char* suffix) const;
+  // Moves a damaged entry's table (and a copy of its file name) into damagedFolder(); where the
+  // table is now.
+  QString keepAside(const QString& id);
+  void removeLeftovers();
 
   QString folder_;
   QString id_;

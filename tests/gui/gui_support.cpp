@@ -75,6 +75,10 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     diskQuestions.append({tableName, saving});
     return diskAnswer;
   };
+  services.askLeaveOutHidden = [this](QWidget*, int count, const QString& steps) {
+    hiddenQuestions.append({count, steps});
+    return leaveOutHiddenAnswer;
+  };
   services.askUnit = [this](QWidget*, const QString& unit) {
     unitQuestions.append(unit);
     return unitAnswer;

@@ -87,6 +87,10 @@ class WindowFixture {
   // with whether a save asked it.
   DiskChoice diskAnswer = DiskChoice::Keep;
   QList<std::pair<QString, bool>> diskQuestions;
+  // Whether a save leaves out the texts the current steps hide, and each question's count and
+  // steps.
+  bool leaveOutHiddenAnswer = true;
+  QList<std::pair<int, QString>> hiddenQuestions;
   // What the unit question answers (nothing: cancelled), and the units it started from.
   std::optional<QString> unitAnswer;
   QStringList unitQuestions;

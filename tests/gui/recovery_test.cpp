@@ -224,6 +224,45 @@ class RecoveryTest : public QObject {
     QCOMPARE(next.recoverQuestions, QStringList());
   }
 
+  // A complete table at steps the run left for coarser ones: the texts those steps hide come
+  // back with the table, and a save that would leave them out of the file asks first.
+  void textsTheStepsHideComeBack() {
+    TableContent complete;
+    for (int h = 0; h < 12; ++h)
+      for (int v = 0; v < 10; ++v)
+        complete.texts[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] =
+            QString::number(100 + h * 10 + v).toStdString();
+    const QString file = dir_->filePath("plna.csv");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(writeTableCsv(complete)));
+    out.close();
+    const QByteArray fileBefore = fileBytesOrEmpty(file);
+
+    // Steps of 45°: of the twelve directions 0, 90, 180 and 270 show; one cell is changed.
+    ChildRun& child = startChild({"--open", file, "--steps", "45", "10", "1", "2", "7"});
+    QVERIFY2(child.waitForLine("typed"), qPrintable(child.output()));
+    QVERIFY(QTest::qWaitFor([] { return !entryIds().isEmpty(); }, kWaitMs));
+    QVERIFY(child.kill());
+
+    fixture_->recoverAnswer = true;
+    fixture_->window().offerRecovery();
+    QCOMPARE(fixture_->horizontalStepList()->currentText(), QString("45"));
+    fixture_->leaveOutHiddenAnswer = false;
+    QTest::keyClick(fixture_->grid()->editor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture_->hiddenQuestions,
+             (QList<std::pair<int, QString>>{{80, QString::fromUtf8("30° × 10°")}}));
+    QCOMPARE(fileBytesOrEmpty(file), fileBefore);
+
+    WindowFixture::chooseItem(fixture_->horizontalStepList(), "30");
+    TableContent expected = complete;
+    expected.texts[0][1].assign(1, '7');
+    QVERIFY(fixture_->document().content() == expected);
+    QTest::keyClick(fixture_->grid()->editor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture_->hiddenQuestions.size(), 1);  // nothing hidden now
+    QCOMPARE(fileBytesOrEmpty(file), QByteArray::fromStdString(writeTableCsv(expected)));
+  }
+
   void liveRunsKeepTheirOwnEntries() {
     const TableContent first = tableWith(0, 1, "111");
     const TableContent mine = tableWith(0, 2, "222");

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <system_error>
 
 #include "failure_message.h"
+#include "io/table_csv.h"
 
 namespace morvalin {
 namespace {
@@ -54,11 +56,17 @@ int inChildProcess(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 // A run that saved its entry and was killed before it could remove it.
-void leaveOrphan(const QString& folder, const TableContent& table, const QString& filePath) {
+void leaveOrphan(const QString& folder, const TableContent& table, const QString& filePath,
+                 const std::vector<KeptText>& hidden = {}) {
   ASSERT_EQ(inChildProcess([&] {
               RecoveryStore store(folder);
-              if (!store.save(table, filePath)) return 2;
+              if (!store.save(table, filePath, hidden)) return 2;
               ::_exit(0);  // before the store could release its lock
               return 1;
             }),
@@ -141,7 +149,8 @@ TEST_F(RecoveryStoreTest, AKilledRunsTableComesBackWithItsFileAndIsRemovedWhenFo
   for (const QString& path : paths) {
     SCOPED_TRACE("file name \"" + path.toStdString() + "\"");
     leaveOrphan(folder(), sampleTable("x"), path);
-    ASSERT_EQ(fileCount(), 3) << files();  // the table, its file name and the lock
+    // The table, its file name, the texts its steps hide and the lock.
+    ASSERT_EQ(fileCount(), 4) << files();
 
     RecoveryStore store(folder());
     std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan().orphan;
@@ -235,23 +244,41 @@ TEST_F(RecoveryStoreTest, TheNewestOrphanComesFirstAndAClaimedOneIsPassedOver) {
   EXPECT_EQ(older->table, sampleTable("old"));
 }
 
-TEST_F(RecoveryStoreTest, AnEntryThatHoldsNoTableIsRemovedRatherThanOffered) {
+// Texts at directions and angles the saved steps do not show come back with the table.
+TEST_F(RecoveryStoreTest, TheTextsTheStepsHideComeBackWithTheTable) {
+  const std::vector<KeptText> hidden{{30, 10, "7"}, {330, 90, "a;b;c"}, {60, 0, "žluť"}};
+  leaveOrphan(folder(), sampleTable("x"), QStringLiteral("/a.csv"), hidden);
+  RecoveryStore store(folder());
+  const std::optional<RecoveryStore::Orphan> orphan = store.claimOrphan().orphan;
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->table, sampleTable("x"));
+  EXPECT_EQ(orphan->hidden, hidden);
+  store.forget(*orphan);
+  EXPECT_EQ(files(), "");
+}
+
+// An entry that was read and found damaged is never deleted: it is moved aside, the user is told
+// where, and what could be read of it is offered (a table cut short keeps its first rows).
+TEST_F(RecoveryStoreTest, ADamagedEntryIsKeptAsideAndWhatCanBeReadIsOffered) {
+  const QByteArray whole = QByteArray::fromStdString(writeTableCsv(sampleTable("good")));
+  QByteArray oneByteChanged = whole;
+  oneByteChanged[oneByteChanged.indexOf(';') + 1] = '\x01';
   const struct {
     const char* name;
     QByteArray bytes;
+    bool offered;  // a part of the table could be read
   } cases[] = {
-      {"empty", QByteArray()},
-      {"no grid", QByteArray("not a table\r\n")},
-      {"binary", QByteArray("\x00\x01\x02\xff", 4)},
-      {"directions without angles", QByteArray("\xEF\xBB\xBF;0;90;180;270\r\n")},
-      {"cut short", QByteArray("\xEF\xBB\xBF;0;90;180;270\r\n0;1;2;3;4\r\n30;1;2;3;4\r\n")},
+      {"empty", QByteArray(), false},
+      {"NUL-filled", QByteArray(whole.size(), '\0'), false},
+      {"one byte changed", oneByteChanged, false},
+      {"one extra row", whole + "95;1;2;3;4;5;6;7;8\r\n", false},
+      {"cut short", whole.left(whole.indexOf("\n30;") + 1), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    leaveOrphan(folder(), sampleTable("good"), QStringLiteral("/good.csv"));
-    const QString good = entries().value(0);
-    setAge(good, 3600);
+    QDir(folder()).removeRecursively();
     const QString broken = folder() + QStringLiteral("/0badbad0-0000-4000-8000-000000000000");
+    ASSERT_TRUE(QDir().mkpath(folder()));
     QFile csv(broken + ".csv");
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write(c.bytes);
@@ -263,21 +290,46 @@ TEST_F(RecoveryStoreTest, AnEntryThatHoldsNoTableIsRemovedRatherThanOffered) {
 
     RecoveryStore store(folder());
     const RecoveryStore::OrphanSearch search = store.claimOrphan();
-    EXPECT_TRUE(search.unreadable.empty());
-    const std::optional<RecoveryStore::Orphan>& orphan = search.orphan;
-    ASSERT_TRUE(orphan);
-    EXPECT_EQ(orphan->id, good);
-    EXPECT_FALSE(QFileInfo::exists(broken + ".csv"));
-    EXPECT_FALSE(QFileInfo::exists(broken + ".path"));
-    EXPECT_FALSE(QFileInfo::exists(broken + ".lock"));
-    store.forget(*orphan);
-    EXPECT_EQ(files(), "");
+    const QString kept =
+        store.damagedFolder() + QStringLiteral("/0badbad0-0000-4000-8000-000000000000.csv");
+    ASSERT_EQ(search.unreadable.size(), 1u);
+    EXPECT_NE(search.unreadable[0].message.find(kept.toStdString()), std::string::npos)
+        << search.unreadable[0].message;
+    EXPECT_EQ(fileBytes(kept), c.bytes);  // kept as it was
+    EXPECT_EQ(search.orphan.has_value(), c.offered);
+    if (search.orphan) {
+      EXPECT_EQ(search.orphan->filePath, QStringLiteral("/broken.csv"));
+      EXPECT_EQ(search.orphan->table.texts[0][0], "12,5");
+      store.forget(*search.orphan);
+    }
+    // Offered or not, it is not offered twice, and its copy stays.
+    EXPECT_FALSE(RecoveryStore(folder()).claimOrphan().orphan);
+    EXPECT_EQ(fileBytes(kept), c.bytes);
   }
 }
 
+// A run killed after it wrote its file name and before its first table leaves a name and a
+// lock: the next start removes them.
+TEST_F(RecoveryStoreTest, AFileNameWithoutItsTableIsCleanedUp) {
+  ASSERT_TRUE(QDir().mkpath(folder()));
+  const QString id = folder() + QStringLiteral("/0dead000-0000-4000-8000-000000000000");
+  QFile path(id + ".path");
+  ASSERT_TRUE(path.open(QIODevice::WriteOnly));
+  path.write("/a.csv");
+  path.close();
+  QFile lock(id + ".lock");
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  // The lock of a process that is gone, on this machine.
+  lock.write("999999\nmorvalin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  lock.close();
+  RecoveryStore store(folder());
+  EXPECT_FALSE(store.claimOrphan().orphan);
+  EXPECT_EQ(files(), "");
+}
+
 // The only copy of someone's work may sit behind a passing failure (another user's permissions,
-// a failing disk): such an entry is reported and kept for a later run, while an entry that was
-// read and found to hold no table goes.
+// a failing disk): such an entry is reported and kept where it is for a later run, while an entry
+// that was read and found to hold no table is moved aside, once.
 TEST_F(RecoveryStoreTest, AnEntryThatCannotBeReadIsKeptAndReported) {
   ASSERT_TRUE(QDir().mkpath(folder()));
   const QString unreadable = folder() + QStringLiteral("/0dead000-0000-4000-8000-000000000000");
@@ -299,15 +351,18 @@ TEST_F(RecoveryStoreTest, AnEntryThatCannotBeReadIsKeptAndReported) {
     RecoveryStore store(folder());
     const RecoveryStore::OrphanSearch search = store.claimOrphan();
     EXPECT_FALSE(search.orphan);
-    ASSERT_EQ(search.unreadable.size(), 1u);
-    EXPECT_EQ(search.unreadable.front().message,
+    // The damaged one is reported at the first run alone, where it is moved aside.
+    ASSERT_EQ(search.unreadable.size(), run == 1 ? 2u : 1u);
+    EXPECT_EQ(search.unreadable.back().message,
               "Soubor „" + unreadable.toStdString() +
                   ".csv“ nejde přečíst: " + std::generic_category().message(EIO) + ".");
-    EXPECT_EQ(search.unreadable.front().systemError, EIO);
+    EXPECT_EQ(search.unreadable.back().systemError, EIO);
     EXPECT_TRUE(QFileInfo(unreadable + ".csv").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(unreadable + ".path"));
     EXPECT_FALSE(QFileInfo::exists(unreadable + ".lock")) << "a later run could not take it";
     EXPECT_FALSE(QFileInfo::exists(corrupt + ".csv"));
+    EXPECT_TRUE(QFileInfo::exists(store.damagedFolder() +
+                                  QStringLiteral("/0badbad0-0000-4000-8000-000000000000.csv")));
   }
 }
 
@@ -317,7 +372,7 @@ TEST_F(RecoveryStoreTest, DiscardRemovesTheOwnEntryOnly) {
   RecoveryStore store(folder());
   ASSERT_EQ(failureMessage(store.save(sampleTable("mine"), QStringLiteral("/mine.csv"))), "");
   EXPECT_TRUE(store.hasEntry());
-  EXPECT_EQ(fileCount(), 6) << files();
+  EXPECT_EQ(fileCount(), 8) << files();
   store.discard();
   EXPECT_FALSE(store.hasEntry());
   EXPECT_EQ(files(), orphanFiles);
