@@ -558,16 +558,16 @@
 <context>
     <name>RecoveryStore</name>
     <message>
-        <source>Složku %1 nelze vytvořit</source>
-        <translation>Cannot create folder %1</translation>
-    </message>
-    <message>
-        <source>Soubor %1 nelze zamknout</source>
-        <translation>Cannot lock %1</translation>
-    </message>
-    <message>
         <source>Záznam neuložené tabulky je poškozený (%1). Je uschován v %2.</source>
         <translation>The record of an unsaved table is damaged (%1). It is kept in %2.</translation>
+    </message>
+    <message>
+        <source>Složku %1 nelze vytvořit: %2</source>
+        <translation>The folder %1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze vytvořit: %2</source>
+        <translation>The file %1 cannot be created: %2</translation>
     </message>
 </context>
 <context>

@@ -136,8 +136,17 @@ void DataPage::updateStatus() {
       validateTable(document_.shape(), document_.texts(), document_.values()).status;
   // A word on the last change goes on a line of its own below what is wrong with the table.
   if (!document_.notice().empty()) status += (status.empty() ? "" : "\n") + document_.notice();
-  statusLabel_->setText(QString::fromStdString(status));
+  QString shown = QString::fromStdString(status);
+  if (!recoveryWarning_.isEmpty())
+    shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + recoveryWarning_;
+  statusLabel_->setText(shown);
   placeStatus();
+}
+
+void DataPage::setRecoveryWarning(const QString& warning) {
+  if (warning == recoveryWarning_) return;
+  recoveryWarning_ = warning;
+  updateStatus();
 }
 
 void DataPage::placeStatus() {

@@ -25,6 +25,9 @@ class DataPage : public QWidget {
   void setTableActions(const QList<QAction*>& fileActions, const QList<QAction*>& historyActions);
   // Every caption in the language spoken now, sized to it; the status is judged again in it.
   void retranslate();
+  // Said under the status until cleared: the unsaved table is not being kept against a crash,
+  // and why. Empty: it is kept.
+  void setRecoveryWarning(const QString& warning);
 
  signals:
   // The grid grew or shrank with its columns' texts: the window's minimum follows.
@@ -49,6 +52,7 @@ class DataPage : public QWidget {
   QLabel* verticalStepLabel_ = nullptr;
   QComboBox* verticalStepList_ = nullptr;
   QLabel* statusLabel_ = nullptr;
+  QString recoveryWarning_;
   int statusFullPixels_ = 0;
   QList<QAction*> fileActions_, historyActions_;
 };

@@ -23,8 +23,11 @@ namespace morvalin {
 namespace {
 
 constexpr int kRecentFiles = 8;
-// A change reaches the recovery file at most this long after it was made.
-constexpr int kRecoveryDelayMs = 2000;
+// A change reaches the recovery file this long after it was made; the README promises two
+// seconds, and the margin is for a busy machine, whose event loop runs the timer late.
+constexpr int kRecoveryDelayMs = 1500;
+// How soon a recovery write that failed is tried again.
+constexpr int kRecoveryRetryMs = 5000;
 
 SaveDialogSettings tableDialog(bool opening, const QString& fileName) {
   SaveDialogSettings s;
@@ -298,20 +301,29 @@ void TableFiles::fillRecentMenu() {
 }
 
 void TableFiles::scheduleRecovery() {
-  if (recoveryTimer_ != nullptr && !recoveryTimer_->isActive()) recoveryTimer_->start();
+  if (recoveryTimer_ != nullptr && !recoveryTimer_->isActive())
+    recoveryTimer_->start(kRecoveryDelayMs);
 }
 
 void TableFiles::writeRecovery() {
   if (!document_.isModified()) {
     recovery_.discard();
+    dataPage_.setRecoveryWarning(QString());
     return;
   }
   const Result<void> saved =
       recovery_.save(document_.content(), document_.filePath(), document_.table().hiddenTexts());
-  if (!saved) {
-    // Typing goes on; the next change tries again.
-    qWarning("morvalin: cannot write the recovery file: %s", saved.error().message.c_str());
+  if (saved) {
+    dataPage_.setRecoveryWarning(QString());
+    return;
   }
+  // Said where the user types, until a write succeeds; tried again without waiting for the
+  // next change, since the cause (a full disk) may pass while the user reads.
+  dataPage_.setRecoveryWarning(
+      tr("Neuložené změny se teď nezálohují pro případ pádu programu: %1. Zkouším to znovu.")
+          .arg(QString::fromStdString(saved.error().message)));
+  qWarning("morvalin: cannot write the recovery file: %s", saved.error().message.c_str());
+  recoveryTimer_->start(kRecoveryRetryMs);
 }
 
 void TableFiles::offerRecovery() {

@@ -8,12 +8,14 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <cerrno>
 #include <charconv>
 #include <string_view>
 #include <vector>
 
 #include "ground/file_writer.h"
 #include "ground/number_text.h"
+#include "ground/system_reason.h"
 #include "ground/translated_text.h"
 #include "io/table_csv.h"
 
@@ -98,15 +100,26 @@ QString RecoveryStore::damagedFolder() const {
 
 Result<void> RecoveryStore::save(const TableContent& table, const QString& filePath,
                                  const std::vector<KeptText>& hidden) {
-  if (!QDir().mkpath(folder_))
+  errno = 0;
+  if (!QDir().mkpath(folder_)) {
+    const int error = errno;
     return Failure{
-        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit"), {folder_.toStdString()})};
+        fillPieces(trText("RecoveryStore", "Složku %1 nelze vytvořit: %2"),
+                   {folder_.toStdString(), systemReasonText(error, FileAccess::Writing)}),
+        error};
+  }
   if (lock_ == nullptr) {
     lock_ = lockOf(pathOf(id_, ".lock"));
+    errno = 0;
     if (!lock_->tryLock(0)) {
+      // The lock is this run's own new file: it fails for the reasons any file does (a full
+      // disk, a folder without the right to write), which the system said last.
+      const int error = errno != 0 ? errno : EIO;
       lock_.reset();
-      return Failure{fillPieces(trText("RecoveryStore", "Soubor %1 nelze zamknout"),
-                                {pathOf(id_, ".lock").toStdString()})};
+      return Failure{fillPieces(trText("RecoveryStore", "Soubor %1 nelze vytvořit: %2"),
+                                {pathOf(id_, ".lock").toStdString(),
+                                 systemReasonText(error, FileAccess::Writing)}),
+                     error};
     }
   }
   // The file name first: a table found without it still comes back, as a new table.

@@ -263,6 +263,27 @@ class RecoveryTest : public QObject {
     QCOMPARE(fileBytesOrEmpty(file), QByteArray::fromStdString(writeTableCsv(expected)));
   }
 
+  // A recovery write that fails is said in the window with its reason, tried again, and the
+  // warning goes with the first write that succeeds.
+  void aRecoveryThatCannotBeWrittenIsSaidAndTriedAgain() {
+    // A file where the folder must be: no permission bits, which root would pass, involved.
+    QVERIFY(QDir().mkpath(QFileInfo(recoveryFolder()).absolutePath()));
+    QFile blocker(recoveryFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    fixture_->clickCell(1, 1);
+    fixture_->typeText(QStringLiteral("5"));
+    const auto warned = [this] {
+      return fixture_->statusLabel()->text().contains(QString::fromUtf8("nezálohují"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(warned(), kWaitMs);
+    QVERIFY2(fixture_->statusLabel()->text().contains(recoveryFolder()),
+             qPrintable(fixture_->statusLabel()->text()));
+    QVERIFY(QFile::remove(recoveryFolder()));
+    QTRY_VERIFY_WITH_TIMEOUT(!warned(), kWaitMs);
+    QCOMPARE(entryIds().size(), 1);
+  }
+
   void liveRunsKeepTheirOwnEntries() {
     const TableContent first = tableWith(0, 1, "111");
     const TableContent mine = tableWith(0, 2, "222");
