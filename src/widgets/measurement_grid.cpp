@@ -18,10 +18,11 @@
 
 #include "data/grid_shape.h"
 #include "data/measurement_document.h"
-#include "data/table.h"
 #include "data/number_syntax.h"
+#include "data/table.h"
 #include "data/validation.h"
 #include "io/clipboard_block.h"
+#include "io/table_csv.h"
 #include "widgets/grid_accessibility.h"
 
 namespace morvalin {
@@ -357,8 +358,12 @@ void MeasurementGrid::cutSelection() {
 }
 
 void MeasurementGrid::pasteClipboard() {
-  const ClipboardBlock block =
-      readClipboardBlock(QGuiApplication::clipboard()->text().toStdString());
+  // The reader looks no further than a table file may be long; a copy of a huge clipboard beyond
+  // that would only cost memory. UTF-8 takes at least a byte a UTF-16 unit, so this many units
+  // hold all the reader reads.
+  const QString text = QGuiApplication::clipboard()->text();
+  const ClipboardBlock block = readClipboardBlock(
+      QStringView(text).left(static_cast<qsizetype>(kMaxTableFileBytes)).toUtf8().toStdString());
   if (block.rows.empty()) return;
   if (!hasBlock() && block.rows.size() == 1 && block.rows.front().size() == 1 &&
       block.tooLong.empty()) {
