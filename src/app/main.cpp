@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QIcon>
+#include <QStringList>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,6 +15,7 @@
 
 #include "app/about.h"
 #include "app/main_window.h"
+#include "ground/path_text.h"
 #include "widgets/application.h"
 #include "widgets/gl_availability.h"
 #include "widgets/graph_view.h"
@@ -64,7 +66,10 @@ int main(int argc, char** argv) {
     QCoreApplication terminal(argc, argv);
     morvalin::nameApplication();
     morvalin::applyLanguage(morvalin::savedLanguage());
-    commandLine = morvalin::readCommandLine(QCoreApplication::arguments());
+    // From the bytes: a file name need not be valid in the locale's encoding.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << morvalin::pathText(argv[i]);
+    commandLine = morvalin::readCommandLine(arguments);
   }
   if (const auto& answer = commandLine.answer) {
     std::fputs(answer->text.toLocal8Bit().constData(), answer->exitStatus == 0 ? stdout : stderr);

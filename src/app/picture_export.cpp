@@ -17,6 +17,7 @@
 #include "export/pdf_report.h"
 #include "export/picture_files.h"
 #include "ground/file_writer.h"
+#include "ground/path_text.h"
 #include "ground/picture_constants.h"
 #include "widgets/application.h"
 #include "widgets/graph_view.h"
@@ -183,7 +184,7 @@ void PictureExport::saveGraph() {
       askPictureFile(pictureDialog(named(graphName()), {PictureFormat::Jpeg, PictureFormat::Png}));
   if (!fileName) return;
   // A typed name's suffix picks the format: PNG bytes never go out under a JPEG name.
-  const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+  const PictureFormat format = formatForPath(pathBytes(*fileName), PictureFormat::Jpeg);
   if (format == PictureFormat::Svg) {
     showErrorBox("The 3D graph is saved as JPEG or PNG, not as SVG");
     return;
@@ -191,7 +192,7 @@ void PictureExport::saveGraph() {
   GraphView& view = *page_.graphView();
   const Result<void> saved =
       saveGraphPicture(document_.table(), view_.value(), view.width(), view.height(),
-                       view.devicePixelRatioF(), view, encoderFor(format), fileName->toStdString());
+                       view.devicePixelRatioF(), view, encoderFor(format), pathBytes(*fileName));
   if (!saved) showErrorBox(saved.error().message);
 }
 
@@ -202,16 +203,16 @@ void PictureExport::saveCut() {
   if (!fileName) return;
   const int side = std::max(page_.cutView()->width(), kSmallestSavedCut);
   const int ppi = window_->logicalDpiY() > 0 ? window_->logicalDpiY() : kStandardPixelsPerInch;
-  const PictureFormat format = formatForPath(fileName->toStdString(), PictureFormat::Jpeg);
+  const PictureFormat format = formatForPath(pathBytes(*fileName), PictureFormat::Jpeg);
   Result<void> saved;
   if (format == PictureFormat::Svg) {
     const Result<std::string> svg = cutSvg(document_.table(), view_.value(), side, ppi);
-    saved = svg ? writeFileReplacing(fileName->toStdString(),
+    saved = svg ? writeFileReplacing(pathBytes(*fileName),
                                      std::vector<std::uint8_t>(svg->begin(), svg->end()))
                 : Result<void>(svg.error());
   } else {
     saved = saveCutPicture(document_.table(), view_.value(), side, ppi, encoderFor(format),
-                           fileName->toStdString());
+                           pathBytes(*fileName));
   }
   if (!saved) showErrorBox(saved.error().message);
 }
@@ -233,12 +234,12 @@ void PictureExport::exportPictures() {
     const std::optional<QString> path = askPictureFile(pictureDialog(named(graphName()), {format}));
     if (path) {
       PictureOptions options;
-      options.format = formatForPath(path->toStdString(), format);
+      options.format = formatForPath(pathBytes(*path), format);
       options.width = choice->graphWidth;
       options.height = graphHeightFor(choice->graphWidth);
       options.dotsPerInch = choice->dotsPerInch;
       const Result<void> saved = saveGraphPicture(document_.table(), view_.value(), options,
-                                                  *page_.graphView(), path->toStdString());
+                                                  *page_.graphView(), pathBytes(*path));
       if (!saved) {
         showErrorBox(saved.error().message);
         return;
@@ -250,11 +251,11 @@ void PictureExport::exportPictures() {
         askPictureFile(pictureDialog(named(cutName(view_.cutDirection())), {choice->format}));
     if (path) {
       PictureOptions options;
-      options.format = formatForPath(path->toStdString(), choice->format);
+      options.format = formatForPath(pathBytes(*path), choice->format);
       options.width = options.height = choice->cutSide;
       options.dotsPerInch = choice->dotsPerInch;
       const Result<void> saved = saveCutPicture(document_.table(), view_.value(), options,
-                                                kSavedCutPixelsPerInch, path->toStdString());
+                                                kSavedCutPixelsPerInch, pathBytes(*path));
       if (!saved) {
         showErrorBox(saved.error().message);
         return;
@@ -279,7 +280,7 @@ void PictureExport::writeReport() {
     return;
   }
   const Result<void> saved = savePdfReport(document_.table(), view_.value(), *graph, name,
-                                           QDateTime::currentDateTime(), path->toStdString());
+                                           QDateTime::currentDateTime(), pathBytes(*path));
   if (!saved) showErrorBox(saved.error().message);
 }
 

@@ -13,6 +13,7 @@
 #include "data/measurement_document.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
+#include "ground/path_text.h"
 #include "io/measurement_file.h"
 #include "io/table_csv.h"
 #include "widgets/application.h"
@@ -103,7 +104,7 @@ bool TableFiles::settleBeforeClose() {
 
 QString TableFiles::shownFileName() const {
   const QString& path = document_.sourcePath();
-  return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+  return path.isEmpty() ? QString() : shownPath(QFileInfo(path).fileName());
 }
 
 QString TableFiles::tableName() const {
@@ -160,17 +161,17 @@ bool TableFiles::openTable(const QString& path) {
 }
 
 bool TableFiles::loadTable(const QString& path) {
-  const Result<ImportedTable> read = readMeasurementFile(path.toStdString());
+  const Result<ImportedTable> read = readMeasurementFile(pathBytes(path));
   if (!read) {
     showErrorBox(read.error().message);
     return false;
   }
   const QString absolutePath = QFileInfo(path).absoluteFilePath();
-  if (measurementFileKind(path.toStdString()) == MeasurementFileKind::Table) {
+  if (measurementFileKind(pathBytes(path)) == MeasurementFileKind::Table) {
     document_.replaceTable(read->table);
     document_.setFilePath(absolutePath);
     // The bytes read are those the table came from; read again, as the reader keeps none.
-    const Result<std::string> bytes = readFileBytes(absolutePath.toStdString());
+    const Result<std::string> bytes = readFileBytes(pathBytes(absolutePath));
     fileOnDisk_.remember(absolutePath, bytes ? *bytes : std::string());
     // A file holding part of a grid says how much of it there was.
     document_.setNotice(read->message);
@@ -208,7 +209,7 @@ bool TableFiles::saveTableAs() {
 }
 
 bool TableFiles::writeTable(const QString& path) {
-  if (measurementFileKind(path.toStdString()) != MeasurementFileKind::Table) {
+  if (measurementFileKind(pathBytes(path)) != MeasurementFileKind::Table) {
     // Opened again, the name would be read as a photometric file and refused.
     showErrorBox(tr("Tabulku nelze uložit do souboru %1: tabulky se ukládají jen jako CSV")
                      .arg(QFileInfo(path).fileName())
@@ -246,7 +247,7 @@ bool TableFiles::writeTable(const QString& path) {
 bool TableFiles::writeTableBytes(const QString& path) {
   const std::string bytes = writeTableCsv(document_.content());
   const Result<void> written =
-      writeFileReplacing(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      writeFileReplacing(pathBytes(path), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   if (!written) {
     showErrorBox(written.error().message);
     return false;

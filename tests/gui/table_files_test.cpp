@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "ground/path_text.h"
 #include "gui/gui_support.h"
 #include "io/table_csv.h"
 
@@ -381,6 +383,32 @@ class TableFilesTest : public QObject {
       // The first window hears of that in turn.
       QTRY_COMPARE(fixture_->diskQuestions.size(), 1);
     }
+  }
+
+  // A file whose name is not UTF-8 (made under another locale) opens by its bytes, saves back to
+  // them, and its name is shown with a replacement mark.
+  void aFileNamedInAnotherEncodingOpensAndSaves() {
+    const std::string bytes = QFile::encodeName(dir_->path()).toStdString() + "/lat\xE9n.csv";
+    const std::string table = writeTableCsv(tableWith(30, 10, {0, 0}, "1"));
+    {
+      std::FILE* file = std::fopen(bytes.c_str(), "wb");
+      QVERIFY(file != nullptr);
+      QCOMPARE(std::fwrite(table.data(), 1, table.size(), file), table.size());
+      std::fclose(file);
+    }
+    QVERIFY(window().openTable(pathText(bytes)));
+    QCOMPARE(shownErrors(), QStringList());
+    QCOMPARE(document().text({0, 0}), std::string("1"));
+    QCOMPARE(title(), QString::fromUtf8("lat\uFFFDn.csv – Morvalin"));
+    typeInto(2, 3, "5");
+    press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(shownErrors(), QStringList());
+    std::FILE* file = std::fopen(bytes.c_str(), "rb");
+    QVERIFY(file != nullptr);
+    std::string saved(4096, '\0');
+    saved.resize(std::fread(saved.data(), 1, saved.size(), file));
+    std::fclose(file);
+    QCOMPARE(readTableCsv(saved, "x.csv")->texts[1][2], std::string("5"));
   }
 
   void recentMenuKeepsTheEightNewestFiles() {
