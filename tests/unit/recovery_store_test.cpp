@@ -411,8 +411,9 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeIsReported) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   RecoveryStore store(blocker.fileName() + QStringLiteral("/recovery"));
+  // With the reason: the window shows this while it cannot keep the table.
   EXPECT_EQ(failureMessage(store.save(sampleTable("x"), QString())),
-            "Složku " + store.folder().toStdString() + " nelze vytvořit");
+            "Složku " + store.folder().toStdString() + " nelze vytvořit: část cesty není složka");
   EXPECT_FALSE(store.hasEntry());
   EXPECT_FALSE(store.claimOrphan().orphan);
 }
