@@ -322,6 +322,19 @@ class DataEntryTest : public QObject {
     QCOMPARE(text(2, 2), QString(64, QLatin1Char('7')));
   }
 
+  // A clipboard far larger than any table (20 MB) pastes what fits and says how much was left
+  // out; the window is not taken down by it.
+  void aHugeClipboardPastesWhatFits() {
+    fixture_->clickCell(1, 1);
+    paste(QStringLiteral("1\t2\r\n").repeated(4'000'000));
+    QCOMPARE((QStringList{text(1, 1), text(2, 1), text(1, 10), text(3, 1)}),
+             (QStringList{"1", "2", "1", ""}));
+    // Counted as far as the reader read: 16 MiB of "1<tab>2" lines.
+    QVERIFY2(fixture_->statusLabel()->text().contains(
+                 QString::fromUtf8("\nDo tabulky se nevešlo 6710867 buněk")),
+             qPrintable(fixture_->statusLabel()->text()));
+  }
+
   void gridLinesShowUnderADarkPalette() {
     const QPoint line(grid()->cellRect(2, 3).right() + 1, grid()->cellRect(2, 3).center().y());
     QCOMPARE(onScreen(grid()).pixelColor(line).rgb(), grid()->palette().color(QPalette::Mid).rgb());
