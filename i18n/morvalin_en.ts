@@ -444,12 +444,12 @@ Do you want to replace it?</translation>
         <translation>Open recent</translation>
     </message>
     <message>
-        <source>%1° × %2°</source>
-        <translation>%1° × %2°</translation>
-    </message>
-    <message>
         <source>Neuložené změny se teď nezálohují pro případ pádu programu: %1. Zkouším to znovu.</source>
         <translation>Unsaved changes are not being kept in case of a crash: %1. Trying again.</translation>
+    </message>
+    <message>
+        <source>%1°&#xa0;×&#xa0;%2°</source>
+        <translation>%1°&#xa0;×&#xa0;%2°</translation>
     </message>
 </context>
 <context>

@@ -220,7 +220,7 @@ bool TableFiles::writeTable(const QString& path) {
   if (const std::vector<KeptText> hidden = document_.table().hiddenTexts(); !hidden.empty()) {
     QStringList steps;
     for (const auto& [horizontal, vertical] : stepsShowing(hidden))
-      steps << tr("%1° × %2°").arg(horizontal).arg(vertical);
+      steps << tr("%1° × %2°").arg(horizontal).arg(vertical);
     if (!dialogs_.askLeaveOutHidden(window_, static_cast<int>(hidden.size()),
                                     steps.join(QStringLiteral(", "))))
       return false;

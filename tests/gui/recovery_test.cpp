@@ -251,7 +251,7 @@ class RecoveryTest : public QObject {
     fixture_->leaveOutHiddenAnswer = false;
     QTest::keyClick(fixture_->grid()->editor(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture_->hiddenQuestions,
-             (QList<std::pair<int, QString>>{{80, QString::fromUtf8("30° × 10°")}}));
+             (QList<std::pair<int, QString>>{{80, QString::fromUtf8("30° × 10°")}}));
     QCOMPARE(fileBytesOrEmpty(file), fileBefore);
 
     WindowFixture::chooseItem(fixture_->horizontalStepList(), "30");
