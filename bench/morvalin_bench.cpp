@@ -537,10 +537,16 @@ void addFigure(const std::string& id, const std::string& title, void (*ours)(ben
 class MedianCollector : public benchmark::BenchmarkReporter {
  public:
   std::map<std::string, double> medianNs;
+  // Benchmarks that could not run, with why: their time is no measurement.
+  std::map<std::string, std::string> failed;
 
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.error_occurred) {
+        failed[run.run_name.function_name] = run.error_message;
+        continue;
+      }
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
       std::string name = run.run_name.function_name;  // "<id>/<side>", without the argument
       medianNs[name] = run.GetAdjustedRealTime();
@@ -584,13 +590,34 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
+  // A side that could not run prints no number and no ratio, and the run says so at the end and
+  // in its exit status: a floor that silently did nothing must not pass for a measurement.
+  std::vector<std::string> notMeasured;
   for (const Figure& f : figures()) {
-    const auto ours = collector.medianNs.find(f.id + "/ours");
-    const auto floor = collector.medianNs.find(f.id + "/floor");
-    if (ours == collector.medianNs.end() || floor == collector.medianNs.end()) continue;
-    morvalin::bench::printTimeRow(f.title, ours->second, floor->second);
+    const auto ran = [&collector](const std::string& name) {
+      return collector.medianNs.contains(name) || collector.failed.contains(name);
+    };
+    // Left out by --benchmark_filter: no row at all.
+    if (!ran(f.id + "/ours") && !ran(f.id + "/floor")) continue;
+    std::string why;
+    for (const char* side : {"ours", "floor"}) {
+      const std::string name = f.id + "/" + side;
+      if (const auto failed = collector.failed.find(name); failed != collector.failed.end())
+        why = side + std::string(" not measured: ") + failed->second;
+      else if (!collector.medianNs.contains(name))
+        why = side + std::string(" not measured: it did not run");
+      if (!why.empty()) break;
+    }
+    if (!why.empty()) {
+      std::printf("%-46s %s\n", f.title.c_str(), why.c_str());
+      notMeasured.push_back(f.title + " (" + why + ")");
+      continue;
+    }
+    morvalin::bench::printTimeRow(f.title, collector.medianNs[f.id + "/ours"],
+                                  collector.medianNs[f.id + "/floor"]);
   }
+  for (const std::string& row : notMeasured) std::printf("NOT MEASURED: %s\n", row.c_str());
   std::fflush(stdout);
   scene = nullptr;
-  return 0;
+  return notMeasured.empty() ? 0 : 1;
 }
