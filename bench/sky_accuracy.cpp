@@ -53,9 +53,7 @@ double horizontalIlluminanceOracle(const CieSkyType& t, SunPosition sun) {
 }  // namespace
 
 int main() {
-  const struct {
-    int horizontal, vertical;
-  } grids[] = {{30, 10}, {45, 15}, {90, 10}, {90, 30}};
+  const struct { int horizontal, vertical; } grids[] = {{30, 10}, {45, 15}, {90, 10}, {90, 30}};
   const SunPosition suns[] = {{15, 20}, {40, 20}, {65, 20}};
 
   std::printf("\n| CIE sky type: worst error of ∫ v cos θ dΩ, three suns |");

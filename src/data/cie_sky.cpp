@@ -76,8 +76,7 @@ double cieRelativeLuminance(const CieSkyType& type, SunPosition sun, double angl
 Result<void> checkSun(SunPosition sun) {
   if (!(sun.altitude >= 0 && sun.altitude <= 90))
     return Failure{trText("CieSky", "Výška slunce musí být od 0° do 90°")};
-  if (!std::isfinite(sun.direction))
-    return Failure{trText("CieSky", "Směr slunce musí být číslo")};
+  if (!std::isfinite(sun.direction)) return Failure{trText("CieSky", "Směr slunce musí být číslo")};
   return {};
 }
 
@@ -108,9 +107,8 @@ Result<TableContent> cieSkyTable(int number, SunPosition sun, double zenithLumin
   TableContent table;
   table.horizontalStep = horizontalStep;
   table.verticalStep = verticalStep;
-  const HemisphereGrid grid =
-      cieSkyGrid(kCieSkyTypes[static_cast<std::size_t>(number - 1)], sun, 360 / horizontalStep,
-                 90 / verticalStep + 1);
+  const HemisphereGrid grid = cieSkyGrid(kCieSkyTypes[static_cast<std::size_t>(number - 1)], sun,
+                                         360 / horizontalStep, 90 / verticalStep + 1);
   for (int h = 0; h < grid.directions; ++h)
     for (int v = 0; v < grid.angles; ++v)
       table.texts[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] = numberText(

@@ -52,10 +52,10 @@ EndShares sineCosineShares(double a, double b) {
 // ∫ (θ − a) w = (θ − a)² / 4 − (θ − a) sin 2θ / 4 − cos 2θ / 8.
 EndShares sineSquaredShares(double a, double b) {
   const double width = b - a;
-  return shares(width / 2 - (std::sin(2 * b) - std::sin(2 * a)) / 4,
-                width * width / 4 - width * std::sin(2 * b) / 4 -
-                    (std::cos(2 * b) - std::cos(2 * a)) / 8,
-                width);
+  return shares(
+      width / 2 - (std::sin(2 * b) - std::sin(2 * a)) / 4,
+      width * width / 4 - width * std::sin(2 * b) / 4 - (std::cos(2 * b) - std::cos(2 * a)) / 8,
+      width);
 }
 
 // w = max(0, cos(φ − α)) over [p, q] ⊂ [0, 2π], α in [0, 2π): the cosine is positive on
@@ -99,8 +99,8 @@ std::string degreesText(double degrees) {
 
 Result<void> checkHemisphereGrid(const HemisphereGrid& grid) {
   if (grid.directions < 1 || grid.angles < 2 ||
-      grid.values.size() != static_cast<std::size_t>(grid.directions) *
-                                static_cast<std::size_t>(grid.angles))
+      grid.values.size() !=
+          static_cast<std::size_t>(grid.directions) * static_cast<std::size_t>(grid.angles))
     return Failure{trText("HemisphereSums", "Mřížka hodnot nemá tolik hodnot, kolik má bodů")};
   bool anyAboveZero = false;
   for (int v = 0; v < grid.angles; ++v) {
@@ -109,9 +109,9 @@ Result<void> checkHemisphereGrid(const HemisphereGrid& grid) {
       const std::string direction = degreesText(grid.directionDegrees(h));
       const std::string angle = degreesText(grid.angleDegrees(v));
       if (std::isnan(value) || std::isinf(value))
-        return Failure{fillPieces(
-            trText("Validation", "Chybná hodnota v buňce ve směru %1°, úhel %2°"),
-            {direction, angle})};
+        return Failure{
+            fillPieces(trText("Validation", "Chybná hodnota v buňce ve směru %1°, úhel %2°"),
+                       {direction, angle})};
       if (value < 0)
         return Failure{fillPieces(trText("Validation",
                                          "Záporná hodnota v buňce ve směru %1°, úhel %2°: "
@@ -133,7 +133,8 @@ Result<HemisphereGrid> hemisphereGrid(const MeasurementTable& table) {
   grid.values.reserve(static_cast<std::size_t>(grid.directions * grid.angles));
   for (int h = 0; h < grid.directions; ++h)
     for (int v = 0; v < grid.angles; ++v)
-      grid.values.push_back(table.values()[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)]);
+      grid.values.push_back(
+          table.values()[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)]);
   return grid;
 }
 
@@ -143,7 +144,8 @@ Result<HemisphereSums> hemisphereSums(const HemisphereGrid& grid) {
   const double directionWidth = 2 * kPi / grid.directions;
   const double angleWidth = kPi / 2 / (grid.angles - 1);
   std::vector<EndShares> even, sine, sineCosine, sineSquared;
-  for (int h = 0; h < grid.directions; ++h) even.push_back({directionWidth / 2, directionWidth / 2});
+  for (int h = 0; h < grid.directions; ++h)
+    even.push_back({directionWidth / 2, directionWidth / 2});
   for (int v = 0; v + 1 < grid.angles; ++v) {
     const double a = v * angleWidth, b = (v + 1) * angleWidth;
     sine.push_back(sineShares(a, b));

@@ -32,13 +32,13 @@ struct HemispherePoint {
 // What the surface through the grid's values adds up to over the hemisphere, θ the angle from
 // the zenith, φ the direction.
 struct HemisphereSums {
-  double integral = 0;            // ∫ v dΩ
-  double cosineIntegral = 0;      // ∫ v cos θ dΩ (horizontal illuminance under a sky of v)
-  std::vector<double> vertical;   // by grid direction α: ∫ v sin θ max(0, cos(φ − α)) dΩ
-  double mean = 0;                // ∫ v dΩ / 2π
-  HemispherePoint minimum;        // the first in reading order, angle by angle
+  double integral = 0;           // ∫ v dΩ
+  double cosineIntegral = 0;     // ∫ v cos θ dΩ (horizontal illuminance under a sky of v)
+  std::vector<double> vertical;  // by grid direction α: ∫ v sin θ max(0, cos(φ − α)) dΩ
+  double mean = 0;               // ∫ v dΩ / 2π
+  HemispherePoint minimum;       // the first in reading order, angle by angle
   HemispherePoint maximum;
-  double uniformity = 0;          // minimum / mean
+  double uniformity = 0;  // minimum / mean
 };
 
 // Nothing, or why the grid cannot be summed: its size does not match its values, or a value is

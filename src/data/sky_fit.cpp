@@ -5,8 +5,7 @@
 namespace morvalin {
 
 Result<SkyFit> fitCieSky(const HemisphereGrid& measured, SunPosition sun) {
-  if (const Result<void> checked = checkHemisphereGrid(measured); !checked)
-    return checked.error();
+  if (const Result<void> checked = checkHemisphereGrid(measured); !checked) return checked.error();
   if (const Result<void> checked = checkSun(sun); !checked) return checked.error();
 
   double measuredSum = 0;
@@ -31,8 +30,7 @@ Result<SkyFit> fitCieSky(const HemisphereGrid& measured, SunPosition sun) {
     fit.types[t] = {kCieSkyTypes[t].number, scale,
                     std::sqrt(residual / count) / (measuredSum / count)};
     if (fit.best == 0 ||
-        fit.types[t].relativeRms <
-            fit.types[static_cast<std::size_t>(fit.best - 1)].relativeRms)
+        fit.types[t].relativeRms < fit.types[static_cast<std::size_t>(fit.best - 1)].relativeRms)
       fit.best = kCieSkyTypes[t].number;
   }
   return fit;

@@ -54,8 +54,8 @@ TEST(HemisphereSums, ClosedForms) {
        4 * kPi / 3, 7 * kPi / 9, (kPi / 4 + 2.0 / 3) * 2 / 3, 0.005, 0.02},
       // cos θ: ∫ = π, ∫cos = 2π/3, vertical ∫sin²θ cos θ dθ · ∫max(0, cos) dφ = 1/3 · 2. Chords
       // of 30° under the cosine, which falls fastest at the horizon, lose 2.4 %.
-      {"cosine", [](double angle, double) { return std::cos(radians(angle)); }, kPi,
-       2 * kPi / 3, 2.0 / 3, 0.005, 0.025},
+      {"cosine", [](double angle, double) { return std::cos(radians(angle)); }, kPi, 2 * kPi / 3,
+       2.0 / 3, 0.005, 0.025},
   };
   for (const auto& c : cases) {
     for (const auto& [h, v, tolerance] :
@@ -76,9 +76,7 @@ TEST(HemisphereSums, ClosedForms) {
 // 2·10⁻⁵ of the truth beside the zenith, where sin θ bends most against the cells).
 TEST(HemisphereSums, SingleBrightPointIsItsTent) {
   constexpr int kH = 30, kV = 10;
-  const struct {
-    int direction, angle;
-  } points[] = {{3, 5}, {11, 9}, {0, 0}, {6, 1}};
+  const struct { int direction, angle; } points[] = {{3, 5}, {11, 9}, {0, 0}, {6, 1}};
   for (const auto& p : points) {
     SCOPED_TRACE(std::to_string(p.direction) + "," + std::to_string(p.angle));
     HemisphereGrid grid = gridOf(kH, kV, [](double, double) { return 0.0; });
@@ -93,8 +91,7 @@ TEST(HemisphereSums, SingleBrightPointIsItsTent) {
       const double direction = radians(pointDirection + dp);
       for (double angle = std::max(0.0, pointAngle - kV) + cell / 2;
            angle < std::min(90.0, pointAngle + kV); angle += cell) {
-        const double tent =
-            (1 - std::fabs(dp) / kH) * (1 - std::fabs(angle - pointAngle) / kV);
+        const double tent = (1 - std::fabs(dp) / kH) * (1 - std::fabs(angle - pointAngle) / kV);
         const double theta = radians(angle);
         const double weight = tent * std::sin(theta) * solid;
         integral += weight;
@@ -239,12 +236,18 @@ TEST(CieSky, KnownPointsZenithAndSymmetry) {
       {1, {30, 0}, 60, 0, (1 + 4 * std::pow(e, -1.4)) / (1 + 4 * std::pow(e, -0.7))},
       {1, {30, 0}, 90, 123, 1 / (1 + 4 * std::pow(e, -0.7))},
       // Type 12 at the sun (χ = 0, Zs = 60°): f(0)φ(60°) / f(60°)φ(0).
-      {12, {30, 0}, 60, 0,
+      {12,
+       {30, 0},
+       60,
+       0,
        (1 + 10 * (1 - std::pow(e, -1.5 * kPi)) + 0.45) * (1 - std::pow(e, -0.64)) /
            ((1 + 10 * (std::pow(e, -kPi) - std::pow(e, -1.5 * kPi)) + 0.45 * 0.25) *
             (1 - std::pow(e, -0.32)))},
       // Type 12 on the horizon at right angles to the sun (χ = 90°, φ = 1).
-      {12, {30, 0}, 90, 90,
+      {12,
+       {30, 0},
+       90,
+       90,
        1 / ((1 + 10 * (std::pow(e, -kPi) - std::pow(e, -1.5 * kPi)) + 0.45 * 0.25) *
             (1 - std::pow(e, -0.32)))},
       {7, {50, 120}, 40, 200, 0.8336290411599094},
