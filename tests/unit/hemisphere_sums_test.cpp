@@ -308,11 +308,15 @@ std::vector<int> recognised(int horizontalStep, int verticalStep, double noise, 
 
 TEST(SkyFit, RecognisesEachStandardSky) {
   const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  // From a sun on the horizon to one beside the zenith, on a grid's direction and between them.
+  for (const SunPosition sun : {SunPosition{5, 37}, SunPosition{40, 30}, SunPosition{85, 37}}) {
+    SCOPED_TRACE(sun.altitude);
+    EXPECT_EQ(recognised(30, 10, 0, sun), all);
+    EXPECT_EQ(recognised(90, 30, 0, sun), all);
+    EXPECT_EQ(recognised(30, 10, 0.05, sun), all);
+    EXPECT_EQ(recognised(90, 30, 0.05, sun), all);
+  }
   const SunPosition sun{40, 30};
-  EXPECT_EQ(recognised(30, 10, 0, sun), all);
-  EXPECT_EQ(recognised(90, 30, 0, sun), all);
-  EXPECT_EQ(recognised(30, 10, 0.05, sun), all);
-  EXPECT_EQ(recognised(90, 30, 0.05, sun), all);
 
   HemisphereGrid sky = cieSkyGrid(kCieSkyTypes[6], sun, 12, 10);
   for (double& value : sky.values) value *= 2500;
