@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="cs_CZ">
 <context>
+    <name>CieSky</name>
+    <message>
+        <source>Výška slunce musí být od 0° do 90°</source>
+        <translation>The sun's altitude must be from 0° to 90°</translation>
+    </message>
+    <message>
+        <source>Směr slunce musí být číslo</source>
+        <translation>The sun's direction must be a number</translation>
+    </message>
+    <message>
+        <source>Typ oblohy CIE musí být od 1 do 15</source>
+        <translation>The CIE sky type must be from 1 to 15</translation>
+    </message>
+    <message>
+        <source>Jas zenitu musí být číslo větší než nula</source>
+        <translation>The zenith luminance must be a number greater than zero</translation>
+    </message>
+    <message>
+        <source>Kroky %1°/%2° tabulka nenabízí</source>
+        <translation>The table does not offer the steps %1°/%2°</translation>
+    </message>
+</context>
+<context>
     <name>CutDiagram</name>
     <message>
         <source>Zenit</source>
@@ -187,6 +210,13 @@
     <message>
         <source>Framebuffer OpenGL pro %1 pixelů nelze vytvořit</source>
         <translation>Cannot create an OpenGL framebuffer of %1 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>HemisphereSums</name>
+    <message>
+        <source>Mřížka hodnot nemá tolik hodnot, kolik má bodů</source>
+        <translation>The grid does not hold as many values as it has points</translation>
     </message>
 </context>
 <context>
