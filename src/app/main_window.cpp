@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/pictures_page.h"
 #include "app/table_files.h"
 #include "app/window_menu.h"
+#include "ground/path_text.h"
 #include "widgets/measurement_grid.h"
 #include "widgets/settings.h"
 
@@ -205,7 +207,11 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const QString path = event->mimeData()->urls().first().toLocalFile();
+  // From the URL's percent-encoded bytes: a name that is not UTF-8 stays the file it names.
+  const QByteArray bytes = QByteArray::fromPercentEncoding(
+      event->mimeData()->urls().first().path(QUrl::FullyEncoded).toLatin1());
+  const QString path =
+      pathText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   event->acceptProposedAction();
   // Opened after the drop has ended: the question about unsaved changes is a modal dialog.
   QTimer::singleShot(0, this, [this, path] { tableFiles_->openTable(path); });

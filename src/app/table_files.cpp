@@ -295,7 +295,7 @@ void TableFiles::fillRecentMenu() {
   recentMenu_->clear();
   const QStringList recent = Settings::recentFiles();
   for (const QString& path : recent) {
-    QAction* action = recentMenu_->addAction(QDir::toNativeSeparators(path));
+    QAction* action = recentMenu_->addAction(shownPath(QDir::toNativeSeparators(path)));
     connect(action, &QAction::triggered, this, [this, path] { openTable(path); });
   }
   recentMenu_->setEnabled(!recent.isEmpty());

@@ -2,6 +2,11 @@
 
 #include <QSettings>
 
+#include <string>
+#include <string_view>
+
+#include "ground/path_text.h"
+
 namespace morvalin {
 namespace {
 
@@ -25,12 +30,32 @@ void Settings::setLanguage(const QString& language) {
   QSettings().setValue(kLanguageKey, language);
 }
 
+// A name that is not UTF-8 is kept as its bytes: the settings file is UTF-8 text, where such a
+// name would come back as another.
 QStringList Settings::recentFiles() {
-  return QSettings().value(kRecentKey).toStringList();
+  QStringList files;
+  for (const QVariant& entry : QSettings().value(kRecentKey).toList()) {
+    if (entry.typeId() == QMetaType::QByteArray) {
+      const QByteArray bytes = entry.toByteArray();
+      files << pathText(
+          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } else {
+      files << entry.toString();
+    }
+  }
+  return files;
 }
 
 void Settings::setRecentFiles(const QStringList& files) {
-  QSettings().setValue(kRecentKey, files);
+  QVariantList entries;
+  for (const QString& file : files) {
+    const std::string bytes = pathBytes(file);
+    if (QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) == file)
+      entries << file;
+    else
+      entries << QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  QSettings().setValue(kRecentKey, entries);
 }
 
 QString Settings::tableFolder() {

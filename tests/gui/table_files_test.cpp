@@ -23,6 +23,7 @@
 #include "ground/path_text.h"
 #include "gui/gui_support.h"
 #include "io/table_csv.h"
+#include "widgets/settings.h"
 
 using namespace morvalin;
 using namespace morvalin::test;
@@ -92,6 +93,18 @@ class TableFilesTest : public QObject {
   void openClean(const QString& file) {
     QVERIFY(!document().isModified());
     QVERIFY(window().openTable(file));
+  }
+  // A file dragged from a file manager and dropped on the grid.
+  void dropUrl(const QUrl& url) {
+    QMimeData data;
+    data.setUrls({url});
+    const QPoint at = fixture_->grid()->mapTo(&window(), QPoint(5, 5));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window(), &dropEvent);
+    QCoreApplication::processEvents();
   }
   QStringList recentFiles() const { return QSettings().value("recentFiles").toStringList(); }
 
@@ -186,17 +199,7 @@ class TableFilesTest : public QObject {
     }
     typeInto(2, 2, "5");
     fixture_->unsavedAnswer = UnsavedChoice::Discard;
-    auto drop = [this](const QString& dropped) {
-      QMimeData data;
-      data.setUrls({QUrl::fromLocalFile(dropped)});
-      const QPoint at = fixture_->grid()->mapTo(&window(), QPoint(5, 5));
-      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-      QCoreApplication::sendEvent(&window(), &enter);
-      QVERIFY(enter.isAccepted());
-      QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
-      QCoreApplication::sendEvent(&window(), &dropEvent);
-      QCoreApplication::processEvents();
-    };
+    auto drop = [this](const QString& dropped) { dropUrl(QUrl::fromLocalFile(dropped)); };
     drop(file);
     QTRY_COMPARE(document().filePath(), QFileInfo(file).absoluteFilePath());
     QCOMPARE(fixture_->unsavedQuestions.size(), 1);
@@ -409,6 +412,16 @@ class TableFilesTest : public QObject {
     saved.resize(std::fread(saved.data(), 1, saved.size(), file));
     std::fclose(file);
     QCOMPARE(readTableCsv(saved, "x.csv")->texts[1][2], std::string("5"));
+    // The recent files keep the name's bytes, which a settings file of UTF-8 text would not.
+    QCOMPARE(QSettings().value("recentFiles").toList().first().toByteArray(),
+             QByteArray::fromStdString(bytes));
+    QCOMPARE(pathBytes(Settings::recentFiles().first()), bytes);
+    // Dropped from a file manager, whose URL carries the bytes percent-encoded.
+    press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(document().text({1, 2}), std::string());
+    dropUrl(QUrl::fromEncoded("file://" + QByteArray::fromStdString(bytes).toPercentEncoding("/")));
+    QTRY_COMPARE(document().text({1, 2}), std::string("5"));
+    QCOMPARE(shownErrors(), QStringList());
   }
 
   void recentMenuKeepsTheEightNewestFiles() {
