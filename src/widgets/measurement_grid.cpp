@@ -78,7 +78,7 @@ bool isHistoryKey(const QKeyEvent* key) {
 }  // namespace
 
 MeasurementGrid::MeasurementGrid(MeasurementDocument* document, QWidget* parent)
-    : QWidget(parent), document_(document) {
+    : QWidget(parent), document_(document), decimalMark_(interfaceDecimalMark()) {
   colWidths_.assign(kMaxCols, kDefaultColWidth);
   smallestColWidths_.assign(kMaxCols, kDefaultColWidth);
   rowHeights_.assign(kMaxRows, kDefaultRowHeight);
@@ -134,7 +134,7 @@ QString MeasurementGrid::cellText(int col, int row) const {
   }
   // The language's decimal mark: "1,5" typed under Czech reads as 1.5 to an English reader.
   return QString::fromStdString(
-      shownCellText(document_->text({col - 1, row - 1}), interfaceDecimalMark()));
+      shownCellText(document_->text({col - 1, row - 1}), decimalMark_));
 }
 
 QString MeasurementGrid::cellRemark(int col, int row) const {
@@ -149,7 +149,7 @@ QString MeasurementGrid::cellRemark(int col, int row) const {
 
 void MeasurementGrid::showText(int direction, int angle) {
   const int col = direction + 1, row = angle + 1;
-  fitColumns();
+  fitColumns(col);
   if (col == col_ && row == row_) {
     const QString text = cellText(col, row);
     // What was typed is already in the editor, which covers the cell: as typed, or as shown.
@@ -164,7 +164,7 @@ void MeasurementGrid::showText(int direction, int angle) {
 
 void MeasurementGrid::showInterpolation(int direction, int angle) {
   const int col = direction + 1, row = angle + 1;
-  fitColumns();
+  fitColumns(col);
   if (col == col_ && row == row_) styleEditor();
   update(cellRect(col, row));
 }
@@ -212,9 +212,10 @@ int MeasurementGrid::neededWidth(int col) const {
   return widest + 2 * kTextIndent;
 }
 
-void MeasurementGrid::fitColumns() {
+void MeasurementGrid::fitColumns(int only) {
   bool changed = false;
   for (int c = 0; c < kMaxCols; ++c) {
+    if (only >= 0 && c != only) continue;
     const int smallest = smallestColWidths_[static_cast<std::size_t>(c)];
     const int width =
         c < colCount() ? std::max(smallest, std::min(neededWidth(c), kWidestColumn)) : smallest;
@@ -453,6 +454,7 @@ bool MeasurementGrid::event(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     // Numbers show the new language's decimal mark, and so does the open editor, unless it holds
     // what the user typed there since it was loaded.
+    decimalMark_ = interfaceDecimalMark();
     fitColumns();
     if (!editor_->isModified() && editor_->text() != cellText(col_, row_)) loadEditor();
   }

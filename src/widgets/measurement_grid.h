@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ground/number_text.h"
+
 class QLineEdit;
 
 namespace morvalin {
@@ -108,8 +110,9 @@ class MeasurementGrid : public QWidget {
   // The editor looks like the cell it covers: tinted when marked, italic when interpolated.
   void styleEditor();
   void followSteps();
-  // Each column as wide as its texts need, within its bounds.
-  void fitColumns();
+  // Each column as wide as its texts need, within its bounds; `only`: that column alone, the
+  // others unchanged (one cell's text changed: a keystroke measures one column, not all).
+  void fitColumns(int only = -1);
   int neededWidth(int col) const;
   void loadEditor();
   void placeEditor();
@@ -138,6 +141,9 @@ class MeasurementGrid : public QWidget {
   QRect markedArea_;                   // where the marked cell was drawn
   QLineEdit* editor_ = nullptr;
   std::function<bool(int, int)> askToSwitchSteps_;
+  // The interface language's decimal mark, looked up once a language: every cell's text is
+  // shown with it on every keystroke.
+  DecimalMark decimalMark_;
 };
 
 }  // namespace morvalin
