@@ -133,8 +133,7 @@ QString MeasurementGrid::cellText(int col, int row) const {
     return QString::fromStdString(shape.rowHeaders[static_cast<std::size_t>(row)]);
   }
   // The language's decimal mark: "1,5" typed under Czech reads as 1.5 to an English reader.
-  return QString::fromStdString(
-      shownCellText(document_->text({col - 1, row - 1}), decimalMark_));
+  return QString::fromStdString(shownCellText(document_->text({col - 1, row - 1}), decimalMark_));
 }
 
 QString MeasurementGrid::cellRemark(int col, int row) const {
