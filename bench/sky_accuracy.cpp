@@ -2,55 +2,15 @@
 // grid, the relative error of ∫ v cos θ dΩ (the horizontal illuminance) from the table's surface
 // against the sky integrated on 0.1° cells. The worst of three suns (altitudes 15°, 40° and 65°,
 // all at 20°, between the grid's directions). Not a test: nothing here passes or fails.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "data/cie_sky.h"
 #include "data/hemisphere_integrals.h"
-
-namespace {
+#include "sky_oracle.h"
 
 using morvalin::CieSkyType;
 using morvalin::SunPosition;
-
-constexpr double kPi = std::numbers::pi;
-
-double radians(double degrees) {
-  return degrees * kPi / 180;
-}
-
-// The sky's formula written out apart from the program's, by the midpoint rule on 0.1° cells,
-// each band of cells with its exact ∫ sin θ cos θ dθ.
-double horizontalIlluminanceOracle(const CieSkyType& t, SunPosition sun) {
-  const double zs = radians(90 - sun.altitude);
-  const auto gradation = [&t](double z) {
-    return z >= kPi / 2 ? 1 : 1 + t.a * std::exp(t.b / std::cos(z));
-  };
-  const auto indicatrix = [&t](double chi) {
-    return 1 + t.c * (std::exp(t.d * chi) - std::exp(t.d * kPi / 2)) +
-           t.e * std::cos(chi) * std::cos(chi);
-  };
-  const double norm = indicatrix(zs) * gradation(0);
-  const double step = radians(0.1);
-  double sum = 0;
-  for (int i = 0; i < 900; ++i) {
-    const double z = (i + 0.5) * step;
-    const double band = (std::cos(2 * i * step) - std::cos(2 * (i + 1) * step)) / 4 * step;
-    double ring = 0;
-    for (int j = 0; j < 3600; ++j) {
-      const double p = (j + 0.5) * step - radians(sun.direction);
-      const double chi = std::acos(std::clamp(
-          std::cos(zs) * std::cos(z) + std::sin(zs) * std::sin(z) * std::cos(p), -1.0, 1.0));
-      ring += indicatrix(chi);
-    }
-    sum += ring * gradation(z) / norm * band;
-  }
-  return sum;
-}
-
-}  // namespace
 
 int main() {
   const struct { int horizontal, vertical; } grids[] = {{30, 10}, {45, 15}, {90, 10}, {90, 30}};
@@ -64,7 +24,7 @@ int main() {
   for (const CieSkyType& type : morvalin::kCieSkyTypes) {
     double worst[std::size(grids)] = {};
     for (const SunPosition sun : suns) {
-      const double oracle = horizontalIlluminanceOracle(type, sun);
+      const double oracle = morvalin::oracle::horizontalIlluminanceOracle(type, sun);
       for (std::size_t g = 0; g < std::size(grids); ++g) {
         const auto sums = morvalin::hemisphereSums(
             morvalin::cieSkyGrid(type, sun, 360 / grids[g].horizontal, 90 / grids[g].vertical + 1));

@@ -13,6 +13,7 @@
 #include "data/number_syntax.h"
 #include "data/sky_fit.h"
 #include "data/validation.h"
+#include "sky_oracle.h"
 
 namespace morvalin {
 namespace {
@@ -181,35 +182,6 @@ TEST(HemisphereSums, RefusesGridsItCannotSum) {
   }
 }
 
-// The oracle: the sky's own formula, written out here, integrated by the midpoint rule on 0.1°
-// cells with each cell's exact ∫ sin θ cos θ dθ.
-double horizontalIlluminanceOracle(const CieSkyType& t, SunPosition sun) {
-  const double zs = radians(90 - sun.altitude);
-  const auto gradation = [&t](double z) {
-    return z >= kPi / 2 ? 1 : 1 + t.a * std::exp(t.b / std::cos(z));
-  };
-  const auto indicatrix = [&t](double chi) {
-    return 1 + t.c * (std::exp(t.d * chi) - std::exp(t.d * kPi / 2)) +
-           t.e * std::cos(chi) * std::cos(chi);
-  };
-  const double norm = indicatrix(zs) * gradation(0);
-  const double step = radians(0.1);
-  double sum = 0;
-  for (int i = 0; i < 900; ++i) {
-    const double z = (i + 0.5) * step;
-    const double band = (std::cos(2 * i * step) - std::cos(2 * (i + 1) * step)) / 4 * step;
-    double ring = 0;
-    for (int j = 0; j < 3600; ++j) {
-      const double p = (j + 0.5) * step - radians(sun.direction);
-      const double chi = std::acos(std::clamp(
-          std::cos(zs) * std::cos(z) + std::sin(zs) * std::sin(z) * std::cos(p), -1.0, 1.0));
-      ring += indicatrix(chi);
-    }
-    sum += ring * gradation(z) / norm * band;
-  }
-  return sum;
-}
-
 // The goals for smooth skies: within 0.5 % at 30°/10° and 2 % at 90°/30°; the bench prints all
 // 15 types.
 TEST(HemisphereSums, SmoothSkiesAgainstFineOracle) {
@@ -217,7 +189,7 @@ TEST(HemisphereSums, SmoothSkiesAgainstFineOracle) {
   for (const int number : {1, 3, 5}) {
     SCOPED_TRACE(number);
     const CieSkyType& type = kCieSkyTypes[static_cast<std::size_t>(number - 1)];
-    const double oracle = horizontalIlluminanceOracle(type, sun);
+    const double oracle = oracle::horizontalIlluminanceOracle(type, sun);
     for (const auto& [h, v, goal] : {std::tuple{30, 10, 0.005}, std::tuple{90, 30, 0.02}}) {
       const HemisphereSums sums = sumsOf(cieSkyGrid(type, sun, 360 / h, 90 / v + 1));
       EXPECT_NEAR(sums.cosineIntegral / oracle, 1, goal) << h << "/" << v;
