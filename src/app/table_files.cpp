@@ -178,7 +178,8 @@ bool TableFiles::loadTable(const QString& path) {
   } else {
     // The table is a new one made from the file: Uložit asks where to put it, so the CSV bytes
     // never land in the photometric file.
-    document_.importTable(read->table, read->interpolated, read->message, absolutePath);
+    document_.importTable(read->table, read->interpolated, read->message, absolutePath,
+                          read->stated);
     fileOnDisk_.forget();
   }
   dataPage_.grid()->restart();

@@ -143,26 +143,20 @@ Result<HemisphereSums> hemisphereSums(const HemisphereGrid& grid) {
 
   const double directionWidth = 2 * kPi / grid.directions;
   const double angleWidth = kPi / 2 / (grid.angles - 1);
-  std::vector<EndShares> even, sine, sineCosine, sineSquared;
+  std::vector<EndShares> even, sine, sineCosine;
   for (int h = 0; h < grid.directions; ++h)
     even.push_back({directionWidth / 2, directionWidth / 2});
   for (int v = 0; v + 1 < grid.angles; ++v) {
     const double a = v * angleWidth, b = (v + 1) * angleWidth;
     sine.push_back(sineShares(a, b));
     sineCosine.push_back(sineCosineShares(a, b));
-    sineSquared.push_back(sineSquaredShares(a, b));
   }
 
   HemisphereSums sums;
   sums.integral = surfaceSum(grid, even, sine);
   sums.cosineIntegral = surfaceSum(grid, even, sineCosine);
-  for (int facing = 0; facing < grid.directions; ++facing) {
-    std::vector<EndShares> byDirection;
-    for (int h = 0; h < grid.directions; ++h)
-      byDirection.push_back(
-          facingShares(h * directionWidth, (h + 1) * directionWidth, facing * directionWidth));
-    sums.vertical.push_back(surfaceSum(grid, byDirection, sineSquared));
-  }
+  for (int facing = 0; facing < grid.directions; ++facing)
+    sums.vertical.push_back(verticalIntegral(grid, grid.directionDegrees(facing)));
   sums.mean = sums.integral / (2 * kPi);
 
   // A bilinear cell takes its extremes at its corners, so those of the surface are grid points.
@@ -178,6 +172,20 @@ Result<HemisphereSums> hemisphereSums(const HemisphereGrid& grid) {
   }
   sums.uniformity = sums.minimum.value / sums.mean;
   return sums;
+}
+
+double verticalIntegral(const HemisphereGrid& grid, double facingDegrees) {
+  const double directionWidth = 2 * kPi / grid.directions;
+  const double angleWidth = kPi / 2 / (grid.angles - 1);
+  double facing = std::fmod(facingDegrees, 360.0);
+  if (facing < 0) facing += 360;
+  facing = facing * kPi / 180;
+  std::vector<EndShares> byDirection, sineSquared;
+  for (int h = 0; h < grid.directions; ++h)
+    byDirection.push_back(facingShares(h * directionWidth, (h + 1) * directionWidth, facing));
+  for (int v = 0; v + 1 < grid.angles; ++v)
+    sineSquared.push_back(sineSquaredShares(v * angleWidth, (v + 1) * angleWidth));
+  return surfaceSum(grid, byDirection, sineSquared);
 }
 
 Result<HemisphereSums> hemisphereSums(const MeasurementTable& table) {

@@ -52,4 +52,9 @@ Result<HemisphereGrid> hemisphereGrid(const MeasurementTable& table);
 Result<HemisphereSums> hemisphereSums(const HemisphereGrid& grid);
 Result<HemisphereSums> hemisphereSums(const MeasurementTable& table);
 
+// ∫ v sin θ max(0, cos(φ − α)) dΩ for a plane facing any direction α in degrees, not only the
+// grid's: records that compare tables of different steps need the same directions for all.
+// The grid must pass checkHemisphereGrid.
+double verticalIntegral(const HemisphereGrid& grid, double facingDegrees);
+
 }  // namespace morvalin

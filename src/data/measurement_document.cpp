@@ -214,13 +214,17 @@ void MeasurementDocument::changeUnit(const std::string& unit) {
 void MeasurementDocument::replaceTable(const TableContent& table) {
   history_.clear();
   typingCell_.reset();
+  stated_.reset();
   restore(stateOf(table), true);
   history_.setClean();
 }
 
 void MeasurementDocument::importTable(const TableContent& table,
                                       const std::vector<CellIndex>& interpolated,
-                                      const std::string& message, const QString& sourcePath) {
+                                      const std::string& message, const QString& sourcePath,
+                                      const std::optional<StatedLightOutput>& stated) {
+  // Before the table changes, so that what follows the change sees the file's figures.
+  stated_ = stated;
   TableState imported = stateOf(table);
   const GridShape shape = computeGridShape(imported.horizontalStep, imported.verticalStep);
   for (const CellIndex& cell : interpolated) {

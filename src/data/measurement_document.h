@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/grid_shape.h"
+#include "data/hemisphere_summary.h"
 #include "data/measurement_table.h"
 #include "data/table.h"
 #include "data/table_content.h"
@@ -91,9 +92,13 @@ class MeasurementDocument : public QObject {
   // A table made from the file at `sourcePath`, of another kind (a photometric one): as opening a
   // table, the history starts again, clean, for only a change of the table is worth a question
   // before it goes. The cells listed (by position under the table's steps) are marked as
-  // interpolated; `message` becomes the notice.
+  // interpolated; `message` becomes the notice. `stated` is what the file says of its flux.
   void importTable(const TableContent& table, const std::vector<CellIndex>& interpolated,
-                   const std::string& message, const QString& sourcePath);
+                   const std::string& message, const QString& sourcePath,
+                   const std::optional<StatedLightOutput>& stated = std::nullopt);
+  // What the luminaire's file the table was imported from states of its flux, until another
+  // table is opened or started.
+  const std::optional<StatedLightOutput>& statedLightOutput() const { return stated_; }
   // A shown cell whose value an import interpolated and whose text no edit has changed since.
   bool isInterpolated(CellIndex cell) const;
   // A table brought back from elsewhere (a recovery file) that is not what its file holds.
@@ -157,6 +162,7 @@ class MeasurementDocument : public QObject {
   std::optional<CellIndex> typingCell_;
   int typingSession_ = 0;
   std::string notice_;
+  std::optional<StatedLightOutput> stated_;
   // Set while a whole table is put in place, which reports its change once at the end.
   bool restoring_ = false;
 };

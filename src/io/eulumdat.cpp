@@ -32,6 +32,7 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kSymmetryLine = 3;
 constexpr int kPlaneCountLine = 4;
 constexpr int kGammaCountLine = 6;
+constexpr int kDownwardFluxLine = 22;  // then the light output ratio
 constexpr int kLampSetCountLine = 26;
 constexpr int kLinesPerLampSet = 6;
 constexpr int kDirectRatioLines = 10;
@@ -136,6 +137,18 @@ class EulumdatReader {
     }
     if (failure_) return Failure{*failure_};
 
+    // What the file states of its flux, shown beside what its intensities add up to; a file
+    // that leaves them out or garbles them is still read, only without them.
+    skipTo(kDownwardFluxLine);
+    const std::optional<double> downward =
+        parseNumber(next(trText("Eulumdat", "podíl toku do dolního poloprostoru")));
+    const std::optional<double> outputRatio =
+        parseNumber(next(trText("Eulumdat", "světelný výkon svítidla")));
+    std::optional<StatedLightOutput> stated;
+    if (downward && outputRatio && *downward >= 0 && *downward <= 100 && *outputRatio >= 0 &&
+        *outputRatio <= 100)
+      stated = StatedLightOutput{*outputRatio, *downward};
+
     skipTo(kLampSetCountLine);
     const std::size_t lampSets =
         count(trText("Eulumdat", "počet sad světelných zdrojů"), kMaxLampSets);
@@ -154,6 +167,7 @@ class EulumdatReader {
     data.gammas = ascendingAngles(gammaCount, trText("Eulumdat", "úhel γ"), 180, true);
     if (failure_) return Failure{*failure_};
     data.unit = "cd/klm";
+    data.stated = stated;
     data.description = std::string("EULUMDAT, ") + symmetryName(symmetry);
     // Nothing is reserved from the counts: the vectors grow only as lines are really there, so
     // that a short file claiming a million planes costs no more than its bytes.

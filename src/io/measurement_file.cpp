@@ -272,6 +272,7 @@ Result<ImportedTable> tableFromPhotometric(const PhotometricData& data,
   if (!imported.interpolated.empty())
     message += "; " + interpolatedCells(imported.interpolated.size());
   imported.message = std::move(message);
+  imported.stated = data.stated;
   return imported;
 }
 
@@ -295,7 +296,7 @@ Result<ImportedTable> readMeasurementFile(const std::string& path) {
     std::string notice;
     Result<TableContent> read = readTableCsv(*file, path, &notice);
     if (!read) return read.error();
-    return ImportedTable{std::move(*read), {}, std::move(notice)};
+    return ImportedTable{std::move(*read), {}, std::move(notice), std::nullopt};
   }
   const Result<PhotometricData> read =
       kind == MeasurementFileKind::Eulumdat ? readEulumdat(*file, path) : readIes(*file, path);

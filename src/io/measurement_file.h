@@ -24,6 +24,8 @@ struct ImportedTable {
   // For the status line: the format, its symmetry, the unit; for a table file, how much of its
   // grid it held when that was only a part (readTableCsv's notice), else nothing.
   std::string message;
+  // What a luminaire's file states of its flux, for comparison with the table's sums.
+  std::optional<StatedLightOutput> stated;
 };
 
 // The distribution as a table; `fileName` only for messages. A distribution that gives no light

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/hemisphere_summary.h"
 #include "data/table.h"
 #include "data/table_content.h"
 #include "ground/result.h"
@@ -32,6 +33,9 @@ struct PhotometricData {
   std::vector<std::vector<int>> significantDigits;
   // "cd/klm" (EULUMDAT) or "cd" (IES).
   std::string unit;
+  // The light output ratio and downward flux fraction the file states (EULUMDAT), when it
+  // states both as percentages.
+  std::optional<StatedLightOutput> stated;
   // Words for the import message about what the file held and how it was read, in the
   // program's language, e.g.
   // "EULUMDAT, symetrie podle roviny C90–C270 (uložená polovina začíná v C270)" or "IES LM-63-2002,
