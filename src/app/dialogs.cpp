@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "app/sky_dialog.h"
+#include "data/hemisphere_summary.h"
 #include "export/jpeg_encoder.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
@@ -207,22 +209,37 @@ bool askAboutSteps(QWidget* parent, int horizontalStep, int verticalStep) {
 }
 
 std::optional<QString> askAboutUnit(QWidget* parent, const QString& unit) {
-  // The units of the quantities the program is used for; any other may be typed.
+  // The units of the quantities the program sums by name, each shown with its quantity; any
+  // other unit may be typed, and its figures are then the bare integrals.
   const QStringList known = {QString(),
                              QStringLiteral("cd/m²"),
                              QStringLiteral("cd"),
                              QStringLiteral("cd/klm"),
-                             QStringLiteral("lx"),
-                             QStringLiteral("W·m⁻²·sr⁻¹")};
-  QStringList items = known;
-  if (!items.contains(unit)) items.prepend(unit);
+                             QStringLiteral("W·m⁻²·sr⁻¹"),
+                             QStringLiteral("lx")};
+  const auto shown = [](const QString& knownUnit) {
+    const Quantity quantity = quantityOf(knownUnit.toStdString());
+    if (quantity == Quantity::Other || quantity == Quantity::Unnamed) return knownUnit;
+    return knownUnit + QStringLiteral(" — ") + QString::fromStdString(quantityName(quantity));
+  };
+  QStringList units = known;
+  if (!units.contains(unit)) units.prepend(unit);
+  QStringList items;
+  for (const QString& each : units) items.append(shown(each));
   bool accepted = false;
   const QString chosen = QInputDialog::getItem(
       parent, QApplication::applicationDisplayName(),
-      QCoreApplication::translate("morvalin::DataPage", "Jednotka hodnot v tabulce:"), items,
-      static_cast<int>(items.indexOf(unit)), true, &accepted);
+      QCoreApplication::translate("morvalin::DataPage", "Veličina a jednotka hodnot v tabulce:"),
+      items, static_cast<int>(units.indexOf(unit)), true, &accepted);
   if (!accepted) return std::nullopt;
-  return chosen.trimmed();
+  const qsizetype index = items.indexOf(chosen);
+  return index >= 0 ? units[index] : chosen.trimmed();
+}
+
+std::optional<SkyChoice> askAboutSky(QWidget* parent, const SkyChoice& proposed) {
+  SkyDialog dialog(proposed, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
 }
 
 std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& proposed) {
@@ -235,7 +252,7 @@ std::optional<ExportChoice> askAboutExport(QWidget* parent, const ExportChoice& 
 
 SavingServices SavingServices::standard() {
   return {runFileDialog,      encodeJpeg,     askAboutUnsaved, askAboutRecovery, askAboutSteps,
-          askAboutDiskChange, askAboutHidden, askAboutUnit,    askAboutExport};
+          askAboutDiskChange, askAboutHidden, askAboutUnit,    askAboutExport,   askAboutSky};
 }
 
 }  // namespace morvalin

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/export_dialog.h"
+#include "data/cie_sky.h"
 #include "export/picture_files.h"
 
 class QWidget;
@@ -29,6 +30,13 @@ enum class UnsavedChoice { Save, Discard, Cancel };
 // (this window's changes are given up), write this window's table over it, save this table
 // under another name, or leave it for now (the table counts as unsaved), or cancel a save.
 enum class DiskChoice { Reload, Overwrite, SaveAs, Keep };
+
+// A CIE standard sky to fill a new table with.
+struct SkyChoice {
+  int type = 12;
+  SunPosition sun{35, 180};
+  double zenithLuminance = 5000;  // cd/m²
+};
 
 // How the window asks the user and encodes a picture. The defaults are the real dialogs and
 // the JPEG encoder; a test puts in its own answers.
@@ -54,6 +62,9 @@ struct SavingServices {
   // What to export, starting from the proposed choice; nothing when cancelled.
   std::function<std::optional<ExportChoice>(QWidget* parent, const ExportChoice& proposed)>
       askExport;
+  // The standard sky for a new table, starting from the last one chosen; nothing when
+  // cancelled.
+  std::function<std::optional<SkyChoice>(QWidget* parent, const SkyChoice& proposed)> askSky;
   static SavingServices standard();
 };
 

@@ -15,6 +15,7 @@
 #include "app/layout.h"
 #include "app/picture_export.h"
 #include "app/pictures_page.h"
+#include "app/results_page.h"
 #include "app/table_files.h"
 #include "app/window_menu.h"
 #include "ground/path_text.h"
@@ -54,8 +55,10 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
   pages_->setGeometry(kPageLeft, kPageTop, 433, 361);
   dataPage_ = new DataPage(document_);
   picturesPage_ = new PicturesPage(document_, view_);
+  resultsPage_ = new ResultsPage(document_);
   pages_->addTab(dataPage_, QString());
   pages_->addTab(picturesPage_, QString());
+  pages_->addTab(resultsPage_, QString());
   pages_->setCurrentIndex(0);
   // A tab strip that pages with the wheel would switch pages under a wheel meant for a picture.
   pages_->tabBar()->installEventFilter(new WheelSwallower(pages_));
@@ -74,6 +77,8 @@ MainWindow::MainWindow(SavingServices dialogs, QWidget* parent)
   tableFiles_ = new TableFiles(this, document_, *dataPage_, dialogs_);
   pictureExport_ = new PictureExport(this, document_, view_, *picturesPage_, dialogs_);
   menu_ = new WindowMenu(this, pages_, document_, *tableFiles_, *pictureExport_, dialogs_);
+  resultsPage_->setUnitAction(menu_->unitAction());
+  connect(tableFiles_, &TableFiles::skyTableMade, resultsPage_, &ResultsPage::setSun);
   dataPage_->setTableActions({tableFiles_->newAction(), tableFiles_->openAction(),
                               tableFiles_->saveAction(), tableFiles_->saveAsAction()},
                              {menu_->undoAction(), menu_->redoAction()});
@@ -91,6 +96,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::retranslate() {
   pages_->setTabText(pages_->indexOf(dataPage_), tr("&Data"));
   pages_->setTabText(pages_->indexOf(picturesPage_), tr("&Obrázky"));
+  pages_->setTabText(pages_->indexOf(resultsPage_), tr("Výs&ledky"));
   dataPage_->retranslate();
   picturesPage_->retranslate();
   tableFiles_->retranslate();

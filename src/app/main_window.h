@@ -13,6 +13,7 @@ namespace morvalin {
 class DataPage;
 class PictureExport;
 class PicturesPage;
+class ResultsPage;
 class TableFiles;
 class WindowMenu;
 
@@ -66,6 +67,7 @@ class MainWindow : public QWidget {
   QTabWidget* pages_ = nullptr;
   DataPage* dataPage_ = nullptr;
   PicturesPage* picturesPage_ = nullptr;
+  ResultsPage* resultsPage_ = nullptr;
   TableFiles* tableFiles_ = nullptr;
   PictureExport* pictureExport_ = nullptr;
 

@@ -11,6 +11,7 @@
 #include "app/controls.h"
 #include "app/data_page.h"
 #include "data/measurement_document.h"
+#include "data/number_syntax.h"
 #include "ground/error.h"
 #include "ground/file_writer.h"
 #include "ground/path_text.h"
@@ -60,6 +61,7 @@ TableFiles::TableFiles(QWidget* window, MeasurementDocument& document, DataPage&
     return action;
   };
   newAction_ = add("newTableAction", {QKeySequence::New}, [this] { newTable(); });
+  newSkyAction_ = add("newSkyTableAction", {}, [this] { newSkyTable(); });
   openAction_ = add("openTableAction", {QKeySequence::Open}, [this] { chooseAndOpenTable(); });
   saveAction_ = add("saveTableAction", {QKeySequence::Save}, [this] { saveTable(); });
   saveAsAction_ = add("saveTableAsAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
@@ -88,6 +90,7 @@ void TableFiles::createRecentMenu(QMenu* parent) {
 
 void TableFiles::retranslate() {
   newAction_->setText(tr("Nová tabulka"));
+  newSkyAction_->setText(tr("Nová tabulka z oblohy CIE…"));
   openAction_->setText(tr("Otevřít…"));
   recentMenu_->setTitle(tr("Nedávno otevřené"));
   saveAction_->setText(tr("Uložit"));
@@ -140,7 +143,35 @@ bool TableFiles::settleUnsavedChanges() {
 
 void TableFiles::newTable() {
   if (!settleUnsavedChanges()) return;
-  document_.replaceTable(TableContent{});
+  startTable(TableContent{});
+}
+
+void TableFiles::newSkyTable() {
+  // The sky first: a cancelled choice leaves the table as it was, without a question about it.
+  const std::optional<SkyChoice> choice = dialogs_.askSky(window_, lastSky_);
+  if (!choice) return;
+  const Result<TableContent> sky =
+      cieSkyTable(choice->type, choice->sun, choice->zenithLuminance, document_.horizontalStep(),
+                  document_.verticalStep());
+  if (!sky) {
+    showErrorBox(sky.error().message);
+    return;
+  }
+  lastSky_ = *choice;
+  if (!settleUnsavedChanges()) return;
+  startTable(*sky);
+  const DecimalMark mark = interfaceDecimalMark();
+  document_.setNotice(tr("Obloha CIE typu %1, slunce ve směru %2° a výšce %3°, jas zenitu %4 cd/m²")
+                          .arg(choice->type)
+                          .arg(QString::fromStdString(numberText(choice->sun.direction, mark)),
+                               QString::fromStdString(numberText(choice->sun.altitude, mark)),
+                               QString::fromStdString(numberText(choice->zenithLuminance, mark)))
+                          .toStdString());
+  emit skyTableMade(choice->sun);
+}
+
+void TableFiles::startTable(const TableContent& content) {
+  document_.replaceTable(content);
   document_.setFilePath(QString());
   fileOnDisk_.forget();
   dataPage_.grid()->restart();

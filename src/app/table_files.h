@@ -28,6 +28,7 @@ class TableFiles : public QObject {
              const SavingServices& dialogs);
 
   QAction* newAction() const { return newAction_; }
+  QAction* newSkyAction() const { return newSkyAction_; }
   QAction* openAction() const { return openAction_; }
   QMenu* recentMenu() const { return recentMenu_; }
   QAction* saveAction() const { return saveAction_; }
@@ -45,8 +46,16 @@ class TableFiles : public QObject {
   // entry goes with a normal end.
   bool settleBeforeClose();
 
+ signals:
+  // A new table was filled with a CIE standard sky whose sun stands there.
+  void skyTableMade(SunPosition sun);
+
  private:
   void newTable();
+  // A new table filled with a CIE standard sky at the current steps.
+  void newSkyTable();
+  // The table starts anew with `content`, belonging to no file, its history clean.
+  void startTable(const TableContent& content);
   void chooseAndOpenTable();
   bool saveTable();
   bool saveTableAs();
@@ -70,6 +79,8 @@ class TableFiles : public QObject {
   DataPage& dataPage_;
   const SavingServices& dialogs_;
   QAction* newAction_ = nullptr;
+  QAction* newSkyAction_ = nullptr;
+  SkyChoice lastSky_;
   QAction* openAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;

@@ -77,6 +77,7 @@ WindowMenu::WindowMenu(QWidget* window, QTabWidget* pages, MeasurementDocument& 
   connect(history, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
 
   menu_->addAction(tableFiles.newAction());
+  menu_->addAction(tableFiles.newSkyAction());
   menu_->addAction(tableFiles.openAction());
   tableFiles.createRecentMenu(menu_);
   menu_->addMenu(tableFiles.recentMenu());
@@ -172,7 +173,7 @@ bool WindowMenu::eventFilter(QObject* watched, QEvent* event) {
 void WindowMenu::retranslate() {
   undoAction_->setText(tr("Zpět"));
   redoAction_->setText(tr("Znovu"));
-  unitAction_->setText(tr("Jednotka hodnot…"));
+  unitAction_->setText(tr("Veličina a jednotka…"));
   languageMenu_->setTitle(tr("Jazyk"));
   (currentLanguage() == kCzech ? czechAction_ : englishAction_)->setChecked(true);
   guideAction_->setText(tr("Nápověda"));

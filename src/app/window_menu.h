@@ -26,6 +26,7 @@ class WindowMenu : public QObject {
 
   QAction* undoAction() const { return undoAction_; }
   QAction* redoAction() const { return redoAction_; }
+  QAction* unitAction() const { return unitAction_; }
   void retranslate();
 
  protected:

@@ -107,6 +107,7 @@ Result<TableContent> cieSkyTable(int number, SunPosition sun, double zenithLumin
   TableContent table;
   table.horizontalStep = horizontalStep;
   table.verticalStep = verticalStep;
+  table.unit = "cd/m²";
   const HemisphereGrid grid = cieSkyGrid(kCieSkyTypes[static_cast<std::size_t>(number - 1)], sun,
                                          360 / horizontalStep, 90 / verticalStep + 1);
   for (int h = 0; h < grid.directions; ++h)
@@ -114,6 +115,44 @@ Result<TableContent> cieSkyTable(int number, SunPosition sun, double zenithLumin
       table.texts[static_cast<std::size_t>(h)][static_cast<std::size_t>(v)] = numberText(
           zenithLuminance * grid.at(h, v), std::chars_format::general, 6, DecimalMark::Comma);
   return table;
+}
+
+std::string cieSkyDescription(int number) {
+  // The standard's own words for its types.
+  switch (number) {
+    case 1:
+      return trText("CieSky", "zataženo, strmá gradace, azimutálně rovnoměrná");
+    case 2:
+      return trText("CieSky", "zataženo, strmá gradace, mírné zjasnění ke slunci");
+    case 3:
+      return trText("CieSky", "zataženo, mírná gradace, azimutálně rovnoměrná");
+    case 4:
+      return trText("CieSky", "zataženo, mírná gradace, mírné zjasnění ke slunci");
+    case 5:
+      return trText("CieSky", "obloha rovnoměrného jasu");
+    case 6:
+      return trText("CieSky", "polojasno, bez gradace k zenitu, mírné zjasnění ke slunci");
+    case 7:
+      return trText("CieSky", "polojasno, bez gradace k zenitu, jasnější okolí slunce");
+    case 8:
+      return trText("CieSky", "polojasno, bez gradace k zenitu, zřetelná sluneční koróna");
+    case 9:
+      return trText("CieSky", "polojasno, zastřené slunce");
+    case 10:
+      return trText("CieSky", "polojasno, jasnější okolí slunce");
+    case 11:
+      return trText("CieSky", "bělomodrá obloha se zřetelnou sluneční korónou");
+    case 12:
+      return trText("CieSky", "jasná obloha CIE, nízký zákal");
+    case 13:
+      return trText("CieSky", "jasná obloha CIE, znečištěné ovzduší");
+    case 14:
+      return trText("CieSky", "bezoblačná zakalená obloha se širokou sluneční korónou");
+    case 15:
+      return trText("CieSky", "bělomodrá zakalená obloha se širokou sluneční korónou");
+    default:
+      return {};
+  }
 }
 
 }  // namespace morvalin

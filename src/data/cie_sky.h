@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "data/hemisphere_integrals.h"
 #include "data/table_content.h"
@@ -16,6 +17,10 @@ struct CieSkyType {
 };
 
 extern const std::array<CieSkyType, 15> kCieSkyTypes;
+
+// The type's description, in the user's language ("zataženo, strmá gradace, …"); empty for a
+// number outside 1 … 15.
+std::string cieSkyDescription(int number);
 
 // The sun: its altitude above the horizon and its direction, in degrees, the direction counted
 // as the table counts its directions.

@@ -87,6 +87,10 @@ WindowFixture::WindowFixture(QSize size) : encoder(encodeJpeg) {
     exportQuestions.append(proposed);
     return exportAnswer;
   };
+  services.askSky = [this](QWidget*, const SkyChoice& proposed) {
+    skyQuestions.append(proposed);
+    return skyAnswer;
+  };
   window_ = std::make_unique<MainWindow>(std::move(services));
   // Plain counts: a long test draws tens of thousands of pictures.
   QObject::connect(window_.get(), &MainWindow::graphRedrawn, [this] { ++graphRedraws_; });

@@ -96,6 +96,8 @@ class WindowFixture {
   QStringList unitQuestions;
   // What the export dialog answers (nothing: cancelled), and what it proposed.
   std::optional<ExportChoice> exportAnswer;
+  QList<SkyChoice> skyQuestions;
+  std::optional<SkyChoice> skyAnswer;
   QList<ExportChoice> exportQuestions;
   QStringList recoverQuestions;
 
