@@ -263,5 +263,25 @@
         <source>--jobs %1: %2 at a time, what this machine can use (%3 cores, memory for %4 renderers)</source>
         <translation>--jobs %1: %2 najednou, víc tento počítač nezvládne (%3 jader, paměť na %4 vykreslovačů)</translation>
     </message>
+    <message>
+        <source>cannot write the records to standard output: %1</source>
+        <translation>záznamy nelze zapsat na standardní výstup: %1</translation>
+    </message>
+    <message>
+        <source>write a line of the hemisphere&apos;s figures per file to standard output, csv (with a header line) or json (JSON Lines); pictures then only with --graph, --cut or --format</source>
+        <translation>vypíše na standardní výstup řádek s údaji o polokouli za každý soubor, csv (s řádkem záhlaví) nebo json (JSON Lines); obrázky pak jen s --graph, --cut nebo --format</translation>
+    </message>
+    <message>
+        <source>csv or json</source>
+        <translation>csv ani json</translation>
+    </message>
+    <message>
+        <source>Records:</source>
+        <translation>Záznamy:</translation>
+    </message>
+    <message>
+        <source>With --summary the records come in the order of the files, a failed file&apos;s too, its reason in the field &apos;error&apos;; man morvalin-render names every field and its unit.</source>
+        <translation>S --summary přicházejí záznamy v pořadí souborů, i záznam souboru, který selhal, s důvodem v poli „error“; man morvalin-render popisuje každé pole a jeho jednotku.</translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/egl_renderer.h"
+#include "cli/summary_records.h"
 #include "data/measurement_table.h"
 #include "data/picture_view.h"
 #include "data/validation.h"
@@ -170,16 +171,33 @@ Result<GraphRenderer*> FileRendering::graphRenderer() {
   return renderer_.get();
 }
 
-Result<void> FileRendering::render(const std::string& input) {
-  const Result<void> rendered = renderPictures(input);
-  if (!rendered) return Failure{oneLine(rendered.error().message), rendered.error().systemError};
-  return {};
+Result<void> FileRendering::render(const std::string& input, std::string& record) {
+  // The record's figures and the pictures come from one reading of the file. A file whose
+  // figures are there but whose pictures fail gets both in its record: the figures and why.
+  std::optional<Result<RecordFigures>> figures;
+  const Result<void> done = [&]() -> Result<void> {
+    const Result<ImportedTable> read = readMeasurementFile(input);
+    if (!read) return read.error();
+    const MeasurementTable table(read->table);
+    if (options_.summary) {
+      figures = recordFigures(table, read->stated);
+      if (!*figures) return figures->error();
+    }
+    if (options_.pictures) return renderPictures(input, table);
+    return {};
+  }();
+  const Result<void> lined =
+      done ? done : Result<void>(Failure{oneLine(done.error().message), done.error().systemError});
+  if (options_.summary) {
+    record =
+        summaryRecord(*options_.summary, input, figures && *figures ? &figures->value() : nullptr,
+                      lined ? std::string_view() : std::string_view(lined.error().message));
+  }
+  return lined;
 }
 
-Result<void> FileRendering::renderPictures(const std::string& input) {
-  const Result<ImportedTable> read = readMeasurementFile(input);
-  if (!read) return read.error();
-  const MeasurementTable table(read->table);
+Result<void> FileRendering::renderPictures(const std::string& input,
+                                           const MeasurementTable& table) {
   const QFileInfo file(QFile::decodeName(input.c_str()));
   if (!table.drawableMaximum()) {
     const std::string status = validateTable(table.shape(), table.texts(), table.values()).status;

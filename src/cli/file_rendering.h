@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/render_options.h"
+#include "data/measurement_table.h"
 #include "ground/result.h"
 #include "view3d/graph_renderer.h"
 
@@ -24,11 +25,14 @@ class FileRendering {
 
   // Reads the file and writes its pictures into the output folder. Fails with the reason, one
   // line, when the file cannot be read or drawn, or a picture cannot be written: without
-  // --force, before anything is written when one of its pictures exists already.
-  Result<void> render(const std::string& input);
+  // --force, before anything is written when one of its pictures exists already. With
+  // --summary, `record` gets the file's record, with the reason when it failed.
+  Result<void> render(const std::string& input, std::string& record);
+
+  const RenderOptions& options() const { return options_; }
 
  private:
-  Result<void> renderPictures(const std::string& input);
+  Result<void> renderPictures(const std::string& input, const MeasurementTable& table);
   Result<GraphRenderer*> graphRenderer();
 
   const RenderOptions& options_;

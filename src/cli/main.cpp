@@ -8,11 +8,15 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "cli/file_rendering.h"
 #include "cli/progress.h"
 #include "cli/render_options.h"
+#include "cli/summary_records.h"
 #include "cli/worker_pool.h"
 #include "ground/file_writer.h"
 #include "ground/translated_text.h"
@@ -90,6 +95,58 @@ void quietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStri
   std::cerr << "morvalin-render: " << message.toLocal8Bit().constData() << '\n';
 }
 
+// The records of --summary on standard output in the order of the files, whatever order the
+// workers finish them in: each waits for those before it, and goes as soon as they are out, so
+// that a long batch can be followed as it runs.
+class RecordsOut {
+ public:
+  RecordsOut(std::optional<RecordFormat> format, const std::vector<std::string>& files)
+      : format_(format), files_(files), records_(format ? files.size() : 0) {
+    if (format_) write(recordsHeader(*format_));
+  }
+
+  void put(std::size_t index, const FileOutcome& outcome) {
+    if (!format_) return;
+    // A file no renderer took (a second one of a stem, a renderer that died) gets its record
+    // here, from its reason alone.
+    records_[index] = outcome.record.empty()
+                          ? summaryRecord(*format_, files_[index], nullptr, outcome.reason)
+                          : outcome.record;
+    while (next_ < records_.size() && records_[next_]) {
+      write(*records_[next_]);
+      records_[next_++].reset();
+    }
+    std::fflush(stdout);
+  }
+
+  // Nothing, or why the records could not all be written (a full disk, a closed pipe).
+  std::optional<std::string> finish() {
+    if (!format_) return std::nullopt;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || failed_) {
+      return morvalin::fillPieces(
+          morvalin::trText("Render", "cannot write the records to standard output: %1"),
+          {std::strerror(error_ != 0 ? error_ : EIO)});
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void write(const std::string& bytes) {
+    if (failed_ || bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+      failed_ = true;
+      error_ = errno;
+    }
+  }
+
+  std::optional<RecordFormat> format_;
+  const std::vector<std::string>& files_;
+  std::vector<std::optional<std::string>> records_;
+  std::size_t next_ = 0;
+  bool failed_ = false;
+  int error_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,34 +174,45 @@ int main(int argc, char** argv) {
   if (options.worker) return runWorker(options);
 
   const std::vector<std::string> files = inputFiles(options.files);
-  Progress progress(files.size(), !options.quiet && isatty(STDERR_FILENO) == 1);
-  std::error_code folderError;
-  std::filesystem::create_directories(options.outputFolder, folderError);
-  if (folderError) {
-    progress.fail(
-        options.outputFolder,
-        morvalin::fillPieces(morvalin::trText("Render", "cannot create the output folder: %1"),
-                             {folderError.message()}));
-    return kSomeFailed;
+  // Records shown on the same terminal would run through the bar.
+  const bool recordsOnTerminal = options.summary && isatty(STDOUT_FILENO) == 1;
+  Progress progress(files.size(),
+                    !options.quiet && !recordsOnTerminal && isatty(STDERR_FILENO) == 1);
+  if (options.pictures) {
+    std::error_code folderError;
+    std::filesystem::create_directories(options.outputFolder, folderError);
+    if (folderError) {
+      progress.fail(
+          options.outputFolder,
+          morvalin::fillPieces(morvalin::trText("Render", "cannot create the output folder: %1"),
+                               {folderError.message()}));
+      return kSomeFailed;
+    }
+    // Every picture goes into this one folder: swept of a killed run's temporary files once
+    // here rather than by every write, which would list the whole folder each time.
+    morvalin::removeLeftoverTemporaries(options.outputFolder);
   }
-  // Every picture goes into this one folder: swept of a killed run's temporary files once here
-  // rather than by every write, which would list the whole folder each time.
-  morvalin::removeLeftoverTemporaries(options.outputFolder);
 
+  RecordsOut records(options.summary, files);
   bool anyFailed = false;
   const auto report = [&](std::size_t index, const FileOutcome& outcome) {
     if (!outcome.rendered) {
       anyFailed = true;
       progress.fail(files[index], outcome.reason);
     }
+    records.put(index, outcome);
     progress.advance(files[index]);
   };
 
   // Two inputs of one stem would write the same names (every table has the direction 0): the
-  // later one fails before anything is drawn.
+  // later one fails before anything is drawn. Without pictures no names are written.
   std::map<std::string, std::size_t> stems;
   std::vector<std::size_t> todo;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!options.pictures) {
+      todo.push_back(i);
+      continue;
+    }
     const auto [first, isNew] = stems.emplace(outputStem(files[i]), i);
     if (isNew) {
       todo.push_back(i);
@@ -158,7 +226,7 @@ int main(int argc, char** argv) {
           morvalin::trText("Render", "its pictures would take the names of those of %1 (%2-…)"),
           {morvalin::shownName(files[first->second]), morvalin::shownName(first->first)});
     }
-    report(i, FileOutcome{false, reason});
+    report(i, FileOutcome{false, reason, {}});
   }
 
   const WorkerCap cap = usableWorkers();
@@ -185,5 +253,9 @@ int main(int argc, char** argv) {
     for (std::size_t index : todo) report(index, renderInProcess(rendering, files[index]));
   }
   progress.finish();
+  if (const std::optional<std::string> failure = records.finish()) {
+    std::cerr << "morvalin-render: " << *failure << '\n';
+    return kSomeFailed;
+  }
   return anyFailed ? kSomeFailed : kAllRendered;
 }

@@ -26,7 +26,7 @@ namespace {
 // The options, in the order --help lists them; the help is made from this table. A value name
 // and a description are translated in the context "Render"; a line break in a description
 // continues it under itself.
-enum class HelpSection { Pictures, View, Marks, Running, Hidden };
+enum class HelpSection { Pictures, View, Marks, Records, Running, Hidden };
 
 struct DeclaredOption {
   char shortName;  // 0: none
@@ -84,6 +84,12 @@ constexpr DeclaredOption kOptions[] = {
     {0, "colour-by-value", nullptr,
      QT_TRANSLATE_NOOP("Render", "colour the graph by value, with a colour bar, not by angle"),
      HelpSection::Marks},
+    {0, "summary", QT_TRANSLATE_NOOP("Render", "FMT"),
+     QT_TRANSLATE_NOOP("Render",
+                       "write a line of the hemisphere's figures per file to standard output, "
+                       "csv (with a header line) or json (JSON Lines); pictures then only with "
+                       "--graph, --cut or --format"),
+     HelpSection::Records},
     {'j', "jobs", QT_TRANSLATE_NOOP("Render", "N"),
      QT_TRANSLATE_NOOP("Render", "render in N processes (default: one per available core)"),
      HelpSection::Running},
@@ -184,7 +190,7 @@ UsageProblem applySize(RenderOptions& options, const DeclaredOption& option,
 
 // What the parser met besides the options' values, to judge them together at the end.
 struct Chosen {
-  bool graph = false, cut = false;
+  bool graph = false, cut = false, format = false;
 };
 
 UsageProblem apply(RenderOptions& options, Chosen& chosen, const DeclaredOption& option,
@@ -208,6 +214,7 @@ UsageProblem apply(RenderOptions& options, Chosen& chosen, const DeclaredOption&
     const std::optional<PictureFormat> format = formatWithSuffix(value);
     if (!format) return badValue(option, value, trText("Render", "one of jpg, png, svg, pdf"));
     options.format = *format;
+    chosen.format = true;
   } else if (name == "size") {
     return applySize(options, option, value);
   } else if (name == "dpi") {
@@ -240,6 +247,10 @@ UsageProblem apply(RenderOptions& options, Chosen& chosen, const DeclaredOption&
     options.marks.graphDirections = true;
   } else if (name == "colour-by-value") {
     options.marks.colourByValue = true;
+  } else if (name == "summary") {
+    const std::optional<RecordFormat> format = recordFormatNamed(value);
+    if (!format) return badValue(option, value, trText("Render", "csv or json"));
+    options.summary = format;
   } else if (name == "jobs") {
     return whole(options.jobs, 1, 4096, trText("Render", "a number of processes from 1 to 4096"));
   } else if (name == "quiet") {
@@ -257,6 +268,9 @@ UsageProblem apply(RenderOptions& options, Chosen& chosen, const DeclaredOption&
 }
 
 UsageProblem judgeTogether(RenderOptions& options, const Chosen& chosen) {
+  // Records alone are what a batch of a thousand files is run for most; pictures are asked for
+  // by naming them or their format.
+  options.pictures = !options.summary || chosen.graph || chosen.cut || chosen.format;
   if (options.format == PictureFormat::Pdf) {
     if (chosen.graph || chosen.cut)
       return trText("Render",
@@ -416,8 +430,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> workerArguments(const RenderOptions& options) {
-  std::vector<std::string> arguments = {"--worker", "--output", options.outputFolder, "--format",
-                                        pictureSuffix(options.format)};
+  std::vector<std::string> arguments = {"--worker"};
+  if (options.summary)
+    arguments.insert(arguments.end(),
+                     {"--summary", std::string(recordFormatName(*options.summary))});
+  // Without pictures no picture option goes: --format alone would ask for them.
+  if (!options.pictures) return arguments;
+  arguments.insert(arguments.end(),
+                   {"--output", options.outputFolder, "--format", pictureSuffix(options.format)});
   if (options.format != PictureFormat::Pdf) {
     if (options.graph) arguments.push_back("--graph");
     if (options.cut) arguments.push_back("--cut");
@@ -484,6 +504,8 @@ std::string helpText() {
         return trText("Render", "View of the 3D graph:");
       case HelpSection::Marks:
         return trText("Render", "Marks:");
+      case HelpSection::Records:
+        return trText("Render", "Records:");
       case HelpSection::Running:
       case HelpSection::Hidden:
         break;
@@ -518,6 +540,10 @@ std::string helpText() {
                                       "Files written into the output folder: STEM-3D-graf.EXT, "
                                       "STEM-rez-DEG.EXT and STEM-zprava-DEG.pdf, where STEM is the "
                                       "input file's name without its suffix."));
+  text += paragraph(QT_TRANSLATE_NOOP(
+      "Render",
+      "With --summary the records come in the order of the files, a failed file's too, its "
+      "reason in the field 'error'; man morvalin-render names every field and its unit."));
   text += paragraph(QT_TRANSLATE_NOOP("Render",
                                       "Exit status: 0 every file rendered, 1 some failed (one line "
                                       "each on stderr), 2 wrong usage."));

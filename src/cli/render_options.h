@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/summary_records.h"
 #include "data/picture_view.h"
 #include "export/picture_formats.h"
 #include "ground/picture_constants.h"
@@ -25,6 +26,10 @@ struct RenderOptions {
   std::optional<double> tilt, distance;
   bool cutPlane = false;
   PictureMarks marks;
+  // --summary: a record of figures per file on standard output. Pictures are written too unless
+  // only records were asked for (no --graph, --cut or --format beside it).
+  std::optional<RecordFormat> summary;
+  bool pictures = true;
   int jobs = 0;  // 0: one per core available, at most one per file
   bool quiet = false, force = false;
   bool help = false, version = false;

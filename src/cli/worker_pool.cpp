@@ -34,7 +34,8 @@ constexpr int kAboveWorkerDescriptors = 10;
 // crash in a driver would end it.
 constexpr const char* kKillWorkerOnVariable = "MORVALIN_RENDER_KILL_WORKER_ON";
 
-// Messages over the pipes: the length in decimal, a line feed, the bytes.
+// Messages over the pipes: the length in decimal, a line feed, the bytes. A worker's answer is
+// '1' (rendered) or '0', the reason as such a message, and the file's record.
 std::string framed(std::string_view body) {
   std::string frame = std::to_string(body.size());
   frame += '\n';
@@ -174,15 +175,20 @@ std::string deathReason(int status) {
 }
 
 FileOutcome renderCatching(FileRendering& rendering, const std::string& input) {
+  FileOutcome outcome;
   try {
-    const Result<void> rendered = rendering.render(input);
-    if (!rendered) return {false, rendered.error().message};
-    return {true, {}};
+    const Result<void> rendered = rendering.render(input, outcome.record);
+    if (!rendered) return {false, rendered.error().message, std::move(outcome.record)};
+    return {true, {}, std::move(outcome.record)};
   } catch (const std::bad_alloc&) {
-    return {false, trText("Render", "out of memory")};
+    outcome.reason = trText("Render", "out of memory");
   } catch (const std::exception& error) {
-    return {false, error.what()};
+    outcome.reason = error.what();
   }
+  outcome.rendered = false;
+  if (const std::optional<RecordFormat> format = rendering.options().summary)
+    outcome.record = summaryRecord(*format, input, nullptr, outcome.reason);
+  return outcome;
 }
 
 }  // namespace
@@ -297,7 +303,12 @@ bool renderInWorkers(const std::vector<std::string>& files, const std::vector<st
           }
           const std::size_t file = *worker.file;
           worker.file.reset();
-          report(file, FileOutcome{body[0] == '1', body.substr(1)});
+          std::string rest = body.substr(1), reason;
+          if (takeFrame(rest, reason) != Take::Whole) {
+            take = Take::Broken;
+            break;
+          }
+          report(file, FileOutcome{body[0] == '1', std::move(reason), std::move(rest)});
           handOut(worker);
         }
         // A worker that says what it should not is not trusted with more.
@@ -314,7 +325,7 @@ bool renderInWorkers(const std::vector<std::string>& files, const std::vector<st
       if (!worker.file) continue;
       const std::size_t file = *worker.file;
       worker.file.reset();
-      report(file, FileOutcome{false, deathReason(status)});
+      report(file, FileOutcome{false, deathReason(status), {}});
       if (next < todo.size()) {
         Worker replacement;
         if (spawnWorker(arguments, environment, replacement)) {
@@ -326,7 +337,7 @@ bool renderInWorkers(const std::vector<std::string>& files, const std::vector<st
   }
   for (; next < todo.size(); ++next)
     report(todo[next],
-           FileOutcome{false, trText("Render", "no rendering process could be started")});
+           FileOutcome{false, trText("Render", "no rendering process could be started"), {}});
   return true;
 }
 
@@ -342,8 +353,10 @@ int runWorker(const RenderOptions& options) {
     if (take == Take::Whole) {
       if (killOn != nullptr && input == killOn) raise(SIGKILL);
       const FileOutcome outcome = renderCatching(rendering, input);
+      // The reason framed, as it may hold anything; the record, one line, after it.
       std::string body(1, outcome.rendered ? '1' : '0');
-      body += outcome.reason;
+      body += framed(outcome.reason);
+      body += outcome.record;
       if (!writeAll(kResultDescriptor, framed(body))) return 3;
       continue;
     }

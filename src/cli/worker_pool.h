@@ -11,10 +11,12 @@ namespace morvalin::cli {
 
 class FileRendering;
 
-// How one input file went: rendered, or the reason it was not (one line).
+// How one input file went: rendered, or the reason it was not (one line); and with --summary
+// its record, empty where the file never reached a renderer (the caller makes it then).
 struct FileOutcome {
   bool rendered = false;
   std::string reason;
+  std::string record;
 };
 using OutcomeReport = std::function<void(std::size_t index, const FileOutcome& outcome)>;
 

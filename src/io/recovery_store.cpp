@@ -31,8 +31,17 @@ std::vector<std::uint8_t> bytesOf(const QString& text) {
   return {utf8.begin(), utf8.end()};
 }
 
-// One line a text: "direction;angle;text". A cell's text holds no line break.
-std::string hiddenLines(const std::vector<KeptText>& hidden) {
+std::unique_ptr<QLockFile> lockOf(const QString& path) {
+  auto lock = std::make_unique<QLockFile>(path);
+  // Only a lock whose program is gone is stale: a program may run for days.
+  lock->setStaleLockTime(0);
+  return lock;
+}
+
+}  // namespace
+
+// A cell's text holds no line break; one that does is no cell's and is left out.
+std::string writeHiddenLines(const std::vector<KeptText>& hidden) {
   std::string lines;
   for (const KeptText& kept : hidden) {
     if (kept.text.find_first_of("\r\n") != std::string::npos) continue;
@@ -42,7 +51,7 @@ std::string hiddenLines(const std::vector<KeptText>& hidden) {
 }
 
 // Lines that do not read as such are passed over: the table itself is what matters.
-std::vector<KeptText> readHiddenLines(const std::string& bytes) {
+std::vector<KeptText> readHiddenLines(std::string_view bytes) {
   std::vector<KeptText> hidden;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -66,15 +75,6 @@ std::vector<KeptText> readHiddenLines(const std::string& bytes) {
   }
   return hidden;
 }
-
-std::unique_ptr<QLockFile> lockOf(const QString& path) {
-  auto lock = std::make_unique<QLockFile>(path);
-  // Only a lock whose program is gone is stale: a program may run for days.
-  lock->setStaleLockTime(0);
-  return lock;
-}
-
-}  // namespace
 
 RecoveryStore::RecoveryStore(QString folder)
     : folder_(std::move(folder)), id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
@@ -127,8 +127,8 @@ Result<void> RecoveryStore::save(const TableContent& table, const QString& fileP
           writeFileReplacing(pathOf(id_, ".path").toStdString(), bytesOf(filePath));
       !written)
     return written;
-  if (Result<void> written =
-          writeFileReplacing(pathOf(id_, ".hidden").toStdString(), bytesOf(hiddenLines(hidden)));
+  if (Result<void> written = writeFileReplacing(pathOf(id_, ".hidden").toStdString(),
+                                                bytesOf(writeHiddenLines(hidden)));
       !written)
     return written;
   return writeFileReplacing(pathOf(id_, ".csv").toStdString(), bytesOf(writeTableCsv(table)));

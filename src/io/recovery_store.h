@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/measurement_table.h"
@@ -73,5 +75,12 @@ class RecoveryStore {
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLockFile> claimed_;
 };
+
+// An entry's hidden texts (KeptText) as its ".hidden" file holds them, one a line:
+// "direction;angle;text".
+std::string writeHiddenLines(const std::vector<KeptText>& hidden);
+// The texts of such bytes. Lines that do not read as such are passed over: the table itself is
+// what matters.
+std::vector<KeptText> readHiddenLines(std::string_view bytes);
 
 }  // namespace morvalin

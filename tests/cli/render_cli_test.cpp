@@ -11,9 +11,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,12 +26,20 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/hemisphere_integrals.h"
+#include "data/hemisphere_summary.h"
+#include "data/measurement_table.h"
 #include "ground/file_writer.h"
+#include "ground/path_text.h"
+#include "ground/utf8.h"
+#include "io/measurement_file.h"
 #include "io/table_csv.h"
 
 extern char** environ;
@@ -73,6 +85,119 @@ TableContent dome(int horizontalStep, int verticalStep, int lean = 0) {
     for (int v = 0; v <= 90 / verticalStep; ++v)
       table.texts[h][v] = std::to_string(100 - v * verticalStep + (v == 0 ? 0 : (h * lean) % 37));
   return table;
+}
+
+// The records of an RFC 4180 text, each a list of its fields.
+std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      record.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\n') {
+      record.push_back(std::move(field));
+      field.clear();
+      records.push_back(std::move(record));
+      record.clear();
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_FALSE(quoted) << "an open quote at the end";
+  EXPECT_TRUE(record.empty() && field.empty()) << "no line feed after the last record";
+  return records;
+}
+
+// A CSV text's records as field name → text, by its header.
+std::vector<std::map<std::string, std::string>> csvByName(const std::string& text) {
+  const std::vector<std::vector<std::string>> records = csvRecords(text);
+  std::vector<std::map<std::string, std::string>> named;
+  if (records.empty()) return named;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    EXPECT_EQ(records[r].size(), records[0].size()) << "record " << r;
+    std::map<std::string, std::string> fields;
+    for (std::size_t f = 0; f < records[0].size() && f < records[r].size(); ++f)
+      fields[records[0][f]] = records[r][f];
+    named.push_back(std::move(fields));
+  }
+  return named;
+}
+
+std::vector<QJsonObject> jsonLines(const std::string& text) {
+  std::vector<QJsonObject> objects;
+  for (const std::string& line : linesOf(text)) {
+    EXPECT_TRUE(morvalin::isValidUtf8(line)) << line;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(line.data(), static_cast<qsizetype>(line.size())), &error);
+    EXPECT_TRUE(document.isObject()) << error.errorString().toStdString() << ": " << line;
+    objects.push_back(document.object());
+  }
+  return objects;
+}
+
+// What a file's record must hold, from the sums themselves: each number field, nothing where
+// the table's quantity has no such figure.
+struct ExpectedRecord {
+  std::string quantity, unit;
+  std::map<std::string, std::optional<double>> numbers;
+  std::vector<double> vertical;  // at 0, 15, …, 345; empty: none
+};
+
+ExpectedRecord expectedRecord(const std::string& file) {
+  ExpectedRecord expected;
+  const morvalin::Result<morvalin::ImportedTable> read = morvalin::readMeasurementFile(file);
+  EXPECT_TRUE(read) << file;
+  if (!read) return expected;
+  const morvalin::MeasurementTable table(read->table);
+  const morvalin::Result<morvalin::HemisphereSummary> summary =
+      morvalin::summarizeHemisphere(table, read->stated);
+  EXPECT_TRUE(summary) << file;
+  if (!summary) return expected;
+  expected.quantity = morvalin::quantityKey(summary->quantity);
+  expected.unit = summary->unit;
+  for (const char* key :
+       {"integral", "upward_ratio", "stated_lor", "stated_dff", "stated_upward_ratio", "horizontal",
+        "mean", "minimum", "minimum_direction", "minimum_angle", "maximum", "maximum_direction",
+        "maximum_angle", "uniformity"})
+    expected.numbers[key] = std::nullopt;
+  for (const morvalin::SummaryLine& line : summary->lines) {
+    expected.numbers[line.key] = line.value;
+    if (line.where) {
+      expected.numbers[line.key + "_direction"] = line.where->direction;
+      expected.numbers[line.key + "_angle"] = line.where->angle;
+    }
+  }
+  if (!summary->vertical.empty()) {
+    const morvalin::Result<morvalin::HemisphereGrid> grid = morvalin::hemisphereGrid(table);
+    for (int direction = 0; direction < 360; direction += 15)
+      expected.vertical.push_back(morvalin::verticalIntegral(*grid, direction));
+  }
+  return expected;
+}
+
+// The number a field's text reads back as, exactly; nothing for an empty field.
+std::optional<double> numberIn(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+  return value;
 }
 
 class RenderCliTest : public ::testing::Test {
@@ -174,10 +299,16 @@ TEST_F(RenderCliTest, HelpAndVersionAnswerOnStandardOutput) {
   const Finished help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option :
-       {"--output", "--graph", "--cut", "--format", "--size", "--dpi", "--direction", "--turn",
-        "--tilt", "--distance", "--cut-plane", "--scale", "--directions", "--colour-by-value",
-        "--jobs", "--quiet", "--force", "--help", "--version"})
+  for (const char* option : {"--output",     "--graph",
+                             "--cut",        "--format",
+                             "--size",       "--dpi",
+                             "--direction",  "--turn",
+                             "--tilt",       "--distance",
+                             "--cut-plane",  "--scale",
+                             "--directions", "--colour-by-value",
+                             "--summary",    "--jobs",
+                             "--quiet",      "--force",
+                             "--help",       "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.out.find("--worker"), std::string::npos);
   // The descriptions start in one column, or two spaces after a longer name, and go on there.
@@ -310,6 +441,8 @@ TEST_F(RenderCliTest, WrongUsageRendersNothingAndExitsWithTwo) {
       {{"--bogus", "--dpi", "0", a}, "unknown option '--bogus'"},
       {{"--graph=1", "--bogus", a}, "--graph takes no value"},
       {{"--dpi", "0", "--dpi", "5", a}, "--dpi: '0'"},
+      {{"--summary", "xml", a}, "--summary: 'xml' is not csv or json"},
+      {{"--summary"}, "--summary needs a value"},
   };
   for (const auto& c : cases) {
     const Finished result = run(c.arguments);
@@ -758,6 +891,201 @@ TEST_F(RenderCliTest, ForceNeverFollowsAnotherUsersLink) {
   const Finished followed = run({"--cut", "--size", "40", "--force", "-o", path("world"), a});
   EXPECT_EQ(followed.status, 0) << followed.err;
   EXPECT_EQ(decoded(path("thesis.txt")).size(), QSize(40, 40));
+}
+
+constexpr const char* kRecordHeader =
+    "file,quantity,unit,integral,upward_ratio,stated_lor,stated_dff,stated_upward_ratio,"
+    "horizontal,mean,minimum,minimum_direction,minimum_angle,maximum,maximum_direction,"
+    "maximum_angle,uniformity,vertical_0,vertical_15,vertical_30,vertical_45,vertical_60,"
+    "vertical_75,vertical_90,vertical_105,vertical_120,vertical_135,vertical_150,vertical_165,"
+    "vertical_180,vertical_195,vertical_210,vertical_225,vertical_240,vertical_255,vertical_270,"
+    "vertical_285,vertical_300,vertical_315,vertical_330,vertical_345,error\n";
+
+// Each file's record holds the sums of its table, in CSV and JSON alike, the same fields for
+// every quantity: a sky of luminance (planes every 15° though its directions are 45° apart), a
+// EULUMDAT file with the light output it states, an IES file of intensities (no planes).
+TEST_F(RenderCliTest, SummaryRecordsHoldTheSumsOfEachFile) {
+  TableContent sky = dome(45, 15, 7);
+  sky.unit = "cd/m²";
+  const fs::path samples = fs::path(MORVALIN_TEST_DATA) / "photometric";
+  const std::vector<std::string> files = {table("sky.csv", sky),
+                                          (samples / "floor_uplight.ldt").string(),
+                                          (samples / "radiance_examp1.ies").string()};
+  for (const std::string& file : files)
+    if (!fs::exists(file)) GTEST_SKIP() << file << " is not among the samples";
+  std::vector<ExpectedRecord> expected;
+  for (const std::string& file : files) expected.push_back(expectedRecord(file));
+  // The cases are what they are meant to be.
+  ASSERT_EQ(expected[0].quantity, "luminance");
+  ASSERT_EQ(expected[0].vertical.size(), 24u);
+  ASSERT_TRUE(expected[1].numbers["stated_lor"] && expected[1].numbers["stated_dff"]);
+  ASSERT_TRUE(expected[2].vertical.empty());
+  ASSERT_FALSE(expected[2].numbers["horizontal"]);
+
+  std::vector<std::string> arguments = {"--summary", "csv", "-o", path("out").string()};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const Finished csv = run(arguments);
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.err, "");
+  EXPECT_TRUE(csv.out.starts_with(kRecordHeader)) << csv.out;
+  const std::vector<std::map<std::string, std::string>> records = csvByName(csv.out);
+  ASSERT_EQ(records.size(), files.size()) << csv.out;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    std::map<std::string, std::string> record = records[i];
+    EXPECT_EQ(record["file"], files[i]);
+    EXPECT_EQ(record["quantity"], expected[i].quantity);
+    EXPECT_EQ(record["unit"], expected[i].unit);
+    for (const auto& [key, value] : expected[i].numbers)
+      EXPECT_EQ(numberIn(record[key]), value) << key << " " << record[key];
+    for (std::size_t k = 0; k < 24; ++k) {
+      const std::string key = "vertical_" + std::to_string(15 * k);
+      EXPECT_EQ(numberIn(record[key]), expected[i].vertical.empty()
+                                           ? std::nullopt
+                                           : std::optional(expected[i].vertical[k]))
+          << key;
+    }
+    EXPECT_EQ(record["error"], "");
+  }
+  // Records alone: no pictures and no folder for them.
+  EXPECT_FALSE(fs::exists(path("out")));
+
+  arguments[1] = "json";
+  const Finished json = run(arguments);
+  EXPECT_EQ(json.status, 0) << json.err;
+  const std::vector<QJsonObject> objects = jsonLines(json.out);
+  ASSERT_EQ(objects.size(), files.size()) << json.out;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    const QJsonObject& record = objects[i];
+    EXPECT_EQ(record.size(), 19);
+    EXPECT_EQ(record["file"].toString().toStdString(), files[i]);
+    EXPECT_EQ(record["quantity"].toString().toStdString(), expected[i].quantity);
+    EXPECT_EQ(record["unit"].toString().toStdString(), expected[i].unit);
+    for (const auto& [key, value] : expected[i].numbers) {
+      const QJsonValue field = record[QString::fromStdString(key)];
+      EXPECT_EQ(field.isDouble() ? std::optional(field.toDouble()) : std::nullopt, value) << key;
+      EXPECT_EQ(field.isNull(), !value) << key;
+    }
+    const QJsonValue vertical = record["vertical"];
+    if (expected[i].vertical.empty()) {
+      EXPECT_TRUE(vertical.isNull());
+    } else {
+      ASSERT_TRUE(vertical.isObject());
+      EXPECT_EQ(vertical.toObject().size(), 24);
+      for (std::size_t k = 0; k < 24; ++k)
+        EXPECT_EQ(vertical.toObject()[QString::number(15 * k)].toDouble(), expected[i].vertical[k])
+            << k;
+    }
+    EXPECT_TRUE(record["error"].isNull());
+  }
+}
+
+// Every file has its record, in the order given, with -j 2 as in one process: a file that
+// fails too, with the reason its line on standard error gives and no figures, and the run exits
+// with 1. A renderer that dies leaves its file's record to the process that started it.
+TEST_F(RenderCliTest, EveryFileHasItsRecordInOrder) {
+  TableContent zeros = dome(30, 10);
+  for (auto& column : zeros.texts)
+    for (auto& text : column)
+      if (!text.empty()) text = "0";
+  writeFile(path("broken.csv"), "this is no table\n");
+  std::vector<std::string> files;
+  std::set<std::string> failing = {path("broken.csv").string(), path("missing.csv").string(),
+                                   table("zeros.csv", zeros)};
+  for (int i = 0; i < 8; ++i) {
+    files.push_back(table("t" + std::to_string(i) + ".csv",
+                          i % 2 == 0 ? dome(30, 10, i + 1) : dome(90, 30, i + 1)));
+    if (i == 1) files.push_back(path("broken.csv").string());
+    if (i == 3) files.push_back(path("missing.csv").string());
+    if (i == 5) files.push_back(path("zeros.csv").string());
+  }
+  const std::string killed = files[6];
+  for (const char* jobs : {"1", "2"}) {
+    SCOPED_TRACE(jobs);
+    std::vector<std::string> arguments = {"--summary", "csv", "-j", jobs};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const bool workers = std::string(jobs) == "2";
+    const Finished result =
+        run(arguments, {},
+            workers ? std::vector<std::string>{"MORVALIN_RENDER_KILL_WORKER_ON=" + killed}
+                    : std::vector<std::string>{});
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::map<std::string, std::string>> records = csvByName(result.out);
+    ASSERT_EQ(records.size(), files.size()) << result.out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::map<std::string, std::string> record = records[i];
+      EXPECT_EQ(record["file"], files[i]) << i;
+      const bool fails = failing.contains(files[i]) || (workers && files[i] == killed);
+      EXPECT_EQ(record["error"].empty(), !fails) << files[i] << ": " << record["error"];
+      EXPECT_EQ(record["integral"].empty(), fails) << files[i];
+      EXPECT_EQ(record["mean"].empty(), fails) << files[i];
+      if (fails) {
+        EXPECT_NE(result.err.find("morvalin-render: " + files[i] + ": " + record["error"] + "\n"),
+                  std::string::npos)
+            << result.err;
+      }
+    }
+    if (workers) {
+      EXPECT_TRUE(records[6].at("error").starts_with("the rendering process was killed"));
+    }
+    EXPECT_EQ(linesOf(result.err).size(), failing.size() + (workers ? 1 : 0)) << result.err;
+  }
+}
+
+// A name with a comma, a quote or a line break stays one CSV field, and every name one JSON
+// string on its line. A name that is not UTF-8 keeps its bytes in CSV; in JSON its stray bytes
+// are the lone surrogates the program holds such names' bytes as (ground/path_text.h).
+TEST_F(RenderCliTest, RecordsKeepEveryNameWhole) {
+  std::vector<std::string> files;
+  for (const char* name : {"a,b.csv", "say \"hi\".csv", "two\nlines.csv", "cr\r.csv",
+                           "lat\xE9n.csv", "\x1B[2Jscreen.csv", "plain.csv"})
+    files.push_back(table(name, dome(30, 10)));
+  std::vector<std::string> arguments = {"--summary", "csv"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const Finished csv = run(arguments);
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::map<std::string, std::string>> records = csvByName(csv.out);
+  ASSERT_EQ(records.size(), files.size()) << csv.out;
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(records[i].at("file"), files[i]);
+  // Quoted only where it must be.
+  EXPECT_NE(csv.out.find('\n' + files.back() + ','), std::string::npos);
+  EXPECT_NE(csv.out.find("\n\"" + path("say \"\"hi\"\".csv").string() + "\","), std::string::npos);
+
+  arguments[1] = "json";
+  const Finished json = run(arguments);
+  EXPECT_EQ(json.status, 0) << json.err;
+  const std::vector<QJsonObject> objects = jsonLines(json.out);
+  ASSERT_EQ(objects.size(), files.size()) << json.out;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(objects[i]["file"].toString(), morvalin::pathText(files[i])) << i;
+  EXPECT_NE(json.out.find("lat\\udce9n.csv"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\\u001b[2Jscreen.csv"), std::string::npos) << json.out;
+}
+
+// Beside --cut the pictures are written too, from the same reading. A file whose pictures fail
+// keeps its figures beside the reason; one that never reached a renderer has its reason alone.
+TEST_F(RenderCliTest, RecordsBesidePictures) {
+  fs::create_directory(path("x"));
+  fs::create_directory(path("y"));
+  const std::string a = table("a.csv", dome(30, 10));
+  const std::string b = table("x/b.csv", dome(60, 15));
+  const std::string sameStem = table("y/b.csv", dome(60, 15));
+  fs::create_directory(path("out"));
+  writeFile(path("out/a-rez-0.jpg"), "old picture");
+  const Finished result =
+      run({"--summary", "csv", "--cut", "--size", "40", "-o", path("out"), a, b, sameStem});
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::map<std::string, std::string>> records = csvByName(result.out);
+  ASSERT_EQ(records.size(), 3u) << result.out;
+  EXPECT_NE(records[0].at("error").find("exists; --force replaces it"), std::string::npos);
+  EXPECT_EQ(numberIn(records[0].at("integral")), expectedRecord(a).numbers["integral"]);
+  EXPECT_EQ(records[1].at("error"), "");
+  EXPECT_EQ(numberIn(records[1].at("integral")), expectedRecord(b).numbers["integral"]);
+  EXPECT_NE(records[2].at("error").find("would take the names"), std::string::npos);
+  EXPECT_EQ(records[2].at("integral"), "");
+  EXPECT_EQ(readFile(path("out/a-rez-0.jpg")), "old picture");
+  EXPECT_EQ(filesIn(path("out")), (std::set<std::string>{"a-rez-0.jpg", "b-rez-0.jpg"}));
 }
 
 }  // namespace
