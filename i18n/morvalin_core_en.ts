@@ -5,11 +5,11 @@
     <name>CieSky</name>
     <message>
         <source>Výška slunce musí být od 0° do 90°</source>
-        <translation>The sun's altitude must be from 0° to 90°</translation>
+        <translation>The sun&apos;s altitude must be from 0° to 90°</translation>
     </message>
     <message>
         <source>Směr slunce musí být číslo</source>
-        <translation>The sun's direction must be a number</translation>
+        <translation>The sun&apos;s direction must be a number</translation>
     </message>
     <message>
         <source>Typ oblohy CIE musí být od 1 do 15</source>
@@ -22,6 +22,66 @@
     <message>
         <source>Kroky %1°/%2° tabulka nenabízí</source>
         <translation>The table does not offer the steps %1°/%2°</translation>
+    </message>
+    <message>
+        <source>zataženo, strmá gradace, azimutálně rovnoměrná</source>
+        <translation>overcast, steep gradation, azimuthal uniformity</translation>
+    </message>
+    <message>
+        <source>zataženo, strmá gradace, mírné zjasnění ke slunci</source>
+        <translation>overcast, steep gradation, slight brightening towards the sun</translation>
+    </message>
+    <message>
+        <source>zataženo, mírná gradace, azimutálně rovnoměrná</source>
+        <translation>overcast, moderate gradation, azimuthal uniformity</translation>
+    </message>
+    <message>
+        <source>zataženo, mírná gradace, mírné zjasnění ke slunci</source>
+        <translation>overcast, moderate gradation, slight brightening towards the sun</translation>
+    </message>
+    <message>
+        <source>obloha rovnoměrného jasu</source>
+        <translation>sky of uniform luminance</translation>
+    </message>
+    <message>
+        <source>polojasno, bez gradace k zenitu, mírné zjasnění ke slunci</source>
+        <translation>partly cloudy, no gradation towards the zenith, slight brightening towards the sun</translation>
+    </message>
+    <message>
+        <source>polojasno, bez gradace k zenitu, jasnější okolí slunce</source>
+        <translation>partly cloudy, no gradation towards the zenith, brighter circumsolar region</translation>
+    </message>
+    <message>
+        <source>polojasno, bez gradace k zenitu, zřetelná sluneční koróna</source>
+        <translation>partly cloudy, no gradation towards the zenith, distinct solar corona</translation>
+    </message>
+    <message>
+        <source>polojasno, zastřené slunce</source>
+        <translation>partly cloudy, obscured sun</translation>
+    </message>
+    <message>
+        <source>polojasno, jasnější okolí slunce</source>
+        <translation>partly cloudy, brighter circumsolar region</translation>
+    </message>
+    <message>
+        <source>bělomodrá obloha se zřetelnou sluneční korónou</source>
+        <translation>white-blue sky with distinct solar corona</translation>
+    </message>
+    <message>
+        <source>jasná obloha CIE, nízký zákal</source>
+        <translation>CIE standard clear sky, low luminance turbidity</translation>
+    </message>
+    <message>
+        <source>jasná obloha CIE, znečištěné ovzduší</source>
+        <translation>CIE standard clear sky, polluted atmosphere</translation>
+    </message>
+    <message>
+        <source>bezoblačná zakalená obloha se širokou sluneční korónou</source>
+        <translation>cloudless turbid sky with broad solar corona</translation>
+    </message>
+    <message>
+        <source>bělomodrá zakalená obloha se širokou sluneční korónou</source>
+        <translation>white-blue turbid sky with broad solar corona</translation>
     </message>
 </context>
 <context>
@@ -157,6 +217,14 @@
         <source>očekáváno číslo, nalezeno „%1“ (%2).</source>
         <translation>a number expected, found “%1” (%2).</translation>
     </message>
+    <message>
+        <source>podíl toku do dolního poloprostoru</source>
+        <translation>downward flux fraction</translation>
+    </message>
+    <message>
+        <source>světelný výkon svítidla</source>
+        <translation>light output ratio</translation>
+    </message>
 </context>
 <context>
     <name>FileWriter</name>
@@ -210,6 +278,113 @@
     <message>
         <source>Framebuffer OpenGL pro %1 pixelů nelze vytvořit</source>
         <translation>Cannot create an OpenGL framebuffer of %1 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>HemisphereSummary</name>
+    <message>
+        <source>∫ v dΩ</source>
+        <translation>∫ v dΩ</translation>
+    </message>
+    <message>
+        <source>∫ v cos θ dΩ</source>
+        <translation>∫ v cos θ dΩ</translation>
+    </message>
+    <message>
+        <source>∫ v sin θ max(0, cos(φ − α)) dΩ, rovina natočená do směru α</source>
+        <translation>∫ v sin θ max(0, cos(φ − α)) dΩ, plane facing direction α</translation>
+    </message>
+    <message>
+        <source>∫ L dΩ</source>
+        <translation>∫ L dΩ</translation>
+    </message>
+    <message>
+        <source>Osvětlenost vodorovné roviny</source>
+        <translation>Horizontal illuminance</translation>
+    </message>
+    <message>
+        <source>Osvětlenost svislé roviny natočené do směru</source>
+        <translation>Illuminance of a vertical plane facing direction</translation>
+    </message>
+    <message>
+        <source>Ozáření vodorovné roviny</source>
+        <translation>Horizontal irradiance</translation>
+    </message>
+    <message>
+        <source>Ozáření svislé roviny natočené do směru</source>
+        <translation>Irradiance of a vertical plane facing direction</translation>
+    </message>
+    <message>
+        <source>Světelný tok do horní polokoule</source>
+        <translation>Luminous flux into the upper hemisphere</translation>
+    </message>
+    <message>
+        <source>Tok do horní polokoule na 1000 lm zdrojů</source>
+        <translation>Flux into the upper hemisphere per 1000 lm of lamps</translation>
+    </message>
+    <message>
+        <source>jas</source>
+        <translation>luminance</translation>
+    </message>
+    <message>
+        <source>svítivost</source>
+        <translation>luminous intensity</translation>
+    </message>
+    <message>
+        <source>svítivost na 1000 lm zdrojů</source>
+        <translation>luminous intensity per 1000 lm of lamps</translation>
+    </message>
+    <message>
+        <source>zář</source>
+        <translation>radiance</translation>
+    </message>
+    <message>
+        <source>jiná veličina</source>
+        <translation>another quantity</translation>
+    </message>
+    <message>
+        <source>veličina neurčena</source>
+        <translation>quantity not given</translation>
+    </message>
+    <message>
+        <source>Podíl toku zdrojů do horní polokoule</source>
+        <translation>Upward light output ratio</translation>
+    </message>
+    <message>
+        <source>Světelný výkon svítidla (LOR) podle souboru</source>
+        <translation>Light output ratio (LOR) stated by the file</translation>
+    </message>
+    <message>
+        <source>Podíl toku dolů (DFF) podle souboru</source>
+        <translation>Downward flux fraction (DFF) stated by the file</translation>
+    </message>
+    <message>
+        <source>Podíl toku zdrojů do horní polokoule podle souboru, LOR × (1 − DFF)</source>
+        <translation>Upward light output ratio by the file, LOR × (1 − DFF)</translation>
+    </message>
+    <message>
+        <source>Průměr vážený prostorovým úhlem</source>
+        <translation>Mean weighted by solid angle</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Rovnoměrnost, minimum / průměr</source>
+        <translation>Uniformity, minimum / mean</translation>
+    </message>
+    <message>
+        <source>ve směru %1°, úhel %2°</source>
+        <translation>in direction %1°, angle %2°</translation>
+    </message>
+    <message>
+        <source>Veličina</source>
+        <translation>Quantity</translation>
     </message>
 </context>
 <context>

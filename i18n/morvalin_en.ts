@@ -128,16 +128,16 @@ Do you want to replace it?</translation>
         <translation>Paste without them</translation>
     </message>
     <message>
-        <source>Jednotka hodnot v tabulce:</source>
-        <translation>Unit of the table&apos;s values:</translation>
-    </message>
-    <message>
         <source>Krok ve &amp;vodorovné rovině:</source>
         <translation>&amp;Horizontal step:</translation>
     </message>
     <message>
         <source>Krok ve &amp;svislé rovině:</source>
         <translation>&amp;Vertical step:</translation>
+    </message>
+    <message>
+        <source>Veličina a jednotka hodnot v tabulce:</source>
+        <translation>Quantity and unit of the table&apos;s values:</translation>
     </message>
 </context>
 <context>
@@ -295,6 +295,10 @@ Do you want to replace it?</translation>
         <source>Zpět k tabulce</source>
         <translation>Back to the table</translation>
     </message>
+    <message>
+        <source>Výs&amp;ledky</source>
+        <translation>&amp;Results</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::MeasurementGrid</name>
@@ -398,6 +402,126 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>morvalin::ResultsPage</name>
+    <message>
+        <source>&amp;Veličina a jednotka…</source>
+        <translation>&amp;Quantity and unit…</translation>
+    </message>
+    <message>
+        <source>&amp;Kopírovat</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Údaj</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Hodnota</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Jednotka</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Kde</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <source>Směr</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Nejbližší standardní obloha CIE</source>
+        <translation>Nearest CIE standard sky</translation>
+    </message>
+    <message>
+        <source>Vý&amp;ška slunce:</source>
+        <translation>Sun &amp;altitude:</translation>
+    </message>
+    <message>
+        <source>&amp;Směr slunce:</source>
+        <translation>Sun d&amp;irection:</translation>
+    </message>
+    <message>
+        <source>&amp;Navrhnout z nejjasnějšího místa</source>
+        <translation>Propo&amp;se from the brightest place</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Odchylka RMS</source>
+        <translation>RMS deviation</translation>
+    </message>
+    <message>
+        <source>Veličina: %1</source>
+        <translation>Quantity: %1</translation>
+    </message>
+    <message>
+        <source>Tabulka se zatím nedá sečíst: %1</source>
+        <translation>The table cannot be summed yet: %1</translation>
+    </message>
+    <message>
+        <source>%1 α, %2</source>
+        <translation>%1 α, %2</translation>
+    </message>
+    <message>
+        <source>Nejblíže je typ %1 (%2), odchylka %3 %.</source>
+        <translation>Nearest is type %1 (%2), deviation %3 %.</translation>
+    </message>
+    <message>
+        <source>Slunce	výška %1, směr %2
+</source>
+        <translation>Sun	altitude %1, direction %2
+</translation>
+    </message>
+    <message>
+        <source>Nejbližší obloha CIE	typ %1	%2
+</source>
+        <translation>Nearest CIE sky	type %1	%2
+</translation>
+    </message>
+    <message>
+        <source>Odchylka RMS od oblohy CIE typu %1	%2	%
+</source>
+        <translation>RMS deviation from CIE sky type %1	%2	%
+</translation>
+    </message>
+</context>
+<context>
+    <name>morvalin::SkyDialog</name>
+    <message>
+        <source>Nová tabulka z oblohy CIE</source>
+        <translation>New table from a CIE standard sky</translation>
+    </message>
+    <message>
+        <source>&amp;Typ oblohy:</source>
+        <translation>Sky &amp;type:</translation>
+    </message>
+    <message>
+        <source>&amp;Výška slunce nad obzorem:</source>
+        <translation>Sun &amp;altitude above the horizon:</translation>
+    </message>
+    <message>
+        <source>&amp;Směr slunce:</source>
+        <translation>Sun &amp;direction:</translation>
+    </message>
+    <message>
+        <source>&amp;Jas zenitu:</source>
+        <translation>&amp;Zenith luminance:</translation>
+    </message>
+    <message>
+        <source>Tabulka se vyplní v nynějších krocích hodnotami jasu v bodech mřížky.</source>
+        <translation>The table is filled at the current steps with the luminance at the grid&apos;s points.</translation>
+    </message>
+</context>
+<context>
     <name>morvalin::TableFiles</name>
     <message>
         <source>Nová tabulka</source>
@@ -451,6 +575,14 @@ Do you want to replace it?</translation>
         <source>%1°&#xa0;×&#xa0;%2°</source>
         <translation>%1°&#xa0;×&#xa0;%2°</translation>
     </message>
+    <message>
+        <source>Nová tabulka z oblohy CIE…</source>
+        <translation>New table from a CIE standard sky…</translation>
+    </message>
+    <message>
+        <source>Obloha CIE typu %1, slunce ve směru %2° a výšce %3°, jas zenitu %4 cd/m²</source>
+        <translation>CIE sky type %1, sun in direction %2° at altitude %3°, zenith luminance %4 cd/m²</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::WindowMenu</name>
@@ -483,8 +615,8 @@ Do you want to replace it?</translation>
         <translation>Menu</translation>
     </message>
     <message>
-        <source>Jednotka hodnot…</source>
-        <translation>Unit of values…</translation>
+        <source>Veličina a jednotka…</source>
+        <translation>Quantity and unit…</translation>
     </message>
 </context>
 </TS>

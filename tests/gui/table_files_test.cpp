@@ -275,10 +275,10 @@ class TableFilesTest : public QObject {
     QVERIFY(fixture_->chooseFromMenu({"recentMenu", QDir::toNativeSeparators(file)}));
     QCOMPARE(
         fixture_->shownMenuItems,
-        (QStringList{"newTableAction", "openTableAction", "recentMenu", "saveTableAction",
-                     "saveTableAsAction", "undoAction", "redoAction", "unitAction", "exportAction",
-                     "reportAction", "marksMenu", "languageMenu", "guideAction", "aboutAction",
-                     "quitAction", QDir::toNativeSeparators(file)}));
+        (QStringList{"newTableAction", "newSkyTableAction", "openTableAction", "recentMenu",
+                     "saveTableAction", "saveTableAsAction", "undoAction", "redoAction",
+                     "unitAction", "exportAction", "reportAction", "marksMenu", "languageMenu",
+                     "guideAction", "aboutAction", "quitAction", QDir::toNativeSeparators(file)}));
     QCOMPARE(filledCells(document().texts()), typed);
     QCOMPARE(document().filePath(), file);
     QCOMPARE(fixture_->saveQuestions.size(), 2);
@@ -438,7 +438,7 @@ class TableFilesTest : public QObject {
     QCOMPARE(recentFiles(), expected);
 
     QVERIFY(fixture_->chooseFromMenu({"recentMenu", files[2]}));
-    QCOMPARE(fixture_->shownMenuItems.mid(15), expected);
+    QCOMPARE(fixture_->shownMenuItems.mid(16), expected);
     QCOMPARE(document().text({0, 1}), std::string("2"));
     QCOMPARE(recentFiles().first(), files[2]);
   }
