@@ -157,6 +157,14 @@
         <source>očekáváno číslo, nalezeno „%1“ (%2).</source>
         <translation>a number expected, found “%1” (%2).</translation>
     </message>
+    <message>
+        <source>podíl toku do dolního poloprostoru</source>
+        <translation>downward flux fraction</translation>
+    </message>
+    <message>
+        <source>světelný výkon svítidla</source>
+        <translation>light output ratio</translation>
+    </message>
 </context>
 <context>
     <name>FileWriter</name>
@@ -210,6 +218,113 @@
     <message>
         <source>Framebuffer OpenGL pro %1 pixelů nelze vytvořit</source>
         <translation>Cannot create an OpenGL framebuffer of %1 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>HemisphereSummary</name>
+    <message>
+        <source>∫ v dΩ</source>
+        <translation>∫ v dΩ</translation>
+    </message>
+    <message>
+        <source>∫ v cos θ dΩ</source>
+        <translation>∫ v cos θ dΩ</translation>
+    </message>
+    <message>
+        <source>∫ v sin θ max(0, cos(φ − α)) dΩ, rovina natočená do směru α</source>
+        <translation>∫ v sin θ max(0, cos(φ − α)) dΩ, a plane facing the direction α</translation>
+    </message>
+    <message>
+        <source>∫ L dΩ</source>
+        <translation>∫ L dΩ</translation>
+    </message>
+    <message>
+        <source>Osvětlenost vodorovné roviny</source>
+        <translation>Illuminance on a horizontal plane</translation>
+    </message>
+    <message>
+        <source>Osvětlenost svislé roviny natočené do směru</source>
+        <translation>Illuminance on a vertical plane facing the direction</translation>
+    </message>
+    <message>
+        <source>Ozáření vodorovné roviny</source>
+        <translation>Irradiance on a horizontal plane</translation>
+    </message>
+    <message>
+        <source>Ozáření svislé roviny natočené do směru</source>
+        <translation>Irradiance on a vertical plane facing the direction</translation>
+    </message>
+    <message>
+        <source>Světelný tok do horní polokoule</source>
+        <translation>Luminous flux into the upper hemisphere</translation>
+    </message>
+    <message>
+        <source>Tok do horní polokoule na 1000 lm zdrojů</source>
+        <translation>Flux into the upper hemisphere per 1000 lm of the lamps</translation>
+    </message>
+    <message>
+        <source>jas</source>
+        <translation>luminance</translation>
+    </message>
+    <message>
+        <source>svítivost</source>
+        <translation>luminous intensity</translation>
+    </message>
+    <message>
+        <source>svítivost na 1000 lm zdrojů</source>
+        <translation>luminous intensity per 1000 lm of the lamps</translation>
+    </message>
+    <message>
+        <source>zář</source>
+        <translation>radiance</translation>
+    </message>
+    <message>
+        <source>jiná veličina</source>
+        <translation>another quantity</translation>
+    </message>
+    <message>
+        <source>veličina neurčena</source>
+        <translation>quantity not given</translation>
+    </message>
+    <message>
+        <source>Podíl toku zdrojů do horní polokoule</source>
+        <translation>Share of the lamps' flux sent upwards</translation>
+    </message>
+    <message>
+        <source>Světelný výkon svítidla (LOR) podle souboru</source>
+        <translation>Light output ratio (LOR) stated in the file</translation>
+    </message>
+    <message>
+        <source>Podíl toku dolů (DFF) podle souboru</source>
+        <translation>Downward flux fraction (DFF) stated in the file</translation>
+    </message>
+    <message>
+        <source>Podíl toku zdrojů do horní polokoule podle souboru, LOR × (1 − DFF)</source>
+        <translation>Share of the lamps' flux sent upwards as the file states, LOR × (1 − DFF)</translation>
+    </message>
+    <message>
+        <source>Průměr vážený prostorovým úhlem</source>
+        <translation>Mean weighted by solid angle</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Rovnoměrnost, minimum / průměr</source>
+        <translation>Uniformity, minimum / mean</translation>
+    </message>
+    <message>
+        <source>ve směru %1°, úhel %2°</source>
+        <translation>in the direction %1°, angle %2°</translation>
+    </message>
+    <message>
+        <source>Veličina</source>
+        <translation>Quantity</translation>
     </message>
 </context>
 <context>
@@ -515,6 +630,22 @@
     <message>
         <source>Tabulka měření</source>
         <translation>Measurement table</translation>
+    </message>
+    <message>
+        <source>Souhrn nelze spočítat: %1</source>
+        <translation>The summary cannot be computed: %1</translation>
+    </message>
+    <message>
+        <source>Veličina: %1</source>
+        <translation>Quantity: %1</translation>
+    </message>
+    <message>
+        <source>směr</source>
+        <translation>direction</translation>
+    </message>
+    <message>
+        <source>Souhrn přes horní polokouli</source>
+        <translation>Summary over the upper hemisphere</translation>
     </message>
 </context>
 <context>
