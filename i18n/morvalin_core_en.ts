@@ -691,6 +691,22 @@
         <source>Tabulka měření</source>
         <translation>Measurement table</translation>
     </message>
+    <message>
+        <source>Souhrn nelze spočítat: %1</source>
+        <translation>The summary cannot be computed: %1</translation>
+    </message>
+    <message>
+        <source>Veličina: %1</source>
+        <translation>Quantity: %1</translation>
+    </message>
+    <message>
+        <source>směr</source>
+        <translation>direction</translation>
+    </message>
+    <message>
+        <source>Souhrn přes horní polokouli</source>
+        <translation>Summary over the upper hemisphere</translation>
+    </message>
 </context>
 <context>
     <name>PictureFiles</name>

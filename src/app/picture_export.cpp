@@ -274,13 +274,15 @@ void PictureExport::writeReport() {
   settings.folder = Settings::pictureFolder();
   const std::optional<QString> path = askPictureFile(settings);
   if (!path) return;
-  const Result<Bitmap> graph = reportGraph(document_.table(), view_.value(), *page_.graphView());
+  const Result<Bitmap> graph = reportGraph(document_.table(), document_.statedLightOutput(),
+                                           view_.value(), *page_.graphView());
   if (!graph) {
     showErrorBox(graph.error().message);
     return;
   }
-  const Result<void> saved = savePdfReport(document_.table(), view_.value(), *graph, name,
-                                           QDateTime::currentDateTime(), pathBytes(*path));
+  const Result<void> saved =
+      savePdfReport(document_.table(), document_.statedLightOutput(), view_.value(), *graph, name,
+                    QDateTime::currentDateTime(), pathBytes(*path));
   if (!saved) showErrorBox(saved.error().message);
 }
 

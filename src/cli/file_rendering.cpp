@@ -263,12 +263,12 @@ Result<void> FileRendering::renderPictures(const std::string& input,
         if (reportPicture.empty() || frame != reportFrame) {
           const Result<GraphRenderer*> renderer = graphRenderer();
           if (!renderer) return renderer.error();
-          Result<Bitmap> picture = reportGraph(table, view, **renderer);
+          Result<Bitmap> picture = reportGraph(table, read->stated, view, **renderer);
           if (!picture) return picture.error();
           reportPicture = std::move(*picture);
           reportFrame = frame;
         }
-        bytes = pdfReport(table, view, reportPicture, file.completeBaseName(),
+        bytes = pdfReport(table, read->stated, view, reportPicture, file.completeBaseName(),
                           QDateTime::currentDateTime());
         break;
       }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/hemisphere_integrals.h"
@@ -757,6 +759,59 @@ TEST_F(RenderCliTest, PhotometricFilesGiveTheirPictures) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(decoded(path("out/floor_uplight-3D-graf.png")).size(), QSize(90, 60));
   EXPECT_EQ(decoded(path("out/radiance_examp1-rez-0.png")).size(), QSize(90, 90));
+}
+
+// A luminaire's report sums its light with what its file states: the LOR, the DFF and the
+// upward share they give, in the run's language with its decimal mark.
+TEST_F(RenderCliTest, AReportStatesTheLuminairesOwnFigures) {
+  const std::string file = (fs::path(MORVALIN_TEST_DATA) / "photometric" / "floor_uplight.ldt");
+  if (!fs::exists(file)) GTEST_SKIP() << file << " is not among the samples";
+  const morvalin::Result<morvalin::ImportedTable> read = morvalin::readMeasurementFile(file);
+  ASSERT_TRUE(read && read->stated);
+  // Without a translator the figures' labels are the Czech ones.
+  const morvalin::Result<morvalin::HemisphereSummary> summary =
+      morvalin::summarizeHemisphere(morvalin::MeasurementTable(read->table), read->stated);
+  ASSERT_TRUE(summary);
+  const struct {
+    const char* locale;
+    morvalin::DecimalMark mark;
+    const char* lor;  // the label of the stated LOR
+  } cases[] = {
+      {"LC_ALL=cs_CZ.UTF-8", morvalin::DecimalMark::Comma,
+       "Světelný výkon svítidla (LOR) podle souboru"},
+      {"LC_ALL=C", morvalin::DecimalMark::Point, "Light output ratio (LOR) stated in the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const fs::path out = path(c.mark == morvalin::DecimalMark::Comma ? "cs" : "en");
+    const Finished result = run({"-f", "pdf", "-o", out, file}, {}, {c.locale});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string command =
+        "pdftotext -layout '" + (out / "floor_uplight-zprava-0.pdf").string() + "' -";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, n);
+    ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) is needed";
+    // The type joins f with i and l into one glyph, which pdftotext gives as a ligature.
+    for (const auto& [ligature, letters] :
+         {std::pair<std::string_view, std::string_view>{"ﬁ", "fi"}, {"ﬂ", "fl"}})
+      for (std::size_t at; (at = text.find(ligature)) != std::string::npos;)
+        text.replace(at, ligature.size(), letters);
+    EXPECT_NE(text.find(c.lor), std::string::npos) << text;
+    int stated = 0;
+    for (const morvalin::SummaryLine& line : summary->lines) {
+      if (!line.key.starts_with("stated_")) continue;
+      ++stated;
+      const std::string figure = morvalin::summaryNumber(line.value, c.mark) + " %";
+      EXPECT_NE(text.find(figure), std::string::npos) << line.key << ": " << figure << "\n" << text;
+      if (c.mark == morvalin::DecimalMark::Comma) {
+        EXPECT_NE(text.find(line.label), std::string::npos) << line.label << "\n" << text;
+      }
+    }
+    EXPECT_EQ(stated, 3);
+  }
 }
 
 // writeFileNew: a name that is taken stays as it was, whatever holds it.

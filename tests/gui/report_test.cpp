@@ -11,9 +11,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cut/cut_diagram.h"
+#include "data/hemisphere_summary.h"
+#include "data/number_syntax.h"
 #include "export/pdf_report.h"
 #include "gui/gui_support.h"
 #include "view3d/graph_pick.h"
@@ -30,6 +35,39 @@ QByteArray readAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+// The PDF's text as pdftotext lays it out.
+QString pdfText(const QString& path) {
+  QProcess text;
+  text.start("pdftotext", {"-layout", path, "-"});
+  if (!text.waitForFinished(30000)) qFatal("pdftotext (poppler-utils) is needed");
+  // The type joins f with i and l into one glyph, which pdftotext gives as a ligature.
+  return QString::fromUtf8(text.readAllStandardOutput())
+      .replace(QChar(0xFB01), QStringLiteral("fi"))
+      .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+// Where each word of the PDF stands, in points from the page's top left, page by page.
+std::vector<std::vector<QRectF>> wordBoxes(const QString& path) {
+  QProcess text;
+  text.start("pdftotext", {"-bbox", path, "-"});
+  if (!text.waitForFinished(30000)) qFatal("pdftotext (poppler-utils) is needed");
+  const QString html = QString::fromUtf8(text.readAllStandardOutput());
+  std::vector<std::vector<QRectF>> pages;
+  static const QRegularExpression tag(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\"");
+  for (auto match = tag.globalMatch(html); match.hasNext();) {
+    const QRegularExpressionMatch word = match.next();
+    if (word.captured(1).isEmpty()) {
+      pages.emplace_back();
+      continue;
+    }
+    const QPointF from(word.captured(1).toDouble(), word.captured(2).toDouble());
+    const QPointF to(word.captured(3).toDouble(), word.captured(4).toDouble());
+    if (!pages.empty()) pages.back().push_back(QRectF(from, to));
+  }
+  return pages;
 }
 
 // A table with values that differ by direction and angle, so every picture has shape.
@@ -169,8 +207,8 @@ class ReportTest : public QObject {
       }
     const MeasurementTable table(content);
     const QString file = path("zprava.pdf");
-    QVERIFY(savePdfReport(table, PictureView{}, Bitmap(), "zprava", QDateTime::currentDateTime(),
-                          file.toStdString()));
+    QVERIFY(savePdfReport(table, std::nullopt, PictureView{}, Bitmap(), "zprava",
+                          QDateTime::currentDateTime(), file.toStdString()));
     QProcess text;
     text.start("pdftotext", {"-layout", file, "-"});
     QVERIFY2(text.waitForFinished(30000), "pdftotext (poppler-utils) is needed");
@@ -232,7 +270,7 @@ class ReportTest : public QObject {
     const MeasurementTable table(content);
     const QString file = path("report.pdf");
     applyLanguage(kEnglish);
-    const Result<void> saved = savePdfReport(table, PictureView{}, Bitmap(), "sky",
+    const Result<void> saved = savePdfReport(table, std::nullopt, PictureView{}, Bitmap(), "sky",
                                              QDateTime::currentDateTime(), file.toStdString());
     applyLanguage(kCzech);
     QVERIFY(saved);
@@ -246,6 +284,133 @@ class ReportTest : public QObject {
                                     QStringLiteral(" 1.11111"), QStringLiteral(" abc,d")})
       QVERIFY2(words.contains(expected), qPrintable(expected + " missing in:\n" + words));
     QVERIFY2(!words.contains(QStringLiteral("1,11111")), qPrintable(words));
+  }
+
+  // After the table, what it adds up to over the hemisphere: each of summarizeHemisphere's
+  // figures with its label, its number as the report's language writes it, its unit and an
+  // extreme's place; the vertical planes by direction where the quantity has them. Every word
+  // stands apart from the others inside the margins, on the first page when it has room.
+  void theReportSumsTheHemisphere_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("stated");
+    QTest::addColumn<bool>("longTexts");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("luminance") << QString("cd/m²") << false << false << kCzech << 1;
+    QTest::newRow("luminance in English") << QString("cd/m²") << false << false << kEnglish << 1;
+    QTest::newRow("luminance after a table in blocks")
+        << QString("cd/m²") << false << true << kCzech << 2;
+    QTest::newRow("intensity per klm with the file's LOR and DFF")
+        << QString("cd/klm") << true << false << kCzech << 1;
+    QTest::newRow("intensity per klm in English")
+        << QString("cd/klm") << true << false << kEnglish << 1;
+    QTest::newRow("a cell that cannot be summed")
+        << QString("cd/m²") << false << false << kCzech << 1;
+  }
+  void theReportSumsTheHemisphere() {
+    QFETCH(QString, unit);
+    QFETCH(bool, stated);
+    QFETCH(bool, longTexts);
+    QFETCH(QString, language);
+    QFETCH(int, pages);
+    const bool broken = QString(QTest::currentDataTag()).startsWith("a cell");
+    TableContent content;
+    content.unit = unit.toStdString();
+    for (int h = 0; h < 12; ++h)
+      for (int v = 0; v <= 9; ++v)
+        content.texts[h][v] = longTexts ? QStringLiteral("%1,92769%2")
+                                              .arg(10 + v)
+                                              .arg(10000000000LL + 37 * h + v)
+                                              .toStdString()
+                                        : std::to_string(valueAt(h, v));
+    if (broken) content.texts[4][3] = "-2";
+    const MeasurementTable table(content);
+    const std::optional<StatedLightOutput> light =
+        stated ? std::optional(StatedLightOutput{81.5, 64.25}) : std::nullopt;
+    const QString file = path("souhrn.pdf");
+    applyLanguage(language);
+    // The expected texts are translated as the report's are; the next test starts in Czech.
+    const struct Restore {
+      ~Restore() { applyLanguage(kCzech); }
+    } restore;
+    const Result<HemisphereSummary> summary = summarizeHemisphere(table, light);
+    const DecimalMark mark = interfaceDecimalMark();
+    const Result<void> saved = savePdfReport(table, light, PictureView{}, Bitmap(), "souhrn",
+                                             QDateTime::currentDateTime(), file.toStdString());
+    QVERIFY(saved);
+    const QString words = pdfText(file);
+
+    const std::vector<std::vector<QRectF>> boxes = wordBoxes(file);
+    QCOMPARE(static_cast<int>(boxes.size()), pages);
+    const QRectF inside(40, 40, 595 - 80, 842 - 80);
+    for (std::size_t page = 0; page < boxes.size(); ++page) {
+      for (std::size_t a = 0; a < boxes[page].size(); ++a) {
+        const QRectF& box = boxes[page][a];
+        QVERIFY2(inside.contains(box), qPrintable(QString("page %1: a word at %2,%3 %4×%5")
+                                                      .arg(page + 1)
+                                                      .arg(box.x())
+                                                      .arg(box.y())
+                                                      .arg(box.width())
+                                                      .arg(box.height())));
+        for (std::size_t b = a + 1; b < boxes[page].size(); ++b) {
+          // Boxes of letters that merely touch share less than half a point.
+          const QRectF shared = box.intersected(boxes[page][b]);
+          QVERIFY2(
+              shared.width() < 0.5 || shared.height() < 0.5,
+              qPrintable(QString("page %1: words %2 and %3 overlap").arg(page + 1).arg(a).arg(b)));
+        }
+      }
+    }
+
+    if (broken) {
+      QVERIFY(!summary);
+      const QString why = QString::fromUtf8("Souhrn nelze spočítat: ") +
+                          QString::fromStdString(summary.error().message);
+      QVERIFY2(words.simplified().contains(why.simplified()), qPrintable(why + "\n" + words));
+      return;
+    }
+    QVERIFY(summary);
+    // The cases hold what the quantities are told apart by.
+    const auto has = [&](const char* key) {
+      return std::any_of(summary->lines.begin(), summary->lines.end(),
+                         [&](const SummaryLine& line) { return line.key == key; });
+    };
+    const bool luminance = unit == QString("cd/m²");
+    QCOMPARE(has("horizontal"), luminance);
+    QCOMPARE(!summary->vertical.empty(), luminance);
+    QCOMPARE(has("upward_ratio"), !luminance);
+    QCOMPARE(has("stated_lor"), stated);
+
+    const auto escaped = [](const std::string& text) {
+      return QRegularExpression::escape(QString::fromStdString(text));
+    };
+    QStringList present = {QRegularExpression::escape(
+        QString::fromStdString(quantityName(summary->quantity)) + ", " + unit)};
+    QStringList absent;
+    for (const SummaryLine& line : summary->lines) {
+      QString figure = escaped(line.label);
+      if (line.where) figure += " " + escaped(summaryPlace(*line.where, mark));
+      figure += "\\s+" + escaped(summaryNumber(line.value, mark));
+      if (!line.unit.empty()) figure += "\\s+" + escaped(line.unit);
+      present << figure + "(\\s|$)";
+    }
+    if (luminance) {
+      present << escaped(summary->verticalLabel);
+      // The planes' row: their unit, then each plane's figure in the order of the directions.
+      QStringList row;
+      for (const double value : summary->vertical) row << escaped(summaryNumber(value, mark));
+      present << "\\s" + escaped(summary->verticalUnit) + "\\s+" + row.join("\\s+") + "\\n";
+    } else {
+      absent << "(^|\\s)lx(\\s|$)";
+    }
+    present << (mark == DecimalMark::Comma ? "\\d,\\d" : "\\d\\.\\d");
+    if (mark == DecimalMark::Point) absent << "\\d,\\d";
+    for (const QString& expected : present)
+      QVERIFY2(words.contains(QRegularExpression(expected)),
+               qPrintable(expected + " missing in:\n" + words.right(1200)));
+    for (const QString& unexpected : absent)
+      QVERIFY2(!words.contains(QRegularExpression(unexpected)),
+               qPrintable(unexpected + " found in:\n" + words.right(1200)));
   }
 
   void theMarksAreKeptBetweenRuns() {
