@@ -183,7 +183,7 @@ Result<void> FileRendering::render(const std::string& input, std::string& record
       figures = recordFigures(table, read->stated);
       if (!*figures) return figures->error();
     }
-    if (options_.pictures) return renderPictures(input, table);
+    if (options_.pictures) return renderPictures(input, table, read->stated);
     return {};
   }();
   const Result<void> lined =
@@ -196,8 +196,8 @@ Result<void> FileRendering::render(const std::string& input, std::string& record
   return lined;
 }
 
-Result<void> FileRendering::renderPictures(const std::string& input,
-                                           const MeasurementTable& table) {
+Result<void> FileRendering::renderPictures(const std::string& input, const MeasurementTable& table,
+                                           const std::optional<StatedLightOutput>& stated) {
   const QFileInfo file(QFile::decodeName(input.c_str()));
   if (!table.drawableMaximum()) {
     const std::string status = validateTable(table.shape(), table.texts(), table.values()).status;
@@ -263,12 +263,12 @@ Result<void> FileRendering::renderPictures(const std::string& input,
         if (reportPicture.empty() || frame != reportFrame) {
           const Result<GraphRenderer*> renderer = graphRenderer();
           if (!renderer) return renderer.error();
-          Result<Bitmap> picture = reportGraph(table, read->stated, view, **renderer);
+          Result<Bitmap> picture = reportGraph(table, stated, view, **renderer);
           if (!picture) return picture.error();
           reportPicture = std::move(*picture);
           reportFrame = frame;
         }
-        bytes = pdfReport(table, read->stated, view, reportPicture, file.completeBaseName(),
+        bytes = pdfReport(table, stated, view, reportPicture, file.completeBaseName(),
                           QDateTime::currentDateTime());
         break;
       }

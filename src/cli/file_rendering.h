@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/render_options.h"
+#include "data/hemisphere_summary.h"
 #include "data/measurement_table.h"
 #include "ground/result.h"
 #include "view3d/graph_renderer.h"
@@ -32,7 +33,9 @@ class FileRendering {
   const RenderOptions& options() const { return options_; }
 
  private:
-  Result<void> renderPictures(const std::string& input, const MeasurementTable& table);
+  // `stated`: what a luminaire's file states of its flux, for the report's summary.
+  Result<void> renderPictures(const std::string& input, const MeasurementTable& table,
+                              const std::optional<StatedLightOutput>& stated);
   Result<GraphRenderer*> graphRenderer();
 
   const RenderOptions& options_;

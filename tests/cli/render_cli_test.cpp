@@ -779,7 +779,7 @@ TEST_F(RenderCliTest, AReportStatesTheLuminairesOwnFigures) {
   } cases[] = {
       {"LC_ALL=cs_CZ.UTF-8", morvalin::DecimalMark::Comma,
        "Světelný výkon svítidla (LOR) podle souboru"},
-      {"LC_ALL=C", morvalin::DecimalMark::Point, "Light output ratio (LOR) stated in the file"},
+      {"LC_ALL=C", morvalin::DecimalMark::Point, "Light output ratio (LOR) stated by the file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
