@@ -493,6 +493,18 @@ Do you want to replace it?</translation>
         <translation>RMS deviation from CIE sky type %1	%2	%
 </translation>
     </message>
+    <message>
+        <source>Souhrn přes polokouli</source>
+        <translation>Summary over the hemisphere</translation>
+    </message>
+    <message>
+        <source>Svislé roviny podle směru</source>
+        <translation>Vertical planes by direction</translation>
+    </message>
+    <message>
+        <source>Odchylky od oblohy CIE</source>
+        <translation>Deviations from the CIE skies</translation>
+    </message>
 </context>
 <context>
     <name>morvalin::SkyDialog</name>

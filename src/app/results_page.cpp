@@ -210,6 +210,10 @@ void ResultsPage::retranslate() {
   sunDirectionLabel_->setText(tr("&Směr slunce:"));
   proposeButton_->setText(tr("&Navrhnout z nejjasnějšího místa"));
   skyTypes_->setHorizontalHeaderLabels({tr("Typ"), tr("Popis"), tr("Odchylka RMS")});
+  // What a screen reader calls the tables.
+  figures_->setAccessibleName(tr("Souhrn přes polokouli"));
+  vertical_->setAccessibleName(tr("Svislé roviny podle směru"));
+  skyTypes_->setAccessibleName(tr("Odchylky od oblohy CIE"));
   stale_ = true;
   if (isVisible()) refresh();
 }

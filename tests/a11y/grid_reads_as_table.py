@@ -78,9 +78,11 @@ def main():
         app = find_application("Morvalin", 60)
         nodes = list(walk(app))
 
-        tables = [n for n in nodes if n.getRole() == pyatspi.ROLE_TABLE]
+        # The other pages' tables are in the tree too, but not on the screen.
+        tables = [n for n in nodes if n.getRole() == pyatspi.ROLE_TABLE
+                  and n.getState().contains(pyatspi.STATE_SHOWING)]
         if len(tables) != 1:
-            fail("%d tables in the window, one expected" % len(tables))
+            fail("%d tables shown in the window, one expected" % len(tables))
         grid = tables[0]
         if not grid.name:
             fail("the table has no name")

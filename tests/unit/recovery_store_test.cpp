@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -353,10 +355,14 @@ TEST_F(RecoveryStoreTest, AnEntryThatCannotBeReadIsKeptAndReported) {
     EXPECT_FALSE(search.orphan);
     // The damaged one is reported at the first run alone, where it is moved aside.
     ASSERT_EQ(search.unreadable.size(), run == 1 ? 2u : 1u);
-    EXPECT_EQ(search.unreadable.back().message,
-              "Soubor „" + unreadable.toStdString() +
-                  ".csv“ nejde přečíst: " + std::generic_category().message(EIO) + ".");
-    EXPECT_EQ(search.unreadable.back().systemError, EIO);
+    // Both entries are as new as each other, so either may be met first.
+    const auto failedRead =
+        std::find_if(search.unreadable.begin(), search.unreadable.end(),
+                     [](const Failure& failure) { return failure.systemError != 0; });
+    ASSERT_NE(failedRead, search.unreadable.end());
+    EXPECT_EQ(failedRead->message, "Soubor „" + unreadable.toStdString() + ".csv“ nejde přečíst: " +
+                                       std::generic_category().message(EIO) + ".");
+    EXPECT_EQ(failedRead->systemError, EIO);
     EXPECT_TRUE(QFileInfo(unreadable + ".csv").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(unreadable + ".path"));
     EXPECT_FALSE(QFileInfo::exists(unreadable + ".lock")) << "a later run could not take it";
