@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +46,9 @@
 #include "ground/bitmap.h"
 #include "ground/canvas.h"
 #include "ground/picture_constants.h"
+#include "plain_floor.h"
 #include "table.h"
 #include "typed_table.h"
-#include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
 #include "widgets/application.h"
@@ -118,6 +120,11 @@ struct Scene {
   morvalin::PictureViewState turned;
   std::unique_ptr<morvalin::OffscreenFramebuffer> framebuffer;  // on the view's context
   morvalin::Bitmap shot;  // a picture of the 3D view, the pixels every encoder gets
+  // The floors' own: the picture the window shows and the one turned by a drag step, as a plain
+  // program keeps them, and a framebuffer of the view's size made once.
+  std::unique_ptr<morvalin::bench::PlainFrame> plainShown, plainTurned;
+  std::unique_ptr<morvalin::bench::PlainFramebuffer> plainFramebuffer;
+  std::unique_ptr<morvalin::bench::PrimitiveCounter> primitives;
 
   Scene() {
     showFilled(pictures);
@@ -144,12 +151,31 @@ struct Scene {
           return reinterpret_cast<void*>(context->getProcAddress(name));
         });
     shot = view->render(view->frame(), side, side).value();
+
+    makeViewCurrent();
+    const morvalin::bench::Resolver resolve = [context = context](const char* name) {
+      return reinterpret_cast<void*>(context->getProcAddress(name));
+    };
+    plainFramebuffer = std::make_unique<morvalin::bench::PlainFramebuffer>(resolve, side, side, 1);
+    primitives = std::make_unique<morvalin::bench::PrimitiveCounter>(resolve);
+    morvalin::PictureViewState drag;
+    plainShown = std::make_unique<morvalin::bench::PlainFrame>(
+        morvalin::graphFrame(table(), drag.value()), resolve);
+    std::fprintf(stderr, "plain frame: %lld vertices in %zu runs, %zu draw calls\n",
+                 plainShown->vertices(), plainShown->runs(), plainShown->calls());
+    drag.turnBy(kDragPixels, 0);
+    plainTurned = std::make_unique<morvalin::bench::PlainFrame>(
+        morvalin::graphFrame(table(), drag.value()), resolve);
+    // With a GLX context current on the thread, GLVND refuses to make an EGL one current.
+    context->doneCurrent();
   }
 
   ~Scene() {
     // The framebuffer belongs to the view's context and goes while that is current.
     makeViewCurrent();
     framebuffer.reset();
+    plainFramebuffer.reset();
+    primitives.reset();
     context->doneCurrent();
   }
 
@@ -186,16 +212,67 @@ void dragStep(benchmark::State& state) {
   for (auto _ : state) move();
 }
 
-void clearStep(benchmark::State& state) {
+// Whether the floors' plain program draws what the view draws: the same primitives counted by
+// the driver and the same picture. Checked once, before any floor is timed; empty when it does.
+struct PlainProof {
+  std::string why;
+  GLuint primitives = 0;  // of the view's picture, as ours draws it
+};
+
+const PlainProof& plainProof() {
+  static std::optional<PlainProof> proof;
+  if (proof) return *proof;
+  proof.emplace();
+  scene->makeViewCurrent();
+  morvalin::bench::PrimitiveCounter& count = *scene->primitives;
+  if (!count.ready()) {
+    proof->why = "no primitive query on the view's context";
+    return *proof;
+  }
+  if (!scene->plainFramebuffer->ready()) {
+    proof->why = "no framebuffer object of its own";
+    return *proof;
+  }
+  const int side = scene->side;
+  const morvalin::PictureViewState unturned;
+  count.begin();
+  scene->framebuffer->draw(morvalin::graphFrame(scene->table(), unturned.value()), side, side)
+      .value();
+  proof->primitives = count.end();
+  const morvalin::Bitmap ours = scene->framebuffer->read();
+  scene->plainFramebuffer->bind();
+  count.begin();
+  scene->plainShown->draw(side, side);
+  const GLuint floor = count.end();
+  std::vector<std::uint8_t> rgba;
+  scene->plainFramebuffer->read(rgba);
+  proof->why = morvalin::bench::samePrimitives(proof->primitives, floor);
+  if (proof->why.empty())
+    proof->why = morvalin::bench::samePicture(
+        morvalin::bench::ColourClasses(ours),
+        morvalin::bench::ColourClasses(rgba.data(), side, side, static_cast<std::size_t>(side) * 4,
+                                       4, false),
+        0.01);
+  return *proof;
+}
+
+// The same two views as the drag step turns between, drawn by the plain program into a
+// framebuffer of its own made once.
+void plainDragStep(benchmark::State& state) {
+  if (const std::string& why = plainProof().why; !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   settle();
-  const morvalin::GlFrame grey = morvalin::noDataFrame();
-  auto clear = [&] {
+  int step = 0;
+  auto draw = [&] {
     scene->makeViewCurrent();
-    scene->framebuffer->draw(grey, scene->side, scene->side).value();
+    scene->plainFramebuffer->bind();
+    (step++ % 2 == 0 ? scene->plainTurned : scene->plainShown)->draw(scene->side, scene->side);
     glFinish();
   };
-  for (int i = 0; i < kWarmUp; ++i) clear();
-  for (auto _ : state) clear();
+  for (int i = 0; i < kWarmUp; ++i) draw();
+  for (auto _ : state) draw();
 }
 
 // On screen: the pointer moves over the view's surface with the button held, and the window
@@ -226,19 +303,35 @@ void shownDragStep(benchmark::State& state) {
   QTest::mouseRelease(surface, Qt::LeftButton, {}, from);
 }
 
-void shownClearStep(benchmark::State& state) {
+// The plain program draws the two views straight on the surface, clears as the picture does,
+// and swaps.
+void shownPlainStep(benchmark::State& state) {
+  if (const std::string& why = plainProof().why; !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   QWindow* surface = scene->view->surfaceWindow();
   settle();
-  auto clear = [&] {
+  int step = 0;
+  auto draw = [&] {
     scene->makeViewCurrent();
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    (step++ % 2 == 0 ? scene->plainTurned : scene->plainShown)->draw(scene->side, scene->side);
     scene->context->swapBuffers(surface);
     QCoreApplication::processEvents();
     glFinish();
   };
-  for (int i = 0; i < kWarmUp; ++i) clear();
-  for (auto _ : state) clear();
+  for (int i = 0; i < kWarmUp; ++i) draw();
+  // The surface's own framebuffer gets the same primitives as the proof's.
+  scene->makeViewCurrent();
+  scene->primitives->begin();
+  scene->plainShown->draw(scene->side, scene->side);
+  const std::string why =
+      morvalin::bench::samePrimitives(plainProof().primitives, scene->primitives->end());
+  if (!why.empty()) {
+    state.SkipWithError(("on the surface " + why).c_str());
+  } else {
+    for (auto _ : state) draw();
+  }
   scene->view->present(scene->view->frame());  // the surface shows the graph again
 }
 
@@ -281,42 +374,32 @@ void drawCutAt(benchmark::State& state) {
   benchmark::DoNotOptimize(bitmap.bytes().data());
 }
 
-void fillBuffer(benchmark::State& state) {
+// The same rectangles, lines, hatching and texts drawn by QPainter on a QImage of the same size.
+void plainCutAt(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  morvalin::Bitmap bitmap(side, side);
-  for (auto _ : state) {
-    std::memset(bitmap.bytes().data(), 0xff, bitmap.bytes().size());
-    benchmark::ClobberMemory();
+  morvalin::Bitmap ours(side, side);
+  morvalin::Canvas canvas(ours, 96);
+  morvalin::drawCut(canvas, side, side, morvalin::cutInput(scene->table(), scene->shown()));
+  const morvalin::bench::PlainCut cut(canvas.ops(), 96);
+  QImage image(side, side, QImage::Format_RGB888);
+  image.fill(Qt::black);
+  cut.draw(image);
+  // Texts rasterised by another engine differ in their edges: a little margin.
+  const std::string why = morvalin::bench::samePicture(
+      morvalin::bench::ColourClasses(ours),
+      morvalin::bench::ColourClasses(image.constBits(), side, side,
+                                     static_cast<std::size_t>(image.bytesPerLine()), 3, false),
+      0.02);
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
   }
+  for (int i = 0; i < 3; ++i) cut.draw(image);
+  for (auto _ : state) cut.draw(image);
+  benchmark::DoNotOptimize(image.constBits());
 }
 
 // --- saving the 3D view ----------------------------------------------------------------------
-
-// libjpeg as its manual shows it: memory destination, quality 90, the rows as they are.
-std::size_t plainLibjpeg(const morvalin::Bitmap& bitmap) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr error;
-  cinfo.err = jpeg_std_error(&error);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(bitmap.width());
-  cinfo.image_height = static_cast<JDIMENSION>(bitmap.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(bitmap.scanLine(static_cast<int>(cinfo.next_scanline)));
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
-  return size;
-}
 
 // What the save button does once the file name is known: the picture drawn off screen on the
 // view's context, read back, encoded and written.
@@ -333,14 +416,67 @@ void saveView(benchmark::State& state) {
   for (auto _ : state) save();
 }
 
+std::vector<std::uint8_t> plainJpegOf(const morvalin::Bitmap& bitmap) {
+  return morvalin::bench::plainJpeg(bitmap.width(), bitmap.height(), JCS_EXT_BGR, 3,
+                                    [&bitmap](int y) { return bitmap.scanLine(y); });
+}
+
+// The same work the plainest way: the view's picture drawn by the plain program into its own
+// framebuffer on the view's context, read back with glReadPixels, encoded by libjpeg at quality
+// 90 from the rows as read (bottom-up, no copy to turn them) and written as durably as ours.
+void plainSave(benchmark::State& state) {
+  if (const std::string& why = plainProof().why; !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const int side = scene->side;
+  const std::string folder = scene->folder.path().toStdString();
+  std::vector<std::uint8_t> rgba;
+  bool written = true;
+  auto save = [&] {
+    scene->makeViewCurrent();
+    scene->plainFramebuffer->bind();
+    scene->plainShown->draw(side, side);
+    scene->plainFramebuffer->read(rgba);
+    const std::vector<std::uint8_t> jpeg = morvalin::bench::plainJpeg(
+        side, side, JCS_EXT_RGBA, 4,
+        [&](int y) { return rgba.data() + static_cast<std::size_t>(side - 1 - y) * side * 4; });
+    written = morvalin::bench::durableWrite(folder, "3D-plain.jpg", jpeg) && written;
+    return jpeg.size();
+  };
+  // Our file, written once more to be weighed, against the floor's.
+  const std::string ours = scene->folder.filePath(QStringLiteral("3D-weighed.jpg")).toStdString();
+  GraphView* view = scene->view;
+  morvalin::saveGraphPicture(scene->table(), scene->shown(), view->width(), view->height(),
+                             view->devicePixelRatioF(), *view, morvalin::encodeJpeg, ours)
+      .value();
+  struct stat status {};
+  stat(ours.c_str(), &status);
+  std::string why =
+      morvalin::bench::sameSize(static_cast<std::size_t>(status.st_size), save(), 0.05);
+  if (why.empty() && !written) why = "its file could not be written";
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) save();
+  for (auto _ : state) save();
+}
+
 void encodeView(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) morvalin::encodeJpeg(scene->shot).value();
   for (auto _ : state) benchmark::DoNotOptimize(morvalin::encodeJpeg(scene->shot));
 }
 
 void plainEncode(benchmark::State& state) {
-  for (int i = 0; i < 3; ++i) plainLibjpeg(scene->shot);
-  for (auto _ : state) benchmark::DoNotOptimize(plainLibjpeg(scene->shot));
+  const std::string why = morvalin::bench::sameSize(
+      morvalin::encodeJpeg(scene->shot).value().size(), plainJpegOf(scene->shot).size(), 0.01);
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) plainJpegOf(scene->shot);
+  for (auto _ : state) benchmark::DoNotOptimize(plainJpegOf(scene->shot));
 }
 
 // --- pictures for export at 4096 pixels ------------------------------------------------------
@@ -367,8 +503,8 @@ void exportGraph(benchmark::State& state) {
 }
 
 // The least OpenGL needs for the same picture: a context of its own without any window (EGL
-// on Mesa's surfaceless platform), framebuffers made once, the frame drawn with four samples,
-// resolved and read into memory allocated once.
+// on Mesa's surfaceless platform), framebuffers made once, the frame drawn by the plain program
+// with four samples, resolved and read into memory allocated once.
 class EglFloor {
  public:
   EglFloor() {
@@ -376,7 +512,11 @@ class EglFloor {
     if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) return;
     eglBindAPI(EGL_OPENGL_API);
     context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
-    if (context_ == EGL_NO_CONTEXT || !makeCurrent()) return;
+    if (context_ == EGL_NO_CONTEXT || !makeCurrent()) {
+      std::fprintf(stderr, "EGL floor: display %p context %p error 0x%x\n", display_, context_,
+                   eglGetError());
+      return;
+    }
     load(genFramebuffers_, "glGenFramebuffers");
     load(bindFramebuffer_, "glBindFramebuffer");
     load(framebufferRenderbuffer_, "glFramebufferRenderbuffer");
@@ -402,7 +542,9 @@ class EglFloor {
     bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
     framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[2]);
     pixels_.resize(static_cast<std::size_t>(kExportSide) * kExportSide * 4);
-    ready_ = glGetError() == GL_NO_ERROR;
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) std::fprintf(stderr, "EGL floor: OpenGL error 0x%x\n", error);
+    ready_ = error == GL_NO_ERROR;
     release();
   }
   ~EglFloor() {
@@ -413,11 +555,13 @@ class EglFloor {
   EglFloor& operator=(const EglFloor&) = delete;
 
   bool ready() const { return ready_; }
+  // The last picture read, RGBA rows from the bottom up.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
-  void draw(const morvalin::GlFrame& frame) {
+  void draw(const morvalin::bench::PlainFrame& frame) {
     makeCurrent();
     bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
-    morvalin::drawFrame(frame, kExportSide, kExportSide);
+    frame.draw(kExportSide, kExportSide);
     bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffers_[0]);
     bindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffers_[1]);
     blitFramebuffer_(0, 0, kExportSide, kExportSide, 0, 0, kExportSide, kExportSide,
@@ -459,9 +603,25 @@ void eglGraphFloor(benchmark::State& state) {
     state.SkipWithError("no EGL context without a window here");
     return;
   }
-  const morvalin::GlFrame frame =
-      morvalin::printedGraphFrame(scene->table(), scene->shown(), kExportSide, kExportSide);
-  egl.draw(frame);
+  // Made and proven once: its vertex buffer lives on the floor's context.
+  static const morvalin::bench::PlainFrame frame(
+      morvalin::printedGraphFrame(scene->table(), scene->shown(), kExportSide, kExportSide),
+      [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
+  static const std::string why = [] {
+    egl.draw(frame);
+    return morvalin::bench::samePicture(
+        morvalin::bench::ColourClasses(morvalin::graphPictureAtSize(scene->table(), scene->shown(),
+                                                                    kExportSide, kExportSide,
+                                                                    *scene->view)
+                                           .value()),
+        morvalin::bench::ColourClasses(egl.pixels().data(), kExportSide, kExportSide,
+                                       static_cast<std::size_t>(kExportSide) * 4, 4, false),
+        0.01);
+  }();
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   for (auto _ : state) egl.draw(frame);
 }
 
@@ -573,13 +733,13 @@ int main(int argc, char** argv) {
   Scene built;
   scene = &built;
   const std::string size = std::to_string(built.side) + "x" + std::to_string(built.side);
-  addFigure("drag", "drag step, " + size + " view (+glFinish)", dragStep, clearStep);
+  addFigure("drag", "drag step, " + size + " view (+glFinish)", dragStep, plainDragStep);
   addFigure("drag-shown", "  the same, composed and swapped on screen", shownDragStep,
-            shownClearStep);
+            shownPlainStep);
   addFigure("key", "keystroke in a full 13x11 grid", gridKeystroke, lineEditKeystroke);
-  addFigure("cut600", "DrawCut 600x600 (floor: fill the buffer)", drawCutAt, fillBuffer, 600);
-  addFigure("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", drawCutAt, fillBuffer, 1000);
-  addFigure("save", "save 3D view: draw, read-back, JPEG, write", saveView, plainEncode);
+  addFigure("cut600", "DrawCut 600x600 (floor: QPainter)", drawCutAt, plainCutAt, 600);
+  addFigure("cut1000", "DrawCut 1000x1000 (floor: QPainter)", drawCutAt, plainCutAt, 1000);
+  addFigure("save", "save 3D view: draw, read-back, JPEG, write", saveView, plainSave);
   addFigure("encode", "JPEG encoding alone, " + size, encodeView, plainEncode);
   addFigure("graph4096", "3D graph 4096x4096, 4 samples (floor: EGL/FBO)", exportGraph,
             eglGraphFloor);

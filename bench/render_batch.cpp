@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch_table.h"
 #include "data/measurement_table.h"
 #include "data/picture_view.h"
 #include "export/jpeg_encoder.h"
@@ -46,16 +47,6 @@ long long monotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// Table `index` of the batch: the same shape, scaled and shifted, so that every picture differs.
-morvalin::TableContent batchTable(int index) {
-  morvalin::TableContent table;
-  for (int d = 0; d < 12; ++d)
-    for (int a = 0; a < 10; ++a)
-      table.texts[d][a] = std::to_string(10 + (d * 7 + a * 3 + index) % 11) + "," +
-                          std::to_string((d + a + index) % 10);
-  return table;
 }
 
 // Runs the program to its end; the wall time in nanoseconds, or -1 when it failed.
@@ -117,7 +108,7 @@ int drawShare(int tables, int first, int processes) {
   morvalin::OffscreenFramebuffer framebuffer(resolve);
   std::size_t bytes = 0;
   for (int index = first; index < tables; index += processes) {
-    const morvalin::MeasurementTable table(batchTable(index));
+    const morvalin::MeasurementTable table(morvalin::bench::batchTable(index));
     framebuffer
         .draw(morvalin::printedGraphFrame(table, view, kSide, kSide), kSide, kSide,
               morvalin::kPictureSamples)
@@ -195,7 +186,7 @@ int main(int argc, char** argv) {
   for (int index = 0; index < tables; ++index) {
     const std::string path =
         QDir(folder.path()).filePath(QStringLiteral("t%1.csv").arg(index)).toStdString();
-    const std::string csv = morvalin::writeTableCsv(batchTable(index));
+    const std::string csv = morvalin::writeTableCsv(morvalin::bench::batchTable(index));
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return 1;
     std::fwrite(csv.data(), 1, csv.size(), file);
