@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QLocale>
 #include <QOpenGLContext>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,10 +26,13 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +51,8 @@
 #include "ground/bitmap.h"
 #include "ground/canvas.h"
 #include "ground/picture_constants.h"
+#include "io/clipboard_block.h"
+#include "io/measurement_file.h"
 #include "plain_floor.h"
 #include "table.h"
 #include "typed_table.h"
@@ -111,6 +118,7 @@ void showFilled(MainWindow& window) {
 struct Scene {
   MainWindow pictures{noSaving()};
   MainWindow data{noSaving()};
+  MainWindow pasting{noSaving()};  // pasted into, its table left to the pastes
   QLineEdit lineEdit;
   QTemporaryDir folder;
   GraphView* view = nullptr;
@@ -137,6 +145,7 @@ struct Scene {
     side = view->width();
 
     showFilled(data);
+    showAt(pasting, 1000, 700);
     lineEdit.setText(QStringLiteral("12"));
     showAt(lineEdit, 200, 24);
 
@@ -671,6 +680,152 @@ void plainPng(benchmark::State& state) {
   }
 }
 
+// --- pasting cells ---------------------------------------------------------------------------
+
+// A block of `cells` whole numbers as a spreadsheet copies it, as square as it comes; `variant`
+// changes every value, so that every paste changes the table.
+std::string pastedBlock(int cells, int variant) {
+  const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(cells))));
+  std::string text;
+  for (int i = 0; i < cells; ++i) {
+    text.append(std::to_string(10 + (i + variant) % 7));
+    text.append((i + 1) % columns == 0 || i + 1 == cells ? "\n" : "\t");
+  }
+  return text;
+}
+
+// Ctrl+V in the data page's grid with the caret in the second row and column: the clipboard read,
+// the block placed, the table's cells changed as one undo step and the grid redrawn.
+void gridPaste(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  auto* grid = control<morvalin::MeasurementGrid>(scene->pasting, "grid");
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString texts[2] = {QString::fromStdString(pastedBlock(cells, 0)),
+                            QString::fromStdString(pastedBlock(cells, 1))};
+  settle();
+  int step = 0;
+  auto paste = [&] {
+    clipboard->setText(texts[step++ % 2]);
+    grid->setCurrentCell(2, 2);
+    // A single value goes into the cell editor over what is selected there, as typing does.
+    control<QLineEdit>(scene->pasting, "cellEditor")->selectAll();
+    grid->pasteClipboard();
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 3; ++i) paste();
+  for (auto _ : state) paste();
+  // Pastes that piled up in one cell would time a growing text, not a paste.
+  if (control<QLineEdit>(scene->pasting, "cellEditor")->text().size() > 2)
+    state.SkipWithError("the pasted values piled up in the caret's cell");
+}
+
+// The least a paste does: the clipboard read, split into rows and cells, every cell that has a
+// place in the 11 × 9 cells from the caret to the grid's edges read as a number and stored.
+void plainPaste(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString texts[2] = {QString::fromStdString(pastedBlock(cells, 0)),
+                            QString::fromStdString(pastedBlock(cells, 1))};
+  constexpr int kDirections = 11, kAngles = 9;
+  double table[kAngles][kDirections] = {};
+  int step = 0;
+  auto paste = [&] {
+    clipboard->setText(texts[step++ % 2]);
+    const QString text = clipboard->text();
+    int stored = 0;
+    const QStringList rows = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int r = 0; r < rows.size() && r < kAngles; ++r) {
+      const QStringList row = rows[r].split(QLatin1Char('\t'));
+      for (int c = 0; c < row.size() && c < kDirections; ++c, ++stored)
+        table[r][c] = QLocale::c().toDouble(row[c]);
+    }
+    benchmark::DoNotOptimize(table);
+    return stored;
+  };
+  // As many cells stored as ours places (one cell goes into the editor, as typed).
+  const morvalin::ClipboardBlock block = morvalin::readClipboardBlock(texts[0].toStdString());
+  const std::size_t placed =
+      cells == 1
+          ? 1
+          : morvalin::placeBlock(block, scene->pasting.document().shape(), {1, 1}).cells.size();
+  if (const int stored = paste(); static_cast<std::size_t>(stored) != placed) {
+    state.SkipWithError(
+        ("it stored " + std::to_string(stored) + " cells, ours places " + std::to_string(placed))
+            .c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) paste();
+  for (auto _ : state) paste();
+}
+
+// --- opening photometric files ---------------------------------------------------------------
+
+// An IES LM-63-2002 file of `steps` + 1 C-planes (0 to 360°) and as many angles γ (0 to 180°).
+std::string iesFile(int steps) {
+  const int count = steps + 1;
+  std::string text = "IESNA:LM-63-2002\n[TEST] growth\nTILT=NONE\n1 1000 1 ";
+  text.append(std::to_string(count) + " " + std::to_string(count) + " 1 2 0 0 0\n1 1 100\n");
+  for (int axis = 0; axis < 2; ++axis) {
+    for (int i = 0; i < count; ++i) {
+      char number[32];
+      const auto end =
+          std::to_chars(number, number + sizeof number, (axis == 0 ? 180.0 : 360.0) * i / steps);
+      text.append(number, end.ptr).append(i + 1 == count ? "\n" : " ");
+    }
+  }
+  for (int plane = 0; plane < count; ++plane)
+    for (int gamma = 0; gamma < count; ++gamma)
+      text.append(std::to_string(100 + (plane * 7 + gamma * 3) % 50))
+          .append(gamma + 1 == count ? "\n" : " ");
+  return text;
+}
+
+std::string photometricPath(int steps) {
+  const std::string path =
+      scene->folder.filePath(QStringLiteral("growth-%1.ies").arg(steps)).toStdString();
+  std::ofstream(path, std::ios::binary) << iesFile(steps);
+  return path;
+}
+
+// What opening the file reads: the file, its distribution, the table made from it.
+void openPhotometric(benchmark::State& state) {
+  const std::string path = photometricPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(morvalin::readMeasurementFile(path).value());
+}
+
+// The least any reader does: the file read whole and every number after TILT= parsed.
+void plainPhotometric(benchmark::State& state) {
+  const int steps = static_cast<int>(state.range(0));
+  const std::string path = photometricPath(steps);
+  auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char* at = bytes.data() + bytes.find("TILT=NONE") + 9;
+    const char* end = bytes.data() + bytes.size();
+    std::size_t numbers = 0;
+    double sum = 0;
+    while (at < end) {
+      while (at < end && (*at == ' ' || *at == '\n' || *at == '\r')) ++at;
+      double value = 0;
+      const auto parsed = std::from_chars(at, end, value);
+      if (parsed.ec != std::errc()) break;
+      at = parsed.ptr;
+      sum += value;
+      ++numbers;
+    }
+    benchmark::DoNotOptimize(sum);
+    return numbers;
+  };
+  const std::size_t expected = 13 + 2 * static_cast<std::size_t>(steps + 1) +
+                               static_cast<std::size_t>(steps + 1) * (steps + 1);
+  if (const std::size_t numbers = read(); numbers != expected) {
+    state.SkipWithError(
+        ("it read " + std::to_string(numbers) + " numbers of " + std::to_string(expected)).c_str());
+    return;
+  }
+  for (auto _ : state) read();
+}
+
 // --- the table -------------------------------------------------------------------------------
 
 struct Figure {
@@ -743,6 +898,14 @@ int main(int argc, char** argv) {
   addFigure("encode", "JPEG encoding alone, " + size, encodeView, plainEncode);
   addFigure("graph4096", "3D graph 4096x4096, 4 samples (floor: EGL/FBO)", exportGraph,
             eglGraphFloor);
+  for (int steps : {10, 100, 1000})
+    addFigure("ies" + std::to_string(steps),
+              "open IES, " + std::to_string(steps + 1) + " planes x " + std::to_string(steps + 1) +
+                  " angles",
+              openPhotometric, plainPhotometric, steps);
+  for (int cells : {1, 100, 10000})
+    addFigure("paste" + std::to_string(cells), "paste " + std::to_string(cells) + " cells",
+              gridPaste, plainPaste, cells);
   addFigure("cutsvg4096", "cut 4096 as SVG (floor: its operations)", exportCutSvg, recordCut);
   addFigure("cutpng4096", "cut 4096 drawn + PNG (floor: Qt's PNG alone)", exportCutPng, plainPng);
 

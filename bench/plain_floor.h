@@ -21,7 +21,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -547,6 +549,51 @@ inline std::string sameSize(std::size_t ours, std::size_t floor, double margin) 
   const double ratio = ours > 0 ? static_cast<double>(floor) / static_cast<double>(ours) : 0;
   if (ratio >= 1 - margin && ratio <= 1 + margin) return {};
   return "its file has " + std::to_string(floor) + " bytes, ours " + std::to_string(ours);
+}
+
+// The picture of a JPEG file, RGB rows from the top; empty when it cannot be read.
+inline std::vector<std::uint8_t> decodedJpeg(const std::string& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> rgb;
+  if (bytes.empty()) return rgb;
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  width = static_cast<int>(cinfo.output_width);
+  height = static_cast<int>(cinfo.output_height);
+  rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * width * 3;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return rgb;
+}
+
+// Empty when the two JPEG files hold the same picture within a hundredth of the pixels and
+// their sizes are within 5 %, else why not.
+inline std::string sameJpegFiles(const std::string& ours, const std::string& floor) {
+  int ow = 0, oh = 0, fw = 0, fh = 0;
+  const std::vector<std::uint8_t> a = decodedJpeg(ours, ow, oh), b = decodedJpeg(floor, fw, fh);
+  if (a.empty() || b.empty()) return "a file could not be decoded";
+  if (ow != fw || oh != fh) return "its picture has another size";
+  const std::size_t rowBytes = static_cast<std::size_t>(ow) * 3;
+  std::string why =
+      morvalin::bench::samePicture(ColourClasses(a.data(), ow, oh, rowBytes, 3, false),
+                                   ColourClasses(b.data(), fw, fh, rowBytes, 3, false), 0.01);
+  if (!why.empty()) return why;
+  std::ifstream oursFile(ours, std::ios::binary | std::ios::ate),
+      floorFile(floor, std::ios::binary | std::ios::ate);
+  return sameSize(static_cast<std::size_t>(oursFile.tellg()),
+                  static_cast<std::size_t>(floorFile.tellg()), 0.05);
 }
 
 // --- the cut with QPainter --------------------------------------------------------------------
