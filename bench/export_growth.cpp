@@ -105,15 +105,15 @@ int one(const std::string& side, int size, int runs, const std::string& file) {
         [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
     const std::size_t slash = file.rfind('/');
     const std::string folder = file.substr(0, slash), name = file.substr(slash + 1);
-    std::vector<std::uint8_t> rgba;
     for (int run = 0; run <= runs; ++run) {
       const long long start = monotonicNs();
       framebuffer.bind();
       frame.draw(size, size);
-      framebuffer.read(rgba);
+      const auto rgba = morvalin::bench::pictureMemory(size, size);
+      framebuffer.read(rgba.get());
       const std::vector<std::uint8_t> jpeg = morvalin::bench::plainJpeg(
           size, size, JCS_EXT_RGBA, 4,
-          [&](int y) { return rgba.data() + static_cast<std::size_t>(size - 1 - y) * size * 4; });
+          [&](int y) { return rgba.get() + static_cast<std::size_t>(size - 1 - y) * size * 4; });
       if (!morvalin::bench::durableWrite(folder, name, jpeg)) return 1;
       if (run > 0) times.push_back(static_cast<double>(monotonicNs() - start));
     }

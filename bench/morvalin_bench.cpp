@@ -440,16 +440,16 @@ void plainSave(benchmark::State& state) {
   }
   const int side = scene->side;
   const std::string folder = scene->folder.path().toStdString();
-  std::vector<std::uint8_t> rgba;
   bool written = true;
   auto save = [&] {
     scene->makeViewCurrent();
     scene->plainFramebuffer->bind();
     scene->plainShown->draw(side, side);
-    scene->plainFramebuffer->read(rgba);
+    const auto rgba = morvalin::bench::pictureMemory(side, side);
+    scene->plainFramebuffer->read(rgba.get());
     const std::vector<std::uint8_t> jpeg = morvalin::bench::plainJpeg(
         side, side, JCS_EXT_RGBA, 4,
-        [&](int y) { return rgba.data() + static_cast<std::size_t>(side - 1 - y) * side * 4; });
+        [&](int y) { return rgba.get() + static_cast<std::size_t>(side - 1 - y) * side * 4; });
     written = morvalin::bench::durableWrite(folder, "3D-plain.jpg", jpeg) && written;
     return jpeg.size();
   };

@@ -25,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -422,6 +423,11 @@ class PlainFramebuffer {
   // Resolves what was drawn (when multisampled) and reads it into `rgba`, the driver's fast
   // path.
   void read(std::vector<std::uint8_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    read(rgba.data());
+  }
+  // The same into width × height × 4 bytes at `rgba`.
+  void read(std::uint8_t* rgba) {
     if (samples_ > 1) {
       bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffers_[0]);
       bindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffers_[1]);
@@ -431,8 +437,7 @@ class PlainFramebuffer {
     } else {
       bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffers_[0]);
     }
-    rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     bindFramebuffer_(GL_FRAMEBUFFER, 0);
   }
 
@@ -543,6 +548,13 @@ inline bool durableWrite(const std::string& folder, const std::string& name,
   ok = fsync(dir) == 0;
   close(dir);
   return ok;
+}
+
+// Memory for one picture read back, as a plain program takes it for each picture it saves: not
+// cleared, since the read-back fills it.
+inline std::unique_ptr<std::uint8_t[]> pictureMemory(int width, int height) {
+  return std::unique_ptr<std::uint8_t[]>(
+      new std::uint8_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4]);
 }
 
 inline std::string sameSize(std::size_t ours, std::size_t floor, double margin) {
