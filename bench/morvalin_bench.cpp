@@ -183,6 +183,8 @@ struct Scene {
     // The framebuffer belongs to the view's context and goes while that is current.
     makeViewCurrent();
     framebuffer.reset();
+    plainShown.reset();
+    plainTurned.reset();
     plainFramebuffer.reset();
     primitives.reset();
     context->doneCurrent();
@@ -512,8 +514,9 @@ void exportGraph(benchmark::State& state) {
 }
 
 // The least OpenGL needs for the same picture: a context of its own without any window (EGL
-// on Mesa's surfaceless platform), framebuffers made once, the frame drawn by the plain program
-// with four samples, resolved and read into memory allocated once.
+// on Mesa's surfaceless platform); for each export, as the window makes them for each, a
+// framebuffer with four samples and its resolved picture, the frame drawn by the plain program,
+// resolved and read into fresh memory.
 class EglFloor {
  public:
   EglFloor() {
@@ -526,34 +529,7 @@ class EglFloor {
                    eglGetError());
       return;
     }
-    load(genFramebuffers_, "glGenFramebuffers");
-    load(bindFramebuffer_, "glBindFramebuffer");
-    load(framebufferRenderbuffer_, "glFramebufferRenderbuffer");
-    load(genRenderbuffers_, "glGenRenderbuffers");
-    load(bindRenderbuffer_, "glBindRenderbuffer");
-    load(renderbufferStorage_, "glRenderbufferStorage");
-    load(renderbufferStorageMultisample_, "glRenderbufferStorageMultisample");
-    load(blitFramebuffer_, "glBlitFramebuffer");
-    GLuint buffers[3];
-    genRenderbuffers_(3, buffers);
-    genFramebuffers_(2, framebuffers_);
-    bindRenderbuffer_(GL_RENDERBUFFER, buffers[0]);
-    renderbufferStorageMultisample_(GL_RENDERBUFFER, 4, GL_RGBA8, kExportSide, kExportSide);
-    bindRenderbuffer_(GL_RENDERBUFFER, buffers[1]);
-    renderbufferStorageMultisample_(GL_RENDERBUFFER, 4, GL_DEPTH24_STENCIL8, kExportSide,
-                                    kExportSide);
-    bindRenderbuffer_(GL_RENDERBUFFER, buffers[2]);
-    renderbufferStorage_(GL_RENDERBUFFER, GL_RGBA8, kExportSide, kExportSide);
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
-    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                             buffers[1]);
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
-    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[2]);
-    pixels_.resize(static_cast<std::size_t>(kExportSide) * kExportSide * 4);
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) std::fprintf(stderr, "EGL floor: OpenGL error 0x%x\n", error);
-    ready_ = error == GL_NO_ERROR;
+    ready_ = morvalin::bench::PlainFramebuffer(resolve(), kExportSide, kExportSide, 4).ready();
     release();
   }
   ~EglFloor() {
@@ -564,29 +540,26 @@ class EglFloor {
   EglFloor& operator=(const EglFloor&) = delete;
 
   bool ready() const { return ready_; }
+  static morvalin::bench::Resolver resolve() {
+    return [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); };
+  }
   // The last picture read, RGBA rows from the bottom up.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::uint8_t* pixels() const { return pixels_.get(); }
 
   void draw(const morvalin::bench::PlainFrame& frame) {
     makeCurrent();
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
-    frame.draw(kExportSide, kExportSide);
-    bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffers_[0]);
-    bindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffers_[1]);
-    blitFramebuffer_(0, 0, kExportSide, kExportSide, 0, 0, kExportSide, kExportSide,
-                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kExportSide, kExportSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    benchmark::DoNotOptimize(pixels_.data());
+    {
+      morvalin::bench::PlainFramebuffer framebuffer(resolve(), kExportSide, kExportSide, 4);
+      framebuffer.bind();
+      frame.draw(kExportSide, kExportSide);
+      pixels_ = morvalin::bench::pictureMemory(kExportSide, kExportSide);
+      framebuffer.read(pixels_.get());
+    }
+    benchmark::DoNotOptimize(pixels_.get());
     release();
   }
 
  private:
-  template <typename Function>
-  void load(Function& target, const char* name) {
-    target = reinterpret_cast<Function>(eglGetProcAddress(name));
-  }
   bool makeCurrent() { return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
   // The window's contexts are made current by the toolkit; none is left current here.
   void release() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
@@ -594,16 +567,7 @@ class EglFloor {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   bool ready_ = false;
-  GLuint framebuffers_[2] = {0, 0};
-  std::vector<std::uint8_t> pixels_;
-  PFNGLGENFRAMEBUFFERSPROC genFramebuffers_ = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer_ = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer_ = nullptr;
-  PFNGLGENRENDERBUFFERSPROC genRenderbuffers_ = nullptr;
-  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer_ = nullptr;
-  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage_ = nullptr;
-  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample_ = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer_ = nullptr;
+  std::unique_ptr<std::uint8_t[]> pixels_;
 };
 
 void eglGraphFloor(benchmark::State& state) {
@@ -615,7 +579,7 @@ void eglGraphFloor(benchmark::State& state) {
   // Made and proven once: its vertex buffer lives on the floor's context.
   static const morvalin::bench::PlainFrame frame(
       morvalin::printedGraphFrame(scene->table(), scene->shown(), kExportSide, kExportSide),
-      [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
+      EglFloor::resolve());
   static const std::string why = [] {
     egl.draw(frame);
     return morvalin::bench::samePicture(
@@ -623,7 +587,7 @@ void eglGraphFloor(benchmark::State& state) {
                                                                     kExportSide, kExportSide,
                                                                     *scene->view)
                                            .value()),
-        morvalin::bench::ColourClasses(egl.pixels().data(), kExportSide, kExportSide,
+        morvalin::bench::ColourClasses(egl.pixels(), kExportSide, kExportSide,
                                        static_cast<std::size_t>(kExportSide) * 4, 4, false),
         0.01);
   }();
@@ -844,7 +808,7 @@ void addFigure(const std::string& id, const std::string& title, void (*ours)(ben
   for (auto [side, fn] : {std::pair{"ours", ours}, std::pair{"floor", floor}}) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((id + "/" + side).c_str(), fn);
     if (arg >= 0) b->Arg(arg);
-    b->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kNanosecond);
+    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kNanosecond);
   }
 }
 

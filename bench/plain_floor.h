@@ -113,6 +113,7 @@ class PlainFrame {
     bindBuffer_ = reinterpret_cast<PFNGLBINDBUFFERPROC>(resolve("glBindBuffer"));
     bufferData_ = reinterpret_cast<PFNGLBUFFERDATAPROC>(resolve("glBufferData"));
     multiDrawArrays_ = reinterpret_cast<PFNGLMULTIDRAWARRAYSPROC>(resolve("glMultiDrawArrays"));
+    deleteBuffers_ = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(resolve("glDeleteBuffers"));
     float colour[4] = {1, 1, 1, 1};
     int labelPoints = 9;
     Batch* open = nullptr;
@@ -166,6 +167,13 @@ class PlainFrame {
       steps_.push_back(step);
     }
   }
+
+  // Goes while the context it was drawn on is current (a batch makes one for each table).
+  ~PlainFrame() {
+    if (buffer_ != 0 && deleteBuffers_ != nullptr) deleteBuffers_(1, &buffer_);
+  }
+  PlainFrame(const PlainFrame&) = delete;
+  PlainFrame& operator=(const PlainFrame&) = delete;
 
   // Draws over the framebuffer bound now, width × height pixels.
   void draw(int width, int height) const {
@@ -360,6 +368,7 @@ class PlainFrame {
   PFNGLBINDBUFFERPROC bindBuffer_ = nullptr;
   PFNGLBUFFERDATAPROC bufferData_ = nullptr;
   PFNGLMULTIDRAWARRAYSPROC multiDrawArrays_ = nullptr;
+  PFNGLDELETEBUFFERSPROC deleteBuffers_ = nullptr;
   std::vector<Image> images_;
   std::map<std::pair<std::string, int>, int> labelIndex_;
 };
