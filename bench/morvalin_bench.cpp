@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QLocale>
 #include <QOpenGLContext>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,10 +24,15 @@
 #include <QTest>
 #include <QWindow>
 
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,9 +51,11 @@
 #include "ground/bitmap.h"
 #include "ground/canvas.h"
 #include "ground/picture_constants.h"
+#include "io/clipboard_block.h"
+#include "io/measurement_file.h"
+#include "plain_floor.h"
 #include "table.h"
 #include "typed_table.h"
-#include "view3d/gl_replay.h"
 #include "view3d/graph_renderer.h"
 #include "view3d/scene.h"
 #include "widgets/application.h"
@@ -109,6 +118,7 @@ void showFilled(MainWindow& window) {
 struct Scene {
   MainWindow pictures{noSaving()};
   MainWindow data{noSaving()};
+  MainWindow pasting{noSaving()};  // pasted into, its table left to the pastes
   QLineEdit lineEdit;
   QTemporaryDir folder;
   GraphView* view = nullptr;
@@ -118,6 +128,11 @@ struct Scene {
   morvalin::PictureViewState turned;
   std::unique_ptr<morvalin::OffscreenFramebuffer> framebuffer;  // on the view's context
   morvalin::Bitmap shot;  // a picture of the 3D view, the pixels every encoder gets
+  // The floors' own: the picture the window shows and the one turned by a drag step, as a plain
+  // program keeps them, and a framebuffer of the view's size made once.
+  std::unique_ptr<morvalin::bench::PlainFrame> plainShown, plainTurned;
+  std::unique_ptr<morvalin::bench::PlainFramebuffer> plainFramebuffer;
+  std::unique_ptr<morvalin::bench::PrimitiveCounter> primitives;
 
   Scene() {
     showFilled(pictures);
@@ -130,6 +145,7 @@ struct Scene {
     side = view->width();
 
     showFilled(data);
+    showAt(pasting, 1000, 700);
     lineEdit.setText(QStringLiteral("12"));
     showAt(lineEdit, 200, 24);
 
@@ -144,12 +160,33 @@ struct Scene {
           return reinterpret_cast<void*>(context->getProcAddress(name));
         });
     shot = view->render(view->frame(), side, side).value();
+
+    makeViewCurrent();
+    const morvalin::bench::Resolver resolve = [context = context](const char* name) {
+      return reinterpret_cast<void*>(context->getProcAddress(name));
+    };
+    plainFramebuffer = std::make_unique<morvalin::bench::PlainFramebuffer>(resolve, side, side, 1);
+    primitives = std::make_unique<morvalin::bench::PrimitiveCounter>(resolve);
+    morvalin::PictureViewState drag;
+    plainShown = std::make_unique<morvalin::bench::PlainFrame>(
+        morvalin::graphFrame(table(), drag.value()), resolve);
+    std::fprintf(stderr, "plain frame: %lld vertices in %zu runs, %zu draw calls\n",
+                 plainShown->vertices(), plainShown->runs(), plainShown->calls());
+    drag.turnBy(kDragPixels, 0);
+    plainTurned = std::make_unique<morvalin::bench::PlainFrame>(
+        morvalin::graphFrame(table(), drag.value()), resolve);
+    // With a GLX context current on the thread, GLVND refuses to make an EGL one current.
+    context->doneCurrent();
   }
 
   ~Scene() {
     // The framebuffer belongs to the view's context and goes while that is current.
     makeViewCurrent();
     framebuffer.reset();
+    plainShown.reset();
+    plainTurned.reset();
+    plainFramebuffer.reset();
+    primitives.reset();
     context->doneCurrent();
   }
 
@@ -186,16 +223,67 @@ void dragStep(benchmark::State& state) {
   for (auto _ : state) move();
 }
 
-void clearStep(benchmark::State& state) {
+// Whether the floors' plain program draws what the view draws: the same primitives counted by
+// the driver and the same picture. Checked once, before any floor is timed; empty when it does.
+struct PlainProof {
+  std::string why;
+  GLuint primitives = 0;  // of the view's picture, as ours draws it
+};
+
+const PlainProof& plainProof() {
+  static std::optional<PlainProof> proof;
+  if (proof) return *proof;
+  proof.emplace();
+  scene->makeViewCurrent();
+  morvalin::bench::PrimitiveCounter& count = *scene->primitives;
+  if (!count.ready()) {
+    proof->why = "no primitive query on the view's context";
+    return *proof;
+  }
+  if (!scene->plainFramebuffer->ready()) {
+    proof->why = "no framebuffer object of its own";
+    return *proof;
+  }
+  const int side = scene->side;
+  const morvalin::PictureViewState unturned;
+  count.begin();
+  scene->framebuffer->draw(morvalin::graphFrame(scene->table(), unturned.value()), side, side)
+      .value();
+  proof->primitives = count.end();
+  const morvalin::Bitmap ours = scene->framebuffer->read();
+  scene->plainFramebuffer->bind();
+  count.begin();
+  scene->plainShown->draw(side, side);
+  const GLuint floor = count.end();
+  std::vector<std::uint8_t> rgba;
+  scene->plainFramebuffer->read(rgba);
+  proof->why = morvalin::bench::samePrimitives(proof->primitives, floor);
+  if (proof->why.empty())
+    proof->why = morvalin::bench::samePicture(
+        morvalin::bench::ColourClasses(ours),
+        morvalin::bench::ColourClasses(rgba.data(), side, side, static_cast<std::size_t>(side) * 4,
+                                       4, false),
+        0.01);
+  return *proof;
+}
+
+// The same two views as the drag step turns between, drawn by the plain program into a
+// framebuffer of its own made once.
+void plainDragStep(benchmark::State& state) {
+  if (const std::string& why = plainProof().why; !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   settle();
-  const morvalin::GlFrame grey = morvalin::noDataFrame();
-  auto clear = [&] {
+  int step = 0;
+  auto draw = [&] {
     scene->makeViewCurrent();
-    scene->framebuffer->draw(grey, scene->side, scene->side).value();
+    scene->plainFramebuffer->bind();
+    (step++ % 2 == 0 ? scene->plainTurned : scene->plainShown)->draw(scene->side, scene->side);
     glFinish();
   };
-  for (int i = 0; i < kWarmUp; ++i) clear();
-  for (auto _ : state) clear();
+  for (int i = 0; i < kWarmUp; ++i) draw();
+  for (auto _ : state) draw();
 }
 
 // On screen: the pointer moves over the view's surface with the button held, and the window
@@ -226,19 +314,35 @@ void shownDragStep(benchmark::State& state) {
   QTest::mouseRelease(surface, Qt::LeftButton, {}, from);
 }
 
-void shownClearStep(benchmark::State& state) {
+// The plain program draws the two views straight on the surface, clears as the picture does,
+// and swaps.
+void shownPlainStep(benchmark::State& state) {
+  if (const std::string& why = plainProof().why; !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   QWindow* surface = scene->view->surfaceWindow();
   settle();
-  auto clear = [&] {
+  int step = 0;
+  auto draw = [&] {
     scene->makeViewCurrent();
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    (step++ % 2 == 0 ? scene->plainTurned : scene->plainShown)->draw(scene->side, scene->side);
     scene->context->swapBuffers(surface);
     QCoreApplication::processEvents();
     glFinish();
   };
-  for (int i = 0; i < kWarmUp; ++i) clear();
-  for (auto _ : state) clear();
+  for (int i = 0; i < kWarmUp; ++i) draw();
+  // The surface's own framebuffer gets the same primitives as the proof's.
+  scene->makeViewCurrent();
+  scene->primitives->begin();
+  scene->plainShown->draw(scene->side, scene->side);
+  const std::string why =
+      morvalin::bench::samePrimitives(plainProof().primitives, scene->primitives->end());
+  if (!why.empty()) {
+    state.SkipWithError(("on the surface " + why).c_str());
+  } else {
+    for (auto _ : state) draw();
+  }
   scene->view->present(scene->view->frame());  // the surface shows the graph again
 }
 
@@ -281,42 +385,32 @@ void drawCutAt(benchmark::State& state) {
   benchmark::DoNotOptimize(bitmap.bytes().data());
 }
 
-void fillBuffer(benchmark::State& state) {
+// The same rectangles, lines, hatching and texts drawn by QPainter on a QImage of the same size.
+void plainCutAt(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  morvalin::Bitmap bitmap(side, side);
-  for (auto _ : state) {
-    std::memset(bitmap.bytes().data(), 0xff, bitmap.bytes().size());
-    benchmark::ClobberMemory();
+  morvalin::Bitmap ours(side, side);
+  morvalin::Canvas canvas(ours, 96);
+  morvalin::drawCut(canvas, side, side, morvalin::cutInput(scene->table(), scene->shown()));
+  const morvalin::bench::PlainCut cut(canvas.ops(), 96);
+  QImage image(side, side, QImage::Format_RGB888);
+  image.fill(Qt::black);
+  cut.draw(image);
+  // Texts rasterised by another engine differ in their edges: a little margin.
+  const std::string why = morvalin::bench::samePicture(
+      morvalin::bench::ColourClasses(ours),
+      morvalin::bench::ColourClasses(image.constBits(), side, side,
+                                     static_cast<std::size_t>(image.bytesPerLine()), 3, false),
+      0.02);
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
   }
+  for (int i = 0; i < 3; ++i) cut.draw(image);
+  for (auto _ : state) cut.draw(image);
+  benchmark::DoNotOptimize(image.constBits());
 }
 
 // --- saving the 3D view ----------------------------------------------------------------------
-
-// libjpeg as its manual shows it: memory destination, quality 90, the rows as they are.
-std::size_t plainLibjpeg(const morvalin::Bitmap& bitmap) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr error;
-  cinfo.err = jpeg_std_error(&error);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(bitmap.width());
-  cinfo.image_height = static_cast<JDIMENSION>(bitmap.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(bitmap.scanLine(static_cast<int>(cinfo.next_scanline)));
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
-  return size;
-}
 
 // What the save button does once the file name is known: the picture drawn off screen on the
 // view's context, read back, encoded and written.
@@ -333,14 +427,67 @@ void saveView(benchmark::State& state) {
   for (auto _ : state) save();
 }
 
+std::vector<std::uint8_t> plainJpegOf(const morvalin::Bitmap& bitmap) {
+  return morvalin::bench::plainJpeg(bitmap.width(), bitmap.height(), JCS_EXT_BGR, 3,
+                                    [&bitmap](int y) { return bitmap.scanLine(y); });
+}
+
+// The same work the plainest way: the view's picture drawn by the plain program into its own
+// framebuffer on the view's context, read back with glReadPixels, encoded by libjpeg at quality
+// 90 from the rows as read (bottom-up, no copy to turn them) and written as durably as ours.
+void plainSave(benchmark::State& state) {
+  if (const std::string& why = plainProof().why; !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const int side = scene->side;
+  const std::string folder = scene->folder.path().toStdString();
+  bool written = true;
+  auto save = [&] {
+    scene->makeViewCurrent();
+    scene->plainFramebuffer->bind();
+    scene->plainShown->draw(side, side);
+    const auto rgba = morvalin::bench::pictureMemory(side, side);
+    scene->plainFramebuffer->read(rgba.get());
+    const std::vector<std::uint8_t> jpeg = morvalin::bench::plainJpeg(
+        side, side, JCS_EXT_RGBA, 4,
+        [&](int y) { return rgba.get() + static_cast<std::size_t>(side - 1 - y) * side * 4; });
+    written = morvalin::bench::durableWrite(folder, "3D-plain.jpg", jpeg) && written;
+    return jpeg.size();
+  };
+  // Our file, written once more to be weighed, against the floor's.
+  const std::string ours = scene->folder.filePath(QStringLiteral("3D-weighed.jpg")).toStdString();
+  GraphView* view = scene->view;
+  morvalin::saveGraphPicture(scene->table(), scene->shown(), view->width(), view->height(),
+                             view->devicePixelRatioF(), *view, morvalin::encodeJpeg, ours)
+      .value();
+  struct stat status {};
+  stat(ours.c_str(), &status);
+  std::string why =
+      morvalin::bench::sameSize(static_cast<std::size_t>(status.st_size), save(), 0.05);
+  if (why.empty() && !written) why = "its file could not be written";
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) save();
+  for (auto _ : state) save();
+}
+
 void encodeView(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) morvalin::encodeJpeg(scene->shot).value();
   for (auto _ : state) benchmark::DoNotOptimize(morvalin::encodeJpeg(scene->shot));
 }
 
 void plainEncode(benchmark::State& state) {
-  for (int i = 0; i < 3; ++i) plainLibjpeg(scene->shot);
-  for (auto _ : state) benchmark::DoNotOptimize(plainLibjpeg(scene->shot));
+  const std::string why = morvalin::bench::sameSize(
+      morvalin::encodeJpeg(scene->shot).value().size(), plainJpegOf(scene->shot).size(), 0.01);
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) plainJpegOf(scene->shot);
+  for (auto _ : state) benchmark::DoNotOptimize(plainJpegOf(scene->shot));
 }
 
 // --- pictures for export at 4096 pixels ------------------------------------------------------
@@ -367,8 +514,9 @@ void exportGraph(benchmark::State& state) {
 }
 
 // The least OpenGL needs for the same picture: a context of its own without any window (EGL
-// on Mesa's surfaceless platform), framebuffers made once, the frame drawn with four samples,
-// resolved and read into memory allocated once.
+// on Mesa's surfaceless platform); for each export, as the window makes them for each, a
+// framebuffer with four samples and its resolved picture, the frame drawn by the plain program,
+// resolved and read into fresh memory.
 class EglFloor {
  public:
   EglFloor() {
@@ -376,33 +524,12 @@ class EglFloor {
     if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) return;
     eglBindAPI(EGL_OPENGL_API);
     context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
-    if (context_ == EGL_NO_CONTEXT || !makeCurrent()) return;
-    load(genFramebuffers_, "glGenFramebuffers");
-    load(bindFramebuffer_, "glBindFramebuffer");
-    load(framebufferRenderbuffer_, "glFramebufferRenderbuffer");
-    load(genRenderbuffers_, "glGenRenderbuffers");
-    load(bindRenderbuffer_, "glBindRenderbuffer");
-    load(renderbufferStorage_, "glRenderbufferStorage");
-    load(renderbufferStorageMultisample_, "glRenderbufferStorageMultisample");
-    load(blitFramebuffer_, "glBlitFramebuffer");
-    GLuint buffers[3];
-    genRenderbuffers_(3, buffers);
-    genFramebuffers_(2, framebuffers_);
-    bindRenderbuffer_(GL_RENDERBUFFER, buffers[0]);
-    renderbufferStorageMultisample_(GL_RENDERBUFFER, 4, GL_RGBA8, kExportSide, kExportSide);
-    bindRenderbuffer_(GL_RENDERBUFFER, buffers[1]);
-    renderbufferStorageMultisample_(GL_RENDERBUFFER, 4, GL_DEPTH24_STENCIL8, kExportSide,
-                                    kExportSide);
-    bindRenderbuffer_(GL_RENDERBUFFER, buffers[2]);
-    renderbufferStorage_(GL_RENDERBUFFER, GL_RGBA8, kExportSide, kExportSide);
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
-    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                             buffers[1]);
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
-    framebufferRenderbuffer_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[2]);
-    pixels_.resize(static_cast<std::size_t>(kExportSide) * kExportSide * 4);
-    ready_ = glGetError() == GL_NO_ERROR;
+    if (context_ == EGL_NO_CONTEXT || !makeCurrent()) {
+      std::fprintf(stderr, "EGL floor: display %p context %p error 0x%x\n", display_, context_,
+                   eglGetError());
+      return;
+    }
+    ready_ = morvalin::bench::PlainFramebuffer(resolve(), kExportSide, kExportSide, 4).ready();
     release();
   }
   ~EglFloor() {
@@ -413,27 +540,26 @@ class EglFloor {
   EglFloor& operator=(const EglFloor&) = delete;
 
   bool ready() const { return ready_; }
+  static morvalin::bench::Resolver resolve() {
+    return [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); };
+  }
+  // The last picture read, RGBA rows from the bottom up.
+  const std::uint8_t* pixels() const { return pixels_.get(); }
 
-  void draw(const morvalin::GlFrame& frame) {
+  void draw(const morvalin::bench::PlainFrame& frame) {
     makeCurrent();
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[0]);
-    morvalin::drawFrame(frame, kExportSide, kExportSide);
-    bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffers_[0]);
-    bindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffers_[1]);
-    blitFramebuffer_(0, 0, kExportSide, kExportSide, 0, 0, kExportSide, kExportSide,
-                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    bindFramebuffer_(GL_FRAMEBUFFER, framebuffers_[1]);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kExportSide, kExportSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    benchmark::DoNotOptimize(pixels_.data());
+    {
+      morvalin::bench::PlainFramebuffer framebuffer(resolve(), kExportSide, kExportSide, 4);
+      framebuffer.bind();
+      frame.draw(kExportSide, kExportSide);
+      pixels_ = morvalin::bench::pictureMemory(kExportSide, kExportSide);
+      framebuffer.read(pixels_.get());
+    }
+    benchmark::DoNotOptimize(pixels_.get());
     release();
   }
 
  private:
-  template <typename Function>
-  void load(Function& target, const char* name) {
-    target = reinterpret_cast<Function>(eglGetProcAddress(name));
-  }
   bool makeCurrent() { return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
   // The window's contexts are made current by the toolkit; none is left current here.
   void release() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
@@ -441,16 +567,7 @@ class EglFloor {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   bool ready_ = false;
-  GLuint framebuffers_[2] = {0, 0};
-  std::vector<std::uint8_t> pixels_;
-  PFNGLGENFRAMEBUFFERSPROC genFramebuffers_ = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer_ = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer_ = nullptr;
-  PFNGLGENRENDERBUFFERSPROC genRenderbuffers_ = nullptr;
-  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer_ = nullptr;
-  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage_ = nullptr;
-  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample_ = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer_ = nullptr;
+  std::unique_ptr<std::uint8_t[]> pixels_;
 };
 
 void eglGraphFloor(benchmark::State& state) {
@@ -459,9 +576,25 @@ void eglGraphFloor(benchmark::State& state) {
     state.SkipWithError("no EGL context without a window here");
     return;
   }
-  const morvalin::GlFrame frame =
-      morvalin::printedGraphFrame(scene->table(), scene->shown(), kExportSide, kExportSide);
-  egl.draw(frame);
+  // Made and proven once: its vertex buffer lives on the floor's context.
+  static const morvalin::bench::PlainFrame frame(
+      morvalin::printedGraphFrame(scene->table(), scene->shown(), kExportSide, kExportSide),
+      EglFloor::resolve());
+  static const std::string why = [] {
+    egl.draw(frame);
+    return morvalin::bench::samePicture(
+        morvalin::bench::ColourClasses(morvalin::graphPictureAtSize(scene->table(), scene->shown(),
+                                                                    kExportSide, kExportSide,
+                                                                    *scene->view)
+                                           .value()),
+        morvalin::bench::ColourClasses(egl.pixels(), kExportSide, kExportSide,
+                                       static_cast<std::size_t>(kExportSide) * 4, 4, false),
+        0.01);
+  }();
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   for (auto _ : state) egl.draw(frame);
 }
 
@@ -511,6 +644,152 @@ void plainPng(benchmark::State& state) {
   }
 }
 
+// --- pasting cells ---------------------------------------------------------------------------
+
+// A block of `cells` whole numbers as a spreadsheet copies it, as square as it comes; `variant`
+// changes every value, so that every paste changes the table.
+std::string pastedBlock(int cells, int variant) {
+  const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(cells))));
+  std::string text;
+  for (int i = 0; i < cells; ++i) {
+    text.append(std::to_string(10 + (i + variant) % 7));
+    text.append((i + 1) % columns == 0 || i + 1 == cells ? "\n" : "\t");
+  }
+  return text;
+}
+
+// Ctrl+V in the data page's grid with the caret in the second row and column: the clipboard read,
+// the block placed, the table's cells changed as one undo step and the grid redrawn.
+void gridPaste(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  auto* grid = control<morvalin::MeasurementGrid>(scene->pasting, "grid");
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString texts[2] = {QString::fromStdString(pastedBlock(cells, 0)),
+                            QString::fromStdString(pastedBlock(cells, 1))};
+  settle();
+  int step = 0;
+  auto paste = [&] {
+    clipboard->setText(texts[step++ % 2]);
+    grid->setCurrentCell(2, 2);
+    // A single value goes into the cell editor over what is selected there, as typing does.
+    control<QLineEdit>(scene->pasting, "cellEditor")->selectAll();
+    grid->pasteClipboard();
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 3; ++i) paste();
+  for (auto _ : state) paste();
+  // Pastes that piled up in one cell would time a growing text, not a paste.
+  if (control<QLineEdit>(scene->pasting, "cellEditor")->text().size() > 2)
+    state.SkipWithError("the pasted values piled up in the caret's cell");
+}
+
+// The least a paste does: the clipboard read, split into rows and cells, every cell that has a
+// place in the 11 × 9 cells from the caret to the grid's edges read as a number and stored.
+void plainPaste(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString texts[2] = {QString::fromStdString(pastedBlock(cells, 0)),
+                            QString::fromStdString(pastedBlock(cells, 1))};
+  constexpr int kDirections = 11, kAngles = 9;
+  double table[kAngles][kDirections] = {};
+  int step = 0;
+  auto paste = [&] {
+    clipboard->setText(texts[step++ % 2]);
+    const QString text = clipboard->text();
+    int stored = 0;
+    const QStringList rows = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int r = 0; r < rows.size() && r < kAngles; ++r) {
+      const QStringList row = rows[r].split(QLatin1Char('\t'));
+      for (int c = 0; c < row.size() && c < kDirections; ++c, ++stored)
+        table[r][c] = QLocale::c().toDouble(row[c]);
+    }
+    benchmark::DoNotOptimize(table);
+    return stored;
+  };
+  // As many cells stored as ours places (one cell goes into the editor, as typed).
+  const morvalin::ClipboardBlock block = morvalin::readClipboardBlock(texts[0].toStdString());
+  const std::size_t placed =
+      cells == 1
+          ? 1
+          : morvalin::placeBlock(block, scene->pasting.document().shape(), {1, 1}).cells.size();
+  if (const int stored = paste(); static_cast<std::size_t>(stored) != placed) {
+    state.SkipWithError(
+        ("it stored " + std::to_string(stored) + " cells, ours places " + std::to_string(placed))
+            .c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) paste();
+  for (auto _ : state) paste();
+}
+
+// --- opening photometric files ---------------------------------------------------------------
+
+// An IES LM-63-2002 file of `steps` + 1 C-planes (0 to 360°) and as many angles γ (0 to 180°).
+std::string iesFile(int steps) {
+  const int count = steps + 1;
+  std::string text = "IESNA:LM-63-2002\n[TEST] growth\nTILT=NONE\n1 1000 1 ";
+  text.append(std::to_string(count) + " " + std::to_string(count) + " 1 2 0 0 0\n1 1 100\n");
+  for (int axis = 0; axis < 2; ++axis) {
+    for (int i = 0; i < count; ++i) {
+      char number[32];
+      const auto end =
+          std::to_chars(number, number + sizeof number, (axis == 0 ? 180.0 : 360.0) * i / steps);
+      text.append(number, end.ptr).append(i + 1 == count ? "\n" : " ");
+    }
+  }
+  for (int plane = 0; plane < count; ++plane)
+    for (int gamma = 0; gamma < count; ++gamma)
+      text.append(std::to_string(100 + (plane * 7 + gamma * 3) % 50))
+          .append(gamma + 1 == count ? "\n" : " ");
+  return text;
+}
+
+std::string photometricPath(int steps) {
+  const std::string path =
+      scene->folder.filePath(QStringLiteral("growth-%1.ies").arg(steps)).toStdString();
+  std::ofstream(path, std::ios::binary) << iesFile(steps);
+  return path;
+}
+
+// What opening the file reads: the file, its distribution, the table made from it.
+void openPhotometric(benchmark::State& state) {
+  const std::string path = photometricPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(morvalin::readMeasurementFile(path).value());
+}
+
+// The least any reader does: the file read whole and every number after TILT= parsed.
+void plainPhotometric(benchmark::State& state) {
+  const int steps = static_cast<int>(state.range(0));
+  const std::string path = photometricPath(steps);
+  auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char* at = bytes.data() + bytes.find("TILT=NONE") + 9;
+    const char* end = bytes.data() + bytes.size();
+    std::size_t numbers = 0;
+    double sum = 0;
+    while (at < end) {
+      while (at < end && (*at == ' ' || *at == '\n' || *at == '\r')) ++at;
+      double value = 0;
+      const auto parsed = std::from_chars(at, end, value);
+      if (parsed.ec != std::errc()) break;
+      at = parsed.ptr;
+      sum += value;
+      ++numbers;
+    }
+    benchmark::DoNotOptimize(sum);
+    return numbers;
+  };
+  const std::size_t expected = 13 + 2 * static_cast<std::size_t>(steps + 1) +
+                               static_cast<std::size_t>(steps + 1) * (steps + 1);
+  if (const std::size_t numbers = read(); numbers != expected) {
+    state.SkipWithError(
+        ("it read " + std::to_string(numbers) + " numbers of " + std::to_string(expected)).c_str());
+    return;
+  }
+  for (auto _ : state) read();
+}
+
 // --- the table -------------------------------------------------------------------------------
 
 struct Figure {
@@ -529,7 +808,7 @@ void addFigure(const std::string& id, const std::string& title, void (*ours)(ben
   for (auto [side, fn] : {std::pair{"ours", ours}, std::pair{"floor", floor}}) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((id + "/" + side).c_str(), fn);
     if (arg >= 0) b->Arg(arg);
-    b->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kNanosecond);
+    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kNanosecond);
   }
 }
 
@@ -573,16 +852,24 @@ int main(int argc, char** argv) {
   Scene built;
   scene = &built;
   const std::string size = std::to_string(built.side) + "x" + std::to_string(built.side);
-  addFigure("drag", "drag step, " + size + " view (+glFinish)", dragStep, clearStep);
+  addFigure("drag", "drag step, " + size + " view (+glFinish)", dragStep, plainDragStep);
   addFigure("drag-shown", "  the same, composed and swapped on screen", shownDragStep,
-            shownClearStep);
+            shownPlainStep);
   addFigure("key", "keystroke in a full 13x11 grid", gridKeystroke, lineEditKeystroke);
-  addFigure("cut600", "DrawCut 600x600 (floor: fill the buffer)", drawCutAt, fillBuffer, 600);
-  addFigure("cut1000", "DrawCut 1000x1000 (floor: fill the buffer)", drawCutAt, fillBuffer, 1000);
-  addFigure("save", "save 3D view: draw, read-back, JPEG, write", saveView, plainEncode);
+  addFigure("cut600", "DrawCut 600x600 (floor: QPainter)", drawCutAt, plainCutAt, 600);
+  addFigure("cut1000", "DrawCut 1000x1000 (floor: QPainter)", drawCutAt, plainCutAt, 1000);
+  addFigure("save", "save 3D view: draw, read-back, JPEG, write", saveView, plainSave);
   addFigure("encode", "JPEG encoding alone, " + size, encodeView, plainEncode);
   addFigure("graph4096", "3D graph 4096x4096, 4 samples (floor: EGL/FBO)", exportGraph,
             eglGraphFloor);
+  for (int steps : {10, 100, 1000})
+    addFigure("ies" + std::to_string(steps),
+              "open IES, " + std::to_string(steps + 1) + " planes x " + std::to_string(steps + 1) +
+                  " angles",
+              openPhotometric, plainPhotometric, steps);
+  for (int cells : {1, 100, 10000})
+    addFigure("paste" + std::to_string(cells), "paste " + std::to_string(cells) + " cells",
+              gridPaste, plainPaste, cells);
   addFigure("cutsvg4096", "cut 4096 as SVG (floor: its operations)", exportCutSvg, recordCut);
   addFigure("cutpng4096", "cut 4096 drawn + PNG (floor: Qt's PNG alone)", exportCutPng, plainPng);
 

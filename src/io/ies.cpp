@@ -353,6 +353,10 @@ class BodyReader {
     if (!symmetry) return symmetry.error();
     body.symmetry = *symmetry;
 
+    // The count is within kMaxPhotometricValues: growing the arrays value by value would copy a
+    // large file's values again and again.
+    body.values.reserve(values);
+    body.digits.reserve(values);
     for (std::size_t i = 0; i < values; ++i) {
       const Result<double> value = number(QT_TRANSLATE_NOOP("Ies", "svítivost"));
       if (!value) {
