@@ -260,6 +260,7 @@ class BodyReader {
   BodyReader(std::string_view text, std::size_t firstLine, std::size_t lastLine,
              bool commaIsDecimal, const Messages& messages)
       : tokens_(text, firstLine, commaIsDecimal),
+        textBytes_(text.size()),
         lastLine_(lastLine),
         commaIsDecimal_(commaIsDecimal),
         messages_(messages) {}
@@ -353,10 +354,11 @@ class BodyReader {
     if (!symmetry) return symmetry.error();
     body.symmetry = *symmetry;
 
-    // The count is within kMaxPhotometricValues: growing the arrays value by value would copy a
-    // large file's values again and again.
-    body.values.reserve(values);
-    body.digits.reserve(values);
+    // Growing the arrays value by value would copy a large file's values again and again; a
+    // value takes two bytes at least, so a short file claiming many costs no more than its bytes.
+    const std::size_t room = std::min(values, textBytes_ / 2);
+    body.values.reserve(room);
+    body.digits.reserve(room);
     for (std::size_t i = 0; i < values; ++i) {
       const Result<double> value = number(QT_TRANSLATE_NOOP("Ies", "svítivost"));
       if (!value) {
@@ -535,6 +537,7 @@ class BodyReader {
   }
 
   Tokens tokens_;
+  std::size_t textBytes_;
   std::size_t lastLine_;
   bool commaIsDecimal_;
   const Messages& messages_;
