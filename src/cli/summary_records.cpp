@@ -6,6 +6,7 @@
 #include "data/hemisphere_integrals.h"
 #include "ground/number_text.h"
 #include "ground/utf8.h"
+#include "io/csv_cells.h"
 
 namespace morvalin::cli {
 namespace {
@@ -92,17 +93,7 @@ RecordFields fieldsOf(std::string_view file, const RecordFigures* figures, std::
 // RFC 4180: a field holding a comma, a quote or a line break goes in quotes, its quotes doubled.
 // The bytes stay as they are, a name that is not UTF-8 included: the file's own name.
 void appendCsv(std::string& out, const Field& field) {
-  const std::string& value = field.value;
-  if (value.find_first_of(",\"\r\n") == std::string::npos) {
-    out += value;
-    return;
-  }
-  out += '"';
-  for (const char c : value) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+  appendCsvCell(out, field.value, ",\"\r\n");
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";

@@ -119,4 +119,19 @@ class CsvCells {
   bool insideRow_ = false;
 };
 
+// A cell as a file writes it: as it stands, or quoted with its quotes doubled when it holds any
+// of `special` (the separator, '"', CR and LF at least).
+inline void appendCsvCell(std::string& out, std::string_view text, std::string_view special) {
+  if (text.find_first_of(special) == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 }  // namespace morvalin

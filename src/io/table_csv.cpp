@@ -491,19 +491,10 @@ void readCorner(std::string_view corner, TableContent& table) {
   table.unit = std::string(trimmed(corner, kBlanks));
 }
 
-// A cell as the file holds it: quoted when it holds ';', ',', '"', CR or LF, with its quotes
-// doubled. A comma is quoted too: a spreadsheet that splits at commas as well keeps "12,5" whole.
+// A cell as the file holds it: quoted when it holds ';', ',', '"', CR or LF. A comma is quoted
+// too: a spreadsheet that splits at commas as well keeps "12,5" whole.
 void appendCell(std::string& out, const std::string& text) {
-  if (text.find_first_of(";,\"\r\n") == std::string::npos) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+  appendCsvCell(out, text, ";,\"\r\n");
 }
 
 }  // namespace
